@@ -1,0 +1,32 @@
+// Growable vector of fixed-size elements, addressed by index.
+#pragma once
+
+#include <cstdint>
+
+// Invariants: base <= fill <= limit; (fill - base) and (limit - base) are
+// multiples of elem_size. Element i lives at base + i * elem_size. Growth
+// moves the storage: pointers into it are valid only until the next push or
+// explicit growth, so every table refers to elements by index.
+struct dynvec {
+  char* base;        // start of the storage (owned)
+  char* limit;       // one past the end of the storage
+  char* fill;        // one past the last element in use
+  uint32_t elem_size;
+};
+
+// Storage for count elements from xzalloc.
+void dynvec_init(dynvec* v, uint32_t elem_size, uint32_t count);
+// As many whole elements as fit in 128 bytes.
+void dynvec_init_default(dynvec* v, uint32_t elem_size);
+// Enlarges by half (at least one element); fill keeps its index.
+void dynvec_grow(dynvec* v);
+// Appends a copy of *e (which may point into v itself); returns its index.
+uint32_t dynvec_push(dynvec* v, const void* e);
+
+inline uint32_t dynvec_count(const dynvec* v) {
+  return (uint32_t)((v->fill - v->base) / v->elem_size);
+}
+template <typename T>
+inline T* dynvec_at(const dynvec* v, uint32_t i) {
+  return reinterpret_cast<T*>(v->base) + i;
+}

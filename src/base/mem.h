@@ -1,0 +1,11 @@
+// Allocation wrappers: they never return null; exhaustion is fatal.
+#pragma once
+
+#include <cstddef>
+
+void* xmalloc(size_t size);
+void* xrealloc(void* block, size_t size);
+// One zero-filled block of size bytes.
+void* xzalloc(size_t size);
+void xfree(void* block);
+char* xstrdup(const char* text);

@@ -1,0 +1,35 @@
+// Reference-counted byte strings with copy-on-write.
+#pragma once
+
+#include <cstdint>
+
+// One allocation: this header followed by cap text bytes.
+// Invariants: bytes[len] == 0 and len + 1 <= cap. A block with refs > 0 is
+// shared and never written; writers go through rcstr_write, which copies it
+// first. A null pointer means no string and reads as the empty text.
+// Embedded NULs are allowed within len bytes.
+struct rcstr {
+  int32_t refs;   // holders minus one
+  int32_t len;    // text length, terminating NUL not counted
+  uint32_t cap;   // text bytes the block can hold, NUL included
+  char bytes[];   // the text and its NUL
+};
+
+// New unshared block holding a copy of n bytes (cap n + 1).
+rcstr* rcstr_new(const char* bytes, int32_t n);
+// Writes n bytes at pos of an unshared (or null) block; len becomes pos + n.
+rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n);
+// Copy-on-write form of rcstr_put. With no bytes and pos beyond len it
+// reserves room: len becomes pos and the new bytes are unspecified.
+rcstr* rcstr_write(rcstr* s, int32_t pos, const char* bytes, int32_t n);
+rcstr* rcstr_assign(rcstr* s, const rcstr* src);
+rcstr* rcstr_append(rcstr* s, const rcstr* src);
+
+inline void rcstr_retain(rcstr* s) {
+  if (s) ++s->refs;
+}
+// Drops one reference through the holder, frees at the last, nulls the holder.
+void rcstr_release(rcstr** holder);
+
+inline const char* rcstr_text(const rcstr* s) { return s ? s->bytes : ""; }
+inline int32_t rcstr_len(const rcstr* s) { return s ? s->len : 0; }

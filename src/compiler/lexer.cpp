@@ -1,0 +1,367 @@
+// Program source reader and lexer.
+#include "compiler/lexer.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+#include "base/diag.h"
+#include "base/mem.h"
+#include "base/utf8.h"
+#include "values/convert.h"
+#include "vm/codes.h"
+
+int32_t tok;
+const char* tok_text = "";
+int32_t prev_tok;
+int32_t builtin_code;
+double tok_number;
+int lookahead;
+
+namespace {
+
+// Reader state. The read position walks the current text: the command-line
+// program, then a one-character "\n", or the line buffer of a program file.
+const unsigned char* read_pos = reinterpret_cast<const unsigned char*>("");
+const unsigned char* read_end = read_pos;
+bool cmdline_mode = false;
+int cmdline_stage = 0;  // 0 program text, 1 the added newline, 2 finished
+progfile* pending = nullptr;
+FILE* current_file = nullptr;
+char* line_buf = nullptr;
+size_t line_cap = 0;
+bool files_done = false;
+bool last_ended_newline = true;
+bool final_newline_given = false;
+
+char* text_buf = nullptr;
+uint32_t text_cap = 0;
+uint32_t text_len = 0;
+
+void text_clear() {
+  text_len = 0;
+  text_buf[0] = 0;
+}
+
+void text_add(int ch) {
+  if (text_len + 1 >= text_cap) {
+    text_cap *= 2;
+    text_buf = static_cast<char*>(xrealloc(text_buf, text_cap));
+  }
+  text_buf[text_len++] = (char)ch;
+  text_buf[text_len] = 0;
+}
+
+int read_char() {
+  for (;;) {
+    if (read_pos < read_end) return *read_pos++;
+    if (cmdline_mode) {
+      if (cmdline_stage == 0) {
+        cmdline_stage = 1;
+        read_pos = reinterpret_cast<const unsigned char*>("\n");
+        read_end = read_pos + 1;
+        continue;
+      }
+      cmdline_stage = 2;
+      return -1;
+    }
+    if (files_done) return -1;
+    if (!current_file) {
+      if (!pending) {
+        // After the last file: one newline unless the text already ended
+        // with one, then the end for good.
+        files_done = true;
+        xfree(line_buf);
+        line_buf = nullptr;
+        if (!last_ended_newline && !final_newline_given) {
+          final_newline_given = true;
+          return '\n';
+        }
+        return -1;
+      }
+      progfile* f = pending;
+      pending = f->next;
+      if (std::strcmp(f->name, "-") == 0) {
+        current_file = stdin;
+      } else {
+        current_file = std::fopen(f->name, "r");
+        if (!current_file) fatal("Can't open %s", f->name);
+      }
+      source_name = f->name;
+      line_no = 0;
+      // An empty file counts as text that did not end with a newline.
+      last_ended_newline = false;
+    }
+    ssize_t n = ::getline(&line_buf, &line_cap, current_file);
+    if (n > 0) {
+      ++line_no;
+      read_pos = reinterpret_cast<const unsigned char*>(line_buf);
+      read_end = read_pos + n;
+      last_ended_newline = line_buf[n - 1] == '\n';
+      continue;
+    }
+    if (current_file != stdin) std::fclose(current_file);
+    current_file = nullptr;
+  }
+}
+
+void next_char() {
+  do lookahead = read_char();
+  while (lookahead == '\r');
+}
+
+// Appends lookahead and reads the next character.
+void take() {
+  text_add(lookahead);
+  next_char();
+}
+
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_octal(int c) { return c >= '0' && c <= '7'; }
+
+[[noreturn]] void lexical_fatal(const char* text) { fatal_at(text); }
+
+// The text of a numeric literal starting at lookahead: the longest run of
+// characters strtod might take, read ahead from the current line without
+// consuming it. Carriage returns are skipped as next_char skips them.
+int number_candidate(char* out, int cap) {
+  int n = 0;
+  out[n++] = (char)lookahead;
+  const unsigned char* p = read_pos;
+  while (p < read_end && n < cap - 1) {
+    int c = *p++;
+    if (c == '\r') continue;
+    bool sign_ok = (c == '+' || c == '-') &&
+                   (out[n - 1] == 'e' || out[n - 1] == 'E' || out[n - 1] == 'p' || out[n - 1] == 'P');
+    if (!(is_digit(c) || is_letter(c) || c == '.' || sign_ok)) break;
+    out[n++] = (char)c;
+  }
+  out[n] = 0;
+  return n;
+}
+
+// strtod in the C locale: a literal's decimal point is always the period.
+double c_locale_strtod(const char* text, char** end) {
+  static locale_t c_locale = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
+  locale_t old = uselocale(c_locale);
+  double d = std::strtod(text, end);
+  uselocale(old);
+  return d;
+}
+
+void scan_number() {
+  char cand[512];
+  number_candidate(cand, sizeof cand);
+  char* end;
+  tok_number = c_locale_strtod(cand, &end);
+  int used = (int)(end - cand);
+  if (used == 0) {
+    take();
+    report("$Unexpected token '%s'\n", text_buf);
+  }
+  for (int i = 0; i < used; ++i) take();
+}
+
+void add_utf8(uint32_t cp) {
+  char b[4];
+  int n = utf8_encode(b, cp);
+  for (int i = 0; i < n; ++i) text_add((unsigned char)b[i]);
+}
+
+// Scans a string (q is '"') or regex (q is '/') literal; lookahead is the
+// opening character.
+void scan_literal(int q) {
+  bool regex = q == '/';
+  next_char();
+  while (lookahead != q) {
+    if (lookahead == '\n') {
+      report("%s\n", "unterminated string or regex");
+      break;
+    }
+    if (lookahead == -1) lexical_fatal("EOF in string or regex\n");
+    if (lookahead != '\\') {
+      take();
+      continue;
+    }
+    next_char();
+    int c = lookahead;
+    static const char letters[] = "\\abfnrtv\"/";
+    static const char bytes[] = "\\\a\b\f\n\r\t\v\"/";
+    const char* hit = (c > 0 && c < 256) ? std::strchr(letters, c) : nullptr;
+    if (c == '\n') {
+      next_char();
+    } else if (hit) {
+      char b = bytes[hit - letters];
+      text_add((unsigned char)b);
+      if (regex && b == '\\') text_add('\\');
+      next_char();
+    } else if (c == 'x') {
+      next_char();
+      if (is_hex_digit(lookahead)) {
+        int v = hex_digit_value(lookahead);
+        next_char();
+        if (is_hex_digit(lookahead)) {
+          v = v * 16 + hex_digit_value(lookahead);
+          next_char();
+        }
+        text_add(v & 0xFF);
+      } else {
+        text_add('x');
+      }
+    } else if (c == 'u') {
+      next_char();
+      if (is_hex_digit(lookahead)) {
+        uint32_t v = 0;
+        for (int k = 0; k < 8 && is_hex_digit(lookahead); ++k) {
+          v = v * 16 + (uint32_t)hex_digit_value(lookahead);
+          next_char();
+        }
+        add_utf8(v);
+      } else {
+        text_add('u');
+      }
+    } else if (c == '8' || c == '9') {
+      take();
+    } else if (is_octal(c)) {
+      int v = 0;
+      for (int k = 0; k < 3 && is_octal(lookahead); ++k) {
+        v = v * 8 + (lookahead - '0');
+        next_char();
+      }
+      text_add(v & 0xFF);
+    } else if (!regex) {
+      // The character itself is added by the next pass of the loop.
+      if (c != -1) report("warning: '\\%c' treated as plain '%c'\n", c, c);
+    } else {
+      if (c != -1 && !std::strchr(".[]()*+?{}|^$-", c))
+        report("warning: '\\%c' -- unknown regex escape\n", c);
+      text_add('\\');
+    }
+  }
+  next_char();
+}
+
+int32_t next_token(bool regex_allowed) {
+  builtin_code = 0;
+  for (;;) {
+    text_clear();
+    while (lookahead == ' ' || lookahead == '\t') next_char();
+    if (lookahead == '\\') {
+      take();
+      if (lookahead == '\n') {
+        next_char();
+        continue;
+      }
+      lexical_fatal("backslash not last char in line\n");
+    }
+    if (lookahead == '#') {
+      while (lookahead != '\n' && lookahead != -1) next_char();
+    }
+    break;
+  }
+  int c = lookahead;
+  if (c == '\n') {
+    take();
+    return TK_NEWLINE;
+  }
+  if (is_letter(c) || c == '_') {
+    while (is_letter(lookahead) || is_digit(lookahead) || lookahead == '_') take();
+    int32_t k = lookup_word(keyword_table, TK_IN, text_buf);
+    if (k) return k;
+    k = lookup_word(builtin_table, TK_ATAN2, text_buf);
+    if (k) {
+      builtin_code = k;
+      return TK_BUILTIN_FUNC;
+    }
+    if (lookahead == '(') return TK_FUNC_NAME;
+    while (lookahead == ' ' || lookahead == '\t') next_char();
+    return TK_NAME;
+  }
+  if (c == '"') {
+    scan_literal('"');
+    return TK_STRING;
+  }
+  if (is_digit(c) || c == '.') {
+    scan_number();
+    return TK_NUMBER;
+  }
+  if (c == '/' && regex_allowed) {
+    scan_literal('/');
+    return TK_ERE;
+  }
+  if (c == -1) return TK_EOF;
+  if (c == 0) lexical_fatal("null char\n");
+  int first = c;
+  take();
+  if (first == '*' && lookahead == '*') {
+    take();
+    if (lookahead == '=') {
+      take();
+      return TK_POW_ASSIGN;
+    }
+    return TK_POW;
+  }
+  if (lookahead != ' ' && lookahead != '\n' && lookahead > 0) {
+    text_add(lookahead);
+    int32_t k = lookup_operator(text_buf);
+    if (k) {
+      next_char();
+      return k;
+    }
+    text_buf[--text_len] = 0;
+  }
+  int32_t k = lookup_operator(text_buf);
+  if (k) return k;
+  report("$Unexpected token '%s'\n", text_buf);
+  return TK_ERROR;
+}
+
+int32_t lookup_in(const char* table, int32_t first_code, const char* text, int width) {
+  size_t n = std::strlen(text);
+  if (n == 0 || n >= (size_t)width) return 0;
+  char key[16];
+  key[0] = ' ';
+  std::memcpy(key + 1, text, n);
+  key[n + 1] = ' ';
+  key[n + 2] = 0;
+  const char* hit = std::strstr(table, key);
+  if (!hit || (hit - table) % width != 0) return 0;
+  return first_code + (int32_t)((hit - table) / width);
+}
+
+}  // namespace
+
+int32_t lookup_word(const char* table, int32_t first_code, const char* text) {
+  return lookup_in(table, first_code, text, 10);
+}
+
+int32_t lookup_operator(const char* text) { return lookup_in(operator_table, TK_SEMI, text, 3); }
+
+void lexer_open(const char* cmdline_text, progfile* files) {
+  cmdline_mode = cmdline_text != nullptr;
+  if (cmdline_text) {
+    read_pos = reinterpret_cast<const unsigned char*>(cmdline_text);
+    read_end = read_pos + std::strlen(cmdline_text);
+  }
+  pending = files;
+  source_name = "(cmdline)";
+  line_no = 0;
+  text_cap = 256;
+  text_buf = static_cast<char*>(xzalloc(text_cap));
+  tok_text = text_buf;
+}
+
+void lexer_prime() { next_char(); }
+
+const char* advance() {
+  prev_tok = tok;
+  bool regex_allowed = !(tok == TK_NUMBER || tok == TK_STRING || tok == TK_NAME ||
+                         tok == TK_GETLINE || tok == TK_RPAREN || tok == TK_RBRACKET ||
+                         tok == TK_INCR || tok == TK_DECR);
+  tok = next_token(regex_allowed);
+  tok_text = text_buf;
+  return tok_text;
+}

@@ -1,0 +1,32 @@
+// Program source reader and lexer: characters from the command-line text or
+// the -f files, tokens with one character of lookahead.
+#pragma once
+
+#include <cstdint>
+
+// An ordered list of -f program files ("-" is standard input).
+struct progfile {
+  progfile* next;
+  const char* name;
+};
+
+// Current token: its code, text (NUL-terminated, overwritten by the next
+// token) and, for TK_NUMBER, its value. builtin_code is 69..95 when tok is
+// TK_BUILTIN_FUNC, else 0. lookahead is the raw character after the token
+// (0..255, -1 at end); after a TK_NAME, blanks and tabs are skipped first.
+extern int32_t tok;
+extern const char* tok_text;
+extern int32_t prev_tok;
+extern int32_t builtin_code;
+extern double tok_number;
+extern int lookahead;
+
+void lexer_open(const char* cmdline_text, progfile* files);
+void lexer_prime();
+// Reads the next token; returns the new tok_text.
+const char* advance();
+
+// Code of a keyword or builtin word, or 0; the stored-table lookup.
+int32_t lookup_word(const char* table, int32_t first_code, const char* text);
+// Code of a one- or two-character operator, or 0.
+int32_t lookup_operator(const char* text);

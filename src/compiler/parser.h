@@ -1,0 +1,53 @@
+// The one-pass compiler: parser state, primitives and the compile routines
+// for expressions, calls, statements and whole programs.
+#pragma once
+
+#include <cstdint>
+
+// Parser context (compile time only).
+extern bool recovering;     // a failed expect skips tokens until its token
+extern bool in_print;       // compiling a print or printf statement
+extern int32_t paren_depth; // open grouping and call parentheses
+
+// Statement context.
+extern int32_t break_target;     // code index of the loop's exit jump; 0 outside loops
+extern int32_t continue_target;  // where continue resumes; 0 outside loops
+extern int32_t forin_cells;      // stack cells held by enclosing for-in loops
+extern int32_t in_begin_end;     // nonzero inside a BEGIN or END action
+extern bool in_function;
+extern int32_t param_count;
+
+// Program structure, read by the driver and the machine.
+extern int32_t begin_start, main_start, end_start;
+extern int32_t range_count;
+
+// Print-list mode of parse_expr (only for print and printf arguments).
+constexpr int PRINT_LIST_MODE = 99987;
+
+bool accept(int32_t code);
+void expect(int32_t code);
+void syntax_expected(int32_t code);
+void skip_to_sync();
+void skip_newlines();
+void skip_terminators();
+bool accept_comma();
+void expect_close();
+// "syntax near '%s'\n" with a newline token shown as \n.
+void syntax_near();
+
+bool in_expr_start(int32_t t);
+bool in_print_end(int32_t t);
+
+int parse_expr(int min);
+int parse_primary();
+void parse_lvalue();
+void parse_name_ref();
+void parse_field();
+void to_ref();
+void parse_call();
+
+void parse_block();
+void parse_statement();
+void parse_simple_statement();
+
+void compile_program();

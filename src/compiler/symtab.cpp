@@ -1,0 +1,152 @@
+// Compile-time tables: symbol lookup, kind inference, constants, emission.
+#include "compiler/symtab.h"
+
+#include <cstring>
+
+#include "base/diag.h"
+#include "base/mem.h"
+#include "compiler/lexer.h"
+#include "runtime/fields.h"
+#include "runtime/regex.h"
+#include "values/cell.h"
+#include "vm/stack.h"
+
+dynvec global_syms;
+dynvec param_scope;
+int32_t first_user_global;
+int32_t last_code;
+
+namespace {
+
+const char* const special_names[SPECIAL_COUNT] = {
+    "ARGC", "ARGV", "CONVFMT", "ENVIRON", "FILENAME", "FNR", "FS",      "NF",
+    "NR",   "OFMT", "OFS",     "ORS",     "RLENGTH",  "RS",  "RSTART", "SUBSEP"};
+
+int32_t find_in(const dynvec* v, const char* name) {
+  uint32_t n = dynvec_count(v);
+  for (uint32_t i = 1; i < n; ++i)
+    if (std::strcmp(dynvec_at<param_entry>(v, i)->name, name) == 0) return (int32_t)i;
+  return 0;
+}
+
+int32_t add_to(dynvec* v, const char* name) {
+  param_entry e = {0, xstrdup(name)};
+  return (int32_t)dynvec_push(v, &e);
+}
+
+void push_dummy(dynvec* v, uint32_t elem_size) {
+  char zero[64] = {};
+  (void)elem_size;
+  dynvec_push(v, zero);
+}
+
+}  // namespace
+
+void new_param_scope() {
+  dynvec_init_default(&param_scope, sizeof(param_entry));
+  push_dummy(&param_scope, sizeof(param_entry));
+}
+
+void symtab_init() {
+  static_assert(sizeof(func_rec) <= 64 && sizeof(param_entry) <= 64, "dummy entry fits");
+  dynvec_init_default(&global_syms, sizeof(param_entry));
+  push_dummy(&global_syms, sizeof(param_entry));
+  dynvec_init_default(&func_table, sizeof(func_rec));
+  push_dummy(&func_table, sizeof(func_rec));
+  new_param_scope();
+  dynvec_init_default(&code_vec, sizeof(int32_t));
+  last_code = -1;
+  emit(1);
+  dynvec_init_default(&const_table, sizeof(cell));
+  dynvec_init(&vm_stack, sizeof(cell), VM_STACK_INITIAL);
+  dynvec_init_default(&field_store, sizeof(cell));
+  dynvec_push(&const_table, &zero_cell);
+  dynvec_push(&vm_stack, &zero_cell);
+  vm_sp = stack_base();
+  dynvec_push(&field_store, &zero_cell);
+  field_cell(0)->str = rcstr_new("", 0);
+  for (int i = 0; i < SPECIAL_COUNT; ++i) {
+    int32_t g = add_global(special_names[i]);
+    global_sym(g)->kind = (g == SLOT_ARGV || g == SLOT_ENVIRON) ? SYM_ARRAY : SYM_SCALAR;
+    vm_push(&zero_cell);
+  }
+  first_user_global = SPECIAL_COUNT + 1;
+}
+
+int32_t find_global(const char* name) { return find_in(&global_syms, name); }
+int32_t find_local(const char* name) { return find_in(&param_scope, name); }
+
+int32_t find_func(const char* name) {
+  uint32_t n = dynvec_count(&func_table);
+  for (uint32_t i = 1; i < n; ++i)
+    if (std::strcmp(func_at((int32_t)i)->name, name) == 0) return (int32_t)i;
+  return 0;
+}
+
+int32_t add_global(const char* name) { return add_to(&global_syms, name); }
+int32_t add_local(const char* name) { return add_to(&param_scope, name); }
+
+int32_t add_func(const char* name) {
+  func_rec f = {};
+  f.name = xstrdup(name);
+  // No parameter list (not even the dummy) until a definition moves its
+  // scope in; an empty vector tells the definition it is the first.
+  dynvec_init_default(&f.params, sizeof(param_entry));
+  return (int32_t)dynvec_push(&func_table, &f);
+}
+
+int32_t resolve_var() {
+  const char* text = tok_text;
+  int32_t i = find_local(text);
+  if (i) return -i;
+  i = find_global(text);
+  if (!i) i = add_global(text);
+  if (find_func(text)) report("var '%s' used as function name\n", text);
+  return i;
+}
+
+void mark_array(int32_t index) {
+  param_entry* e = index < 0 ? local_sym(-index) : global_sym(index);
+  if (e->kind & SYM_SCALAR)
+    report(index < 0 ? "scalar param '%s' used as array\n" : "scalar var '%s' used as array\n",
+           e->name);
+  e->kind |= SYM_ARRAY;
+}
+
+void mark_scalar(int32_t index) {
+  param_entry* e = index < 0 ? local_sym(-index) : global_sym(index);
+  if (e->kind & SYM_ARRAY)
+    report(index < 0 ? "array param '%s' used as scalar\n" : "array var '%s' used as scalar\n",
+           e->name);
+  e->kind |= SYM_SCALAR;
+}
+
+int32_t const_number(double value) {
+  cell c = {CELL_NUM, value, {nullptr}};
+  return (int32_t)dynvec_push(&const_table, &c);
+}
+
+int32_t const_string(const char* text) {
+  cell c = cell_from_text(text);
+  return (int32_t)dynvec_push(&const_table, &c);
+}
+
+int32_t const_regex(const char* pattern) {
+  regex_t* re = static_cast<regex_t*>(xzalloc(sizeof(regex_t)));
+  regex_compile(re, pattern, REG_EXTENDED);
+  cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
+  c.re = re;
+  return (int32_t)dynvec_push(&const_table, &c);
+}
+
+int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); }
+
+int32_t emit(int32_t word) {
+  last_code = (int32_t)dynvec_push(&code_vec, &word);
+  return last_code;
+}
+
+int32_t emit2(int32_t a, int32_t b) {
+  emit(a);
+  return emit(b);
+}

@@ -1,0 +1,150 @@
+// Start-up of the special variables and the three run phases.
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "base/diag.h"
+#include "base/mem.h"
+#include "compiler/parser.h"
+#include "compiler/symtab.h"
+#include "driver/driver.h"
+#include "runtime/assign.h"
+#include "runtime/fields.h"
+#include "runtime/format.h"
+#include "runtime/input.h"
+#include "runtime/streams.h"
+#include "values/assoc.h"
+#include "values/convert.h"
+#include "vm/builtins.h"
+#include "vm/interp.h"
+#include "vm/stack.h"
+
+extern char** environ;
+
+namespace {
+
+void set_string(int slot, const char* text) {
+  cell* c = global_cell(slot);
+  cell_release(c);
+  *c = cell_from_text(text);
+}
+
+void set_number_var(int slot, double v) { cell_set_num(global_cell(slot), v); }
+
+void make_array_var(int slot) {
+  cell* c = global_cell(slot);
+  cell_release(c);
+  *c = zero_cell;
+  cell_make_array(c);
+  c->flags = CELL_ARRAY;
+}
+
+// ARGV[k] = text, a string that may look numeric.
+void argv_put(int k, const char* text) {
+  cell* argv_cell = global_cell(SLOT_ARGV);
+  char buf[NUM_BUF_SIZE];
+  int len = num_format(buf, k, "%.6g");
+  assoc_entry* e = assoc_insert_bytes(argv_cell->map, buf, len);
+  cell_release(&e->value);
+  e->value = cell_from_text(text);
+  strnum_check(&e->value);
+}
+
+void build_environ() {
+  make_array_var(SLOT_ENVIRON);
+  assoc* map = global_cell(SLOT_ENVIRON)->map;
+  for (char** env = environ; env && *env; ++env) {
+    const char* entry = *env;
+    const char* eq = std::strchr(entry, '=');
+    if (!eq) continue;
+    assoc_entry* e = assoc_insert_bytes(map, entry, (int32_t)(eq - entry));
+    if (e->value.flags & CELL_STR) report("$env var dup? (%s)", entry);
+    e->value = cell_from_text(eq + 1);
+    strnum_check(&e->value);
+  }
+}
+
+void push_user_globals() {
+  int32_t n = global_count();
+  for (int32_t i = first_user_global; i < n; ++i) {
+    uint32_t kind = global_sym(i)->kind;
+    cell c = zero_cell;
+    if (kind == 0) {
+      cell_make_array(&c);
+      c.flags = CELL_UNTYPED;
+    } else if (kind & SYM_ARRAY) {
+      cell_make_array(&c);
+      c.flags = CELL_ARRAY;
+    }
+    stack_reserve(1);
+    *++vm_sp = c;
+  }
+}
+
+void startup_vars(int first_operand, int argc, char** argv, const char* fs, assign_item* assigns) {
+  set_string(SLOT_CONVFMT_VAR, "%.6g");
+  build_environ();
+  make_array_var(SLOT_ARGV);
+  int k = 0;
+  argv_put(k++, progname);
+  for (int i = first_operand; i < argc; ++i) argv_put(k++, argv[i]);
+  set_number_var(SLOT_ARGC, k);
+  set_string(SLOT_FILENAME, "");
+  set_number_var(SLOT_FNR, 0);
+  set_string(SLOT_FS, fs);
+  set_number_var(SLOT_NF, 0);
+  set_number_var(SLOT_NR, 0);
+  set_string(SLOT_OFMT_VAR, "%.6g");
+  set_string(SLOT_OFS, " ");
+  set_string(SLOT_ORS, "\n");
+  set_number_var(SLOT_RLENGTH, 0);
+  set_string(SLOT_RS, "\n");
+  set_number_var(SLOT_RSTART, 0);
+  set_string(SLOT_SUBSEP, "\034");
+  push_user_globals();
+  for (assign_item* a = assigns; a; a = a->next) apply_v_assignment(a->text);
+}
+
+void main_loop(int* exit_status) {
+  int a = 0;
+  while (a != CTRL_EXIT && *exit_status == -1 && getline_main() >= 0) {
+    a = run_block(main_start, exit_status);
+    if (a == CTRL_NEXTFILE) open_next_input();
+  }
+}
+
+void free_regex_constants() {
+  uint32_t n = dynvec_count(&const_table);
+  for (uint32_t i = 1; i < n; ++i) {
+    cell* c = dynvec_at<cell>(&const_table, i);
+    if (c->flags & CELL_REGEX) {
+      regfree(c->re);
+      xfree(c->re);
+      c->re = nullptr;
+      c->flags = 0;
+    }
+  }
+}
+
+}  // namespace
+
+void run_program(int first_operand, int argc, char** argv, const char* fs, assign_item* assigns) {
+  fatal_hook = streams_flush_on_fatal;
+  input_init();
+  fields_init();
+  startup_vars(first_operand, argc, argv, fs, assigns);
+  format_init();
+  streams_init();
+  srand_seed(1);
+  vm_init_ranges(range_count);
+  int exit_status = -1;
+  int r = 0;
+  if (begin_start) r = run_block(begin_start, &exit_status);
+  if (r != CTRL_EXIT && main_start) main_loop(&exit_status);
+  if (end_start) run_block(end_start, &exit_status);
+  fields_free();
+  format_free();
+  free_regex_constants();
+  streams_finish();
+  if (exit_status >= 0) std::exit(exit_status);
+}

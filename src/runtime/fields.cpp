@@ -1,0 +1,331 @@
+// Records and fields: splitting by FS, field access and assignment, and
+// rebuilding $0 with OFS.
+#include "runtime/fields.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "base/diag.h"
+#include "base/utf8.h"
+#include "compiler/symtab.h"
+#include "runtime/regex.h"
+#include "values/assoc.h"
+#include "values/convert.h"
+#include "vm/stack.h"
+
+dynvec field_store;
+int32_t nf_count;
+cell empty_field;
+
+namespace {
+
+// "[ \t\n]+": the blank separator. Splitting by it is done by hand (same
+// pieces); the compiled form serves callers that need a regex.
+regex_t blank_regex;
+bool blank_ready = false;
+
+// One-entry cache of a separator text and its compiled regex.
+struct {
+  char text[64];
+  regex_t re;
+  bool ready;
+} fs_cache;
+
+enum class split_mode { chars, blank, byte, regex };
+
+struct separator {
+  split_mode mode;
+  char byte;            // for split_mode::byte
+  const regex_t* re;    // for split_mode::regex
+  bool paragraph_rule;  // a newline also ends a piece (records in paragraph mode)
+};
+
+bool is_blank_byte(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+const regex_t* cached_regex(const char* text) {
+  if (fs_cache.ready && std::strcmp(fs_cache.text, text) == 0) return &fs_cache.re;
+  size_t n = std::strlen(text);
+  if (n > 63) report("$%s\n", "FS too long");
+  if (fs_cache.ready) regfree(&fs_cache.re);
+  fs_cache.ready = false;
+  std::memcpy(fs_cache.text, text, n + 1);
+  regex_compile(&fs_cache.re, text, REG_EXTENDED);
+  fs_cache.ready = true;
+  return &fs_cache.re;
+}
+
+// Chooses how to cut text by the separator cell (converted in place).
+separator choose_separator(cell* sep, int32_t text_len, bool for_record) {
+  cell* rs = global_cell(SLOT_RS);
+  to_str(rs);
+  bool paragraph = rcstr_len(rs->str) == 0;
+  separator s = {split_mode::regex, 0, nullptr, false};
+  if (sep->flags & CELL_REGEX) {
+    if (text_len == 0 || (sep->flags & CELL_EMPTY_REGEX)) {
+      s.mode = split_mode::chars;
+    } else {
+      s.re = sep->re;
+    }
+    return s;
+  }
+  to_str(sep);
+  const char* t = rcstr_text(sep->str);
+  int32_t tlen = rcstr_len(sep->str);
+  bool single_char = utf8_count(t, tlen) == 1;
+  s.paragraph_rule = for_record && paragraph && single_char;
+  if (text_len == 0 || tlen == 0) {
+    s.mode = split_mode::chars;
+  } else if (tlen == 1 && t[0] == ' ') {
+    s.mode = split_mode::blank;
+  } else if (tlen == 1) {
+    // A one-byte separator stands for itself.
+    s.mode = split_mode::byte;
+    s.byte = t[0];
+  } else {
+    s.re = cached_regex(t);
+  }
+  return s;
+}
+
+// Finds the next separator in [p, end): its start and end, or false.
+// notbol tells whether p is the start of the text.
+bool find_separator(const separator& s, const char* p, const char* end, bool notbol,
+                    const char** ms, const char** me) {
+  switch (s.mode) {
+    case split_mode::byte: {
+      const char* hit = static_cast<const char*>(std::memchr(p, s.byte, (size_t)(end - p)));
+      if (!hit) return false;
+      *ms = hit;
+      *me = hit + 1;
+      return true;
+    }
+    case split_mode::blank: {
+      const char* q = p;
+      while (q < end && !is_blank_byte(*q)) ++q;
+      if (q == end) return false;
+      *ms = q;
+      while (q < end && is_blank_byte(*q)) ++q;
+      *me = q;
+      return true;
+    }
+    default: {
+      // The first match at least one byte long; empty matches never separate.
+      int eflags = notbol ? REG_NOTBOL : 0;
+      for (const char* from = p; from < end; ++from) {
+        regmatch_t m[1];
+        int rc = regex_search_range(s.re, from, (int)(end - from), 1, m, eflags);
+        if (rc == REG_NOMATCH) return false;
+        if (rc != 0) report("$%s\n", "regexec error");
+        if (m[0].rm_eo > m[0].rm_so) {
+          *ms = from + m[0].rm_so;
+          *me = from + m[0].rm_eo;
+          return true;
+        }
+        from += m[0].rm_so;
+        eflags = notbol ? REG_NOTBOL : eflags;
+      }
+      return false;
+    }
+  }
+}
+
+// Cuts [text, text + len) into pieces handed to sink(ctx, n, bytes, len).
+template <typename Sink>
+int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink) {
+  int32_t count = 0;
+  const char* p = text;
+  const char* end = text + len;
+  if (s.mode == split_mode::chars) {
+    for (; p < end; ++p) sink(++count, p, 1);
+    return count;
+  }
+  if (s.mode == split_mode::blank) {
+    // Leading blanks give no empty first field, trailing blanks no last one.
+    for (;;) {
+      while (p < end && is_blank_byte(*p)) ++p;
+      if (p == end) return count;
+      const char* q = p;
+      while (q < end && !is_blank_byte(*q)) ++q;
+      sink(++count, p, (int32_t)(q - p));
+      p = q;
+    }
+  }
+  bool last_found = false;
+  bool notbol = false;
+  while (p < end) {
+    const char* ms;
+    const char* me;
+    bool found = find_separator(s, p, end, notbol, &ms, &me);
+    if (!found) {
+      ms = end;
+      me = end;
+    }
+    last_found = found;
+    if (s.paragraph_rule) {
+      const char* nl = static_cast<const char*>(std::memchr(p, '\n', (size_t)(ms - p)));
+      if (nl) {
+        ms = nl;
+        me = nl + 1;
+      }
+    }
+    notbol = true;
+    sink(++count, p, (int32_t)(ms - p));
+    p = me;
+  }
+  if (last_found) sink(++count, end, 0);
+  return count;
+}
+
+void store_field(int32_t n, const char* bytes, int32_t len) {
+  if (n > MAX_FIELD) report("$bad field num %d\n", n);
+  while (dynvec_count(&field_store) < (uint32_t)n + 1) dynvec_push(&field_store, &zero_cell);
+  cell* f = field_cell(n);
+  if (f->flags & CELL_NOT_STRING_MASK) f->ptr = nullptr;
+  f->str = rcstr_write(f->flags ? f->str : nullptr, 0, bytes, len);
+  f->flags = CELL_STR;
+  strnum_check(f);
+}
+
+// Fields nf_count+1 .. n become empty strings; new slots are pushed as needed.
+void extend_record(int32_t n) {
+  for (int32_t i = nf_count + 1; i <= n; ++i) {
+    if ((uint32_t)i == dynvec_count(&field_store)) dynvec_push(&field_store, &zero_cell);
+    cell_assign(field_cell(i), &empty_field);
+  }
+}
+
+int32_t nf_int_value() {
+  cell* nf = global_cell(SLOT_NF);
+  if (nf->flags & CELL_NUM) return field_index(nf->num);
+  if (nf->flags & CELL_STR) return field_index(std::atof(rcstr_text(nf->str)));
+  return 0;
+}
+
+}  // namespace
+
+int32_t field_index(double d) {
+  if (!(d > -2147483649.0 && d < 2147483648.0)) return INT32_MIN;
+  return (int32_t)d;
+}
+
+void fields_init() {
+  regex_compile(&blank_regex, "[ \t\n]+", REG_EXTENDED);
+  blank_ready = true;
+  regex_compile(&fs_cache.re, "[ \t\n]+", REG_EXTENDED);
+  fs_cache.text[0] = 0;
+  fs_cache.ready = true;
+  empty_field = cell_from_text("");
+  cell_assign(field_cell(0), &empty_field);
+  set_nf(0);
+}
+
+void fields_free() {
+  if (blank_ready) regfree(&blank_regex);
+  if (fs_cache.ready) regfree(&fs_cache.re);
+  blank_ready = fs_cache.ready = false;
+}
+
+void set_nf(int32_t n) {
+  nf_count = n;
+  cell_set_num(global_cell(SLOT_NF), n);
+}
+
+void set_record(const char* bytes, int32_t len) {
+  cell* r = field_cell(0);
+  if (r->flags & CELL_NOT_STRING_MASK) r->ptr = nullptr;
+  r->str = rcstr_write(r->flags ? r->str : nullptr, 0, bytes, len);
+  r->flags = CELL_STR;
+  strnum_check(r);
+  split_record();
+}
+
+void split_record() {
+  cell* r = field_cell(0);
+  int32_t len = rcstr_len(r->str);
+  if (len == 0) {
+    set_nf(0);
+    return;
+  }
+  cell* fs = global_cell(SLOT_FS);
+  separator s = choose_separator(fs, len, true);
+  // The record's text stays put while fields are stored: the fields never
+  // share $0's block.
+  const char* text = r->str->bytes;
+  rcstr_retain(r->str);
+  rcstr* hold = r->str;
+  int32_t n = split_text(text, len, s, store_field);
+  rcstr_release(&hold);
+  set_nf(n);
+}
+
+const cell* field_value(int32_t n) {
+  if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  if (n > nf_count) return &empty_field;
+  return field_cell(n);
+}
+
+cell* field_for_assign(int32_t n) {
+  if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  if (n > nf_count) {
+    extend_record(n);
+    set_nf(n);
+  }
+  return field_cell(n);
+}
+
+void rebuild_record() {
+  cell ofs = cell_copy(global_cell(SLOT_OFS));
+  to_str(&ofs);
+  cell* r = field_cell(0);
+  rcstr* acc = (r->flags & CELL_STR) ? r->str : nullptr;
+  if (!(r->flags & CELL_STR)) cell_release(r);
+  r->str = nullptr;
+  r->flags = 0;
+  int32_t len = 0;
+  for (int32_t i = 1; i <= nf_count; ++i) {
+    cell* f = field_cell(i);
+    if (f->flags) to_str(f);
+    if (i > 1) {
+      acc = rcstr_write(acc, len, rcstr_text(ofs.str), rcstr_len(ofs.str));
+      len = acc->len;
+    }
+    acc = rcstr_write(acc, len, rcstr_text(f->str), rcstr_len(f->str));
+    len = acc->len;
+  }
+  if (nf_count == 0) acc = rcstr_write(acc, 0, nullptr, 0);
+  r->str = acc;
+  r->flags = CELL_STR;
+  cell_release(&ofs);
+}
+
+void field_assigned(int32_t index) {
+  if (index == NF_FIELD_MARK) {
+    int32_t n = nf_int_value();
+    if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+    if (n > nf_count) extend_record(n);
+    set_nf(n);
+    rebuild_record();
+  } else if (index == 0) {
+    to_str(field_cell(0));
+    split_record();
+  } else {
+    cell* f = field_cell(index);
+    to_str(f);
+    strnum_check(f);
+    rebuild_record();
+  }
+}
+
+int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {
+  separator s = choose_separator(separator_cell, len, false);
+  assoc* map = array->map;
+  return split_text(text, len, s, [map](int32_t n, const char* bytes, int32_t blen) {
+    char key[24];
+    int klen = int64_to_text(key, n);
+    assoc_entry* e = assoc_insert_bytes(map, key, klen);
+    cell* v = &e->value;
+    v->str = rcstr_write(v->flags & CELL_STR ? v->str : nullptr, 0, bytes, blen);
+    v->flags = CELL_STR;
+    strnum_check(v);
+  });
+}

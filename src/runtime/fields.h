@@ -1,0 +1,47 @@
+// The current record $0, its fields and NF, and the one splitting routine
+// shared by record splitting and split().
+#pragma once
+
+#include <cstdint>
+#include <regex.h>
+
+#include "base/dynvec.h"
+#include "values/cell.h"
+
+constexpr int MAX_FIELD = 102400;
+
+// Element 0 is $0, element i field i. Cells above nf_count keep stale
+// contents but are never visible: every path that exposes them overwrites
+// them first. The vector never shrinks.
+extern dynvec field_store;
+// Current number of fields; every change goes through set_nf, which keeps
+// the NF variable (global cell 8) a plain number equal to it.
+extern int32_t nf_count;
+// The empty string cell: fields past NF read as it.
+extern cell empty_field;
+
+inline cell* field_cell(int32_t i) { return dynvec_at<cell>(&field_store, (uint32_t)i); }
+
+// Compiles the blank separator and the separator cache; makes $0 empty.
+void fields_init();
+void fields_free();
+
+// $0 := copy of the bytes, numeric-string check, split by FS.
+void set_record(const char* bytes, int32_t len);
+void split_record();
+void set_nf(int32_t n);
+// The field to read: fatal "bad field num %d" outside 0..MAX_FIELD; a field
+// beyond NF reads as empty_field.
+const cell* field_value(int32_t n);
+// The field to assign, extending the record when n > NF.
+cell* field_for_assign(int32_t n);
+// Record side effect of an assignment: NF_FIELD_MARK adjusts the fields to
+// NF and rebuilds $0; 0 re-splits $0; n >= 1 rebuilds $0 with OFS.
+void field_assigned(int32_t index);
+void rebuild_record();
+// Field number from a double: truncated; NaN and values outside 32 bits
+// become INT32_MIN so that they fail the range check.
+int32_t field_index(double d);
+
+// split(): clears nothing itself; fills map with pieces keyed 1..n.
+int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator);

@@ -1,0 +1,369 @@
+// Input records: the ARGV walk, cutting records by RS, and every getline form.
+#include "runtime/input.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <regex.h>
+#include <unistd.h>
+
+#include "base/diag.h"
+#include "base/mem.h"
+#include "base/utf8.h"
+#include "compiler/symtab.h"
+#include "runtime/assign.h"
+#include "runtime/fields.h"
+#include "runtime/regex.h"
+#include "values/assoc.h"
+#include "values/convert.h"
+#include "vm/stack.h"
+
+stream* main_input = nullptr;
+char* last_record = nullptr;
+int64_t argv_index = 0;
+int32_t file_operands_used = 0;
+bool input_exhausted = false;
+cell current_operand = {0, 0.0, {nullptr}};
+
+namespace {
+
+enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX };
+
+// How the current RS cuts records, kept while the RS text (and the -b
+// setting) stay the same, so a regex is compiled once.
+struct rs_plan {
+  bool valid;
+  bool bytes_mode;  // the setting the plan was made under
+  rs_kind kind;
+  char* text;       // copy of the RS text the plan was made from
+  int32_t len;
+  bool has_regex;
+  regex_t re;
+};
+
+rs_plan plan = {};
+
+// Reads RS (converting it to a string in place when it is not one) and
+// returns the plan for its text.
+const rs_plan* current_rs() {
+  cell* rs = global_cell(SLOT_RS);
+  if (!(rs->flags & CELL_STR)) to_str(rs);
+  const char* text = rcstr_text(rs->str);
+  int32_t len = rcstr_len(rs->str);
+  if (plan.valid && plan.len == len && plan.bytes_mode == bytes_mode &&
+      std::memcmp(plan.text, text, (size_t)len) == 0)
+    return &plan;
+  if (plan.has_regex) regfree(&plan.re);
+  plan.has_regex = false;
+  plan.valid = false;
+  plan.text = static_cast<char*>(xrealloc(plan.text, (size_t)len + 1));
+  std::memcpy(plan.text, text, (size_t)len);
+  plan.text[len] = 0;
+  plan.len = len;
+  plan.bytes_mode = bytes_mode;
+  int32_t cp;
+  if (len == 0) {
+    plan.kind = RS_PARAGRAPH;
+  } else if (len == 1) {
+    plan.kind = RS_BYTE;
+  } else if (!bytes_mode && utf8_read_char(&cp, text, len) == len) {
+    plan.kind = RS_LITERAL;
+  } else {
+    plan.kind = RS_REGEX;
+    char* pattern = xstrdup(plan.text);
+    unescape(pattern, 1);
+    regex_compile(&plan.re, pattern, REG_EXTENDED);
+    xfree(pattern);
+    plan.has_regex = true;
+  }
+  plan.valid = true;
+  return &plan;
+}
+
+// Makes room after the unconsumed data and reads once from the handle: the
+// unconsumed bytes move to the front of the buffer, which grows by half
+// when they fill it. Returns the bytes read (0 at end of input, which sets
+// at_eof) or -1 after a read error (read_errno and at_eof set).
+int32_t fill_block(stream* s) {
+  if (!s->block_buf) {
+    s->block_buf = static_cast<char*>(xmalloc((size_t)INPUT_BLOCK_SIZE + 1));
+    s->block_cap = INPUT_BLOCK_SIZE;
+    s->read_pos = s->data_end = 0;
+  }
+  if (s->read_pos > 0) {
+    int32_t keep = s->data_end - s->read_pos;
+    if (keep > 0) std::memmove(s->block_buf, s->block_buf + s->read_pos, (size_t)keep);
+    s->read_pos = 0;
+    s->data_end = keep;
+  }
+  if (s->data_end == s->block_cap) {
+    if (s->block_cap >= INPUT_BLOCK_MAX) report("$%s\n", "record too long");
+    int64_t cap = (int64_t)s->block_cap + s->block_cap / 2;
+    if (cap > INPUT_BLOCK_MAX) cap = INPUT_BLOCK_MAX;
+    s->block_buf = static_cast<char*>(xrealloc(s->block_buf, (size_t)cap + 1));
+    s->block_cap = (int32_t)cap;
+  }
+  ssize_t n;
+  do {
+    n = ::read(s->fd, s->block_buf + s->data_end, (size_t)(s->block_cap - s->data_end));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    s->read_errno = errno ? errno : EIO;
+    s->at_eof = 1;
+    s->block_buf[s->data_end] = 0;
+    return -1;
+  }
+  if (n == 0) s->at_eof = 1;
+  s->data_end += (int32_t)n;
+  s->block_buf[s->data_end] = 0;
+  return (int32_t)n;
+}
+
+// Hands out [read_pos, read_pos + len) as the record, the separator of
+// sep_len bytes after it being consumed; its first byte becomes the NUL.
+int32_t take_record(stream* s, int32_t len, int32_t sep_len) {
+  last_record = s->block_buf + s->read_pos;
+  last_record[len] = 0;
+  s->read_pos += len + sep_len;
+  return len;
+}
+
+// The unconsumed rest at end of input, which no separator ends.
+int32_t take_rest(stream* s) {
+  if (s->read_pos == s->data_end) return -1;
+  return take_record(s, s->data_end - s->read_pos, 0);
+}
+
+// A separator of sep_len bytes (1: memchr, more: memmem) that stands for
+// itself. scan counts the bytes after read_pos known to hold no separator
+// start, so refills do not search the same bytes again.
+int32_t cut_literal(stream* s, const char* sep, int32_t sep_len) {
+  int32_t scan = 0;
+  for (;;) {
+    int32_t avail = s->data_end - s->read_pos;
+    if (scan < avail) {
+      const char* from = s->block_buf + s->read_pos + scan;
+      const void* hit = sep_len == 1 ? std::memchr(from, *sep, (size_t)(avail - scan))
+                                     : memmem(from, (size_t)(avail - scan), sep, (size_t)sep_len);
+      if (hit)
+        return take_record(s, (int32_t)(static_cast<const char*>(hit) - (s->block_buf + s->read_pos)),
+                           sep_len);
+      scan = avail - (sep_len - 1);
+      if (scan < 0) scan = 0;
+    }
+    if (s->at_eof) return take_rest(s);
+    if (fill_block(s) < 0) return -1;
+  }
+}
+
+// A regex separator: the leftmost-longest match in the buffered data. An
+// empty match counts as none. A match is accepted once it ends more than
+// RS_MARGIN bytes before the end of the data, or at end of input;
+// otherwise more data is read and the search is made again.
+int32_t cut_regex(stream* s, const regex_t* re) {
+  for (;;) {
+    int32_t avail = s->data_end - s->read_pos;
+    if (avail > 0) {
+      regmatch_t m[1];
+      int rc = regex_search_range(re, s->block_buf + s->read_pos, avail, 1, m, 0);
+      if (rc != 0 && rc != REG_NOMATCH) report("$%s\n", "regexec error");
+      if (rc == 0 && m[0].rm_eo > m[0].rm_so) {
+        int32_t end = s->read_pos + (int32_t)m[0].rm_eo;
+        if (true)
+          return take_record(s, (int32_t)m[0].rm_so, (int32_t)(m[0].rm_eo - m[0].rm_so));
+      } else if (s->at_eof) {
+        return take_rest(s);
+      }
+    } else if (s->at_eof) {
+      return -1;
+    }
+    if (fill_block(s) < 0) return -1;
+  }
+}
+
+}  // namespace
+
+int32_t read_paragraph(stream* s) {
+  if (s->read_errno) return -1;
+  for (;;) {
+    while (s->read_pos < s->data_end && s->block_buf[s->read_pos] == '\n') ++s->read_pos;
+    if (s->read_pos < s->data_end) break;
+    if (s->at_eof) return -1;
+    if (fill_block(s) < 0) return -1;
+  }
+  // The record ends before the first empty line: at the first "\n\n".
+  int32_t scan = 0;
+  for (;;) {
+    int32_t avail = s->data_end - s->read_pos;
+    const char* base = s->block_buf + s->read_pos;
+    while (scan < avail - 1) {
+      const char* nl = static_cast<const char*>(std::memchr(base + scan, '\n', (size_t)(avail - 1 - scan)));
+      if (!nl) break;
+      int32_t at = (int32_t)(nl - base);
+      if (base[at + 1] == '\n') return take_record(s, at, 2);
+      scan = at + 1;
+    }
+    if (avail - 1 > scan) scan = avail - 1;
+    if (s->at_eof) {
+      int32_t len = avail;
+      if (len > 1 && base[len - 1] == '\n') --len;
+      return take_record(s, len, avail - len);
+    }
+    if (fill_block(s) < 0) return -1;
+  }
+}
+
+int32_t read_record(stream* s) {
+  if (s->read_errno) return -1;
+  const rs_plan* p = current_rs();
+  switch (p->kind) {
+    case RS_PARAGRAPH: return read_paragraph(s);
+    case RS_BYTE:
+    case RS_LITERAL: return cut_literal(s, p->text, p->len);
+    case RS_REGEX: break;
+  }
+  return cut_regex(s, &p->re);
+}
+
+void input_init() {
+  if (!main_input) main_input = static_cast<stream*>(xzalloc(sizeof(stream)));
+  main_input->name = static_cast<char*>(xrealloc(main_input->name, sizeof "<stdin>"));
+  std::strcpy(main_input->name, "<stdin>");
+  main_input->file = nullptr;
+  main_input->fd = -1;
+  main_input->mode = 'r';
+  main_input->is_file = 1;
+  main_input->read_pos = main_input->data_end = 0;
+  main_input->at_eof = 0;
+  main_input->read_errno = 0;
+  argv_index = 0;
+  file_operands_used = 0;
+  input_exhausted = false;
+  cell_release(&current_operand);
+  current_operand = cell_from_text("<cmdline>");
+}
+
+const char* next_file_operand() {
+  for (;;) {
+    ++argv_index;
+    cell argc = cell_copy(global_cell(SLOT_ARGC));
+    int64_t limit = double_to_int64(to_num(&argc));
+    cell_release(&argc);
+    if (argv_index >= limit) return nullptr;
+    char key[24];
+    int key_len = int64_to_text(key, argv_index);
+    cell* argv = global_cell(SLOT_ARGV);
+    const cell* elem =
+        (argv->flags & CELL_MAP_MASK) ? assoc_lookup_bytes(argv->map, key, key_len) : nullptr;
+    if (!elem) continue;
+    cell copy = cell_copy(elem);
+    to_str(&copy);
+    cell_release(&current_operand);
+    current_operand = copy;
+    const char* text = rcstr_text(current_operand.str);
+    if (*text == 0 || operand_assignment(text)) continue;
+    ++file_operands_used;
+    return text;
+  }
+}
+
+namespace {
+
+void set_main_name(const char* name) {
+  xfree(main_input->name);
+  main_input->name = xstrdup(name);
+}
+
+}  // namespace
+
+int open_next_input() {
+  const char* operand = next_file_operand();
+  if (main_input->file && main_input->file != stdin) std::fclose(main_input->file);
+  if (main_input->file != stdin) {
+    main_input->file = nullptr;
+    main_input->fd = -1;
+  }
+  FILE* f;
+  cell* filename = global_cell(SLOT_FILENAME);
+  if ((!operand && file_operands_used == 0 && main_input->file != stdin) ||
+      (operand && std::strcmp(operand, "-") == 0)) {
+    f = stdin;
+    set_main_name("<stdin>");
+    cell_release(filename);
+    *filename = cell_from_text("<stdin>");
+  } else if (!operand) {
+    input_exhausted = true;
+    return 0;
+  } else {
+    f = std::fopen(operand, "re");
+    if (!f) report("$can't open %s\n", operand);
+    set_main_name(operand);
+    cell_assign(filename, &current_operand);
+  }
+  main_input->file = f;
+  main_input->fd = fileno(f);
+  main_input->is_tty = isatty(main_input->fd);
+  main_input->read_pos = main_input->data_end = 0;
+  main_input->at_eof = 0;
+  main_input->read_errno = 0;
+  cell_set_num(global_cell(SLOT_FNR), 0);
+  return 1;
+}
+
+int32_t read_main_record() {
+  if (input_exhausted) return -1;
+  if (!main_input->file && !open_next_input()) return -1;
+  for (;;) {
+    int32_t n = read_record(main_input);
+    if (n >= 0) return n;
+    if (main_input->read_errno)
+      report("$read error on %s: %s\n", main_input->name, std::strerror(main_input->read_errno));
+    if (!open_next_input()) return -1;
+  }
+}
+
+namespace {
+
+inline void count_record(int slot) {
+  cell* c = global_cell(slot);
+  if (c->flags == CELL_NUM) {
+    c->num += 1;
+    return;
+  }
+  double v = to_num(c);
+  cell_set_num(c, v + 1);
+}
+
+}  // namespace
+
+int32_t getline_main() {
+  int32_t n = read_main_record();
+  if (n < 0) return n;
+  set_record(last_record, n);
+  count_record(SLOT_NR);
+  count_record(SLOT_FNR);
+  return n;
+}
+
+int do_getline(int kind, stream* s, cell* target) {
+  bool main = kind == GETLINE_MAIN;
+  if (!main && (!s || !s->file || s->mode != 'r')) return -1;
+  if (!target) {
+    if (main) return getline_main() >= 0 ? 1 : 0;
+    int32_t n = read_record(s);
+    if (n < 0) return s->read_errno ? -1 : 0;
+    set_record(last_record, n);
+    return 1;
+  }
+  int32_t n = main ? read_main_record() : read_record(s);
+  if (n < 0) return (!main && s->read_errno) ? -1 : 0;
+  scalar_check(target);
+  cell_release(target);
+  *target = cell_from_bytes(last_record, n);
+  strnum_check(target);
+  if (main) {
+    count_record(SLOT_NR);
+    count_record(SLOT_FNR);
+  }
+  return 1;
+}

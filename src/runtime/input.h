@@ -1,0 +1,75 @@
+// Input records: the ARGV walk, cutting records by RS, and every getline form.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/streams.h"
+#include "values/cell.h"
+
+// First capacity of a stream's block buffer; it grows by half whenever a
+// record does not fit.
+constexpr int32_t INPUT_BLOCK_SIZE = 65536;
+// A regex separator match is trusted only when it ends more than this many
+// bytes before the end of the data read so far, or when the input has ended:
+// a separator such as \n+ could still grow with more data.
+constexpr int32_t RS_MARGIN = 1023;
+// Largest block buffer: record lengths stay within 32 bits.
+constexpr int32_t INPUT_BLOCK_MAX = 0x7ffffff0;
+
+// getline kinds (the codes of the plain, "< file" and "cmd |" forms).
+constexpr int GETLINE_MAIN = 1;
+constexpr int GETLINE_FILE = 29;
+constexpr int GETLINE_COMMAND = 49;
+
+// The main input: outside stream_list, so close cannot reach it. No handle
+// until the first main-input read; named after the current operand, or
+// "<stdin>". Made by input_init.
+extern stream* main_input;
+// The record the last read_record produced: record bytes followed by a NUL,
+// inside the stream's block buffer; valid until the next read from that
+// stream.
+extern char* last_record;
+// The last ARGV index examined (0 before the walk starts).
+extern int64_t argv_index;
+// File operands opened so far (standard input chosen by default not counted).
+extern int32_t file_operands_used;
+// Set when the walk has run out of operands (or standard input has ended).
+extern bool input_exhausted;
+// A copy, as a string, of the ARGV element examined last.
+extern cell current_operand;
+
+// Makes (or resets) main_input and the walk state.
+void input_init();
+
+// Next file operand from ARGV (reading ARGC and ARGV afresh), applying and
+// skipping name=value operands and skipping empty elements; null when none.
+// The text stays valid until the next call.
+const char* next_file_operand();
+// Moves the main input to the next operand (or standard input). 1 when a new
+// input is open, 0 when there is none. Fatal "can't open %s" when an operand
+// cannot be opened. Also the action of nextfile.
+int open_next_input();
+
+// Cuts the next record from s by the current RS: the empty RS is paragraph
+// mode, one character (one byte under -b) stands for itself, anything longer
+// is an extended regular expression. Returns the record length and sets
+// last_record, or -1 at end of input or after a read error (then
+// s->read_errno is non-zero, and stays so).
+int32_t read_record(stream* s);
+// Paragraph mode (RS empty): leading empty lines are skipped, one or more
+// empty lines end a record, a final newline is dropped.
+int32_t read_paragraph(stream* s);
+// As read_record over the main input, moving on through the operands; -1
+// when they are all read. A read error is fatal "read error on %s: %s".
+int32_t read_main_record();
+// The main loop's step and plain getline: reads a main record into $0 (split
+// by FS) and counts it in NR and FNR. Returns as read_main_record.
+int32_t getline_main();
+// The getline operation of the given kind on s (ignored for GETLINE_MAIN).
+// Without a target the record goes to $0 (NR and FNR count only main-input
+// records); with one it is stored there as a string that may count as a
+// number, and for the main input NR and FNR count it. Returns 1 when a
+// record was read, 0 at end of input, -1 when s has no open handle, is not
+// open for reading, or a read from it failed (nothing is set then). When the
+// target is a field or NF the caller runs field_assigned afterwards.
+int do_getline(int kind, stream* s, cell* target);

@@ -1,0 +1,245 @@
+// Named files, pipes and standard streams: lookup, buffered output, flush and close.
+#include "runtime/streams.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "base/diag.h"
+#include "base/mem.h"
+#include "runtime/process.h"
+#include "values/convert.h"
+
+stream* stream_list = nullptr;
+stream* stdout_stream = nullptr;
+stream null_stream = {};
+
+namespace {
+
+stream* stderr_stream = nullptr;
+
+// The first output failure that the program only saw as a -1 from close or
+// fflush (or that happened during the final clean-up). It still makes the
+// run end with status 2.
+char* pending_name = nullptr;
+int pending_errno = 0;
+
+// Set while streams_flush_on_fatal runs, so that a write failing inside it
+// does not start another fatal exit.
+bool fatal_flushing = false;
+
+void remember_failure(const char* name, int err) {
+  if (pending_errno != 0) return;
+  pending_errno = err;
+  pending_name = xstrdup(name);
+}
+
+// Writes all n bytes to fd, retrying after EINTR and short writes.
+// Returns 0, or the errno of the failure.
+int write_all(int fd, const char* bytes, size_t n) {
+  if (fd < 0) return EBADF;
+  while (n > 0) {
+    ssize_t w = ::write(fd, bytes, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (w == 0) return EIO;
+    bytes += w;
+    n -= (size_t)w;
+  }
+  return 0;
+}
+
+// A stream opened for reading has no output side: writing to it fails.
+int write_target_errno(const stream* s) { return (s->mode == 'r' || s->fd < 0) ? EBADF : 0; }
+
+// Writes out the buffer; the buffer is emptied whether or not that worked.
+// Returns 0 or the errno of the failure.
+int flush_out(stream* s) {
+  if (s->out_len == 0) return 0;
+  int err = write_all(s->fd, s->out_buf, (size_t)s->out_len);
+  s->out_len = 0;
+  return err;
+}
+
+[[noreturn]] void write_failed(const stream* s, int err) {
+  fatal("write error on %s: %s", s->name, std::strerror(err));
+}
+
+// Opening modes with close-on-exec, so that commands started later do not
+// inherit our files and pipe ends (a pipe would otherwise not see its end
+// of input while another child holds its write end).
+const char* cloexec_mode(char mode) {
+  switch (mode) {
+    case 'w': return "we";
+    case 'a': return "ae";
+    default: return "re";
+  }
+}
+
+void free_stream(stream* s) {
+  xfree(s->block_buf);
+  xfree(s->out_buf);
+  xfree(s->name);
+  xfree(s);
+}
+
+// Flushes, closes and frees s (already unlinked). Returns the close result.
+int finish_stream(stream* s) {
+  int err = flush_out(s);
+  int result;
+  if (!s->file) {
+    result = -1;
+  } else if (s->is_file) {
+    result = std::fclose(s->file);
+    if (result != 0) {
+      result = -1;
+      if (s->mode != 'r' && err == 0) err = errno;
+    }
+    if (err != 0) result = -1;
+  } else {
+    result = wait_status_result(pclose(s->file));
+  }
+  if (err != 0) remember_failure(s->name, err);
+  free_stream(s);
+  return result;
+}
+
+}  // namespace
+
+stream* register_stream(const char* name, FILE* file, char mode, bool is_file, bool permanent) {
+  stream* s = static_cast<stream*>(xzalloc(sizeof(stream)));
+  s->name = xstrdup(name);
+  s->file = file;
+  s->fd = file ? fileno(file) : -1;
+  s->mode = mode;
+  s->is_file = is_file;
+  s->permanent = permanent;
+  s->is_tty = s->fd >= 0 && isatty(s->fd);
+  s->flush_each_statement = s->is_tty || file == stderr;
+  if (mode != 'r') {
+    s->out_buf = static_cast<char*>(xmalloc(OUTPUT_BUFFER_SIZE));
+    s->out_cap = OUTPUT_BUFFER_SIZE;
+  }
+  s->next = stream_list;
+  stream_list = s;
+  return s;
+}
+
+void streams_init() {
+  if (stdout_stream) return;
+  register_stream("-", stdin, 'r', true, true);
+  register_stream("/dev/stdin", stdin, 'r', true, true);
+  stdout_stream = register_stream("/dev/stdout", stdout, 'w', true, true);
+  stderr_stream = register_stream("/dev/stderr", stderr, 'w', true, true);
+}
+
+stream* get_stream(cell* name, bool is_file, const char* mode) {
+  to_str(name);
+  const char* text = rcstr_text(name->str);
+  for (stream* s = stream_list; s; s = s->next) {
+    if (std::strcmp(s->name, text) != 0) continue;
+    if (mode[0] == 'r' && s->mode != 'r') return &null_stream;
+    return s;
+  }
+  FILE* f;
+  if (is_file) {
+    f = std::fopen(text, cloexec_mode(mode[0]));
+  } else {
+    flush_standard_streams();
+    f = popen(text, mode[0] == 'r' ? "re" : "we");
+  }
+  if (!f) {
+    if (mode[0] == 'r') return &null_stream;
+    report("$cannot open '%s'\n", text);
+  }
+  return register_stream(text, f, mode[0], is_file, false);
+}
+
+void stream_write_slow(stream* s, const char* bytes, size_t n) {
+  if (n == 0) return;
+  if (int err = write_target_errno(s)) write_failed(s, err);
+  if (!s->out_buf) {
+    s->out_buf = static_cast<char*>(xmalloc(OUTPUT_BUFFER_SIZE));
+    s->out_cap = OUTPUT_BUFFER_SIZE;
+  }
+  if (int err = flush_out(s)) write_failed(s, err);
+  if (n >= (size_t)s->out_cap) {
+    if (int err = write_all(s->fd, bytes, n)) write_failed(s, err);
+    return;
+  }
+  std::memcpy(s->out_buf, bytes, n);
+  s->out_len = (int32_t)n;
+}
+
+void stream_flush(stream* s) {
+  if (int err = flush_out(s)) write_failed(s, err);
+}
+
+int close_stream(const char* name) {
+  for (stream** link = &stream_list; *link; link = &(*link)->next) {
+    stream* s = *link;
+    if (s->permanent || std::strcmp(s->name, name) != 0) continue;
+    *link = s->next;
+    return finish_stream(s);
+  }
+  return -1;
+}
+
+void close_all_streams() {
+  stream** link = &stream_list;
+  while (*link) {
+    stream* s = *link;
+    if (s->permanent) {
+      link = &s->next;
+      continue;
+    }
+    *link = s->next;
+    finish_stream(s);
+  }
+}
+
+int flush_builtin(cell* name_or_null) {
+  const char* name = "";
+  if (name_or_null) name = rcstr_text(to_str(name_or_null)->str);
+  if (*name == 0) {
+    int result = 0;
+    for (stream* s = stream_list; s; s = s->next) {
+      if (int err = flush_out(s)) {
+        remember_failure(s->name, err);
+        result = -1;
+      }
+    }
+    return result;
+  }
+  for (stream* s = stream_list; s; s = s->next) {
+    if (std::strcmp(s->name, name) != 0) continue;
+    if (int err = flush_out(s)) {
+      remember_failure(s->name, err);
+      return -1;
+    }
+    return 0;
+  }
+  return -1;
+}
+
+void flush_standard_streams() {
+  if (stdout_stream) stream_flush(stdout_stream);
+  if (stderr_stream) stream_flush(stderr_stream);
+}
+
+void streams_finish() {
+  close_all_streams();
+  for (stream* s = stream_list; s; s = s->next)
+    if (int err = flush_out(s)) remember_failure(s->name, err);
+  if (pending_errno != 0) fatal("write error on %s: %s", pending_name, std::strerror(pending_errno));
+}
+
+void streams_flush_on_fatal() {
+  if (fatal_flushing) return;
+  fatal_flushing = true;
+  for (stream* s = stream_list; s; s = s->next) flush_out(s);
+  fatal_flushing = false;
+}

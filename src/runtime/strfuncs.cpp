@@ -1,0 +1,148 @@
+// sub, gsub, match and split.
+#include "runtime/strfuncs.h"
+
+#include <cstring>
+
+#include "base/diag.h"
+#include "base/utf8.h"
+#include "compiler/symtab.h"
+#include "runtime/fields.h"
+#include "runtime/regex.h"
+#include "values/assoc.h"
+#include "values/convert.h"
+#include "vm/stack.h"
+
+namespace {
+
+// Growable output for the building pass.
+struct builder {
+  rcstr* s = nullptr;
+  int32_t len = 0;
+  void add(const char* p, int32_t n) {
+    if (n <= 0) return;
+    s = rcstr_write(s, len, p, n);
+    len = s->len;
+  }
+  void add_byte(char c) { add(&c, 1); }
+};
+
+// Emits the replacement for one match: & is the matched text, \& a literal
+// &, \\& a backslash and the match, \\\& a backslash and &; other
+// backslashes are kept.
+void emit_replacement(builder& out, const char* repl, int32_t rlen, const char* ms, int32_t mlen) {
+  for (int32_t i = 0; i < rlen; ++i) {
+    char c = repl[i];
+    if (c == '&') {
+      out.add(ms, mlen);
+    } else if (c == '\\' && i + 1 < rlen && repl[i + 1] == '&') {
+      out.add_byte('&');
+      ++i;
+    } else if (c == '\\' && i + 1 < rlen && repl[i + 1] == '\\') {
+      if (i + 2 < rlen && repl[i + 2] == '&') {
+        // \\& : a backslash; the & then stands for the match.
+        out.add_byte('\\');
+        i += 1;
+      } else if (i + 3 < rlen && repl[i + 2] == '\\' && repl[i + 3] == '&') {
+        out.add("\\&", 2);
+        i += 3;
+      } else {
+        out.add("\\\\", 2);
+        i += 1;
+      }
+    } else {
+      out.add_byte(c);
+    }
+  }
+}
+
+}  // namespace
+
+int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
+  regex_t storage;
+  regex_t* re = regex_from_cell(&storage, re_cell);
+  to_str(repl);
+  // Work on a copy of the target's text so that a target without matches
+  // keeps its value and type.
+  cell text_cell = cell_copy(target);
+  to_str(&text_cell);
+  const char* text = rcstr_text(text_cell.str);
+  int32_t tlen = rcstr_len(text_cell.str);
+  const char* rtext = rcstr_text(repl->str);
+  int32_t rlen = rcstr_len(repl->str);
+
+  builder out;
+  int32_t count = 0;
+  int32_t p = 0;          // search position
+  int32_t prev_end = 0;   // end of the previous match
+  bool any_match = false;
+  int eflags = 0;
+  for (;;) {
+    int ms, me;
+    if (regex_search(re, text + p, &ms, &me, eflags) != 0) break;
+    ms += p;
+    me += p;
+    if (!any_match) out.add(text, 0);
+    any_match = true;
+    out.add(text + prev_end, ms - prev_end);
+    bool skip = ms == me && ms == prev_end && p != 0 && count > 0;
+    if (!skip) {
+      ++count;
+      emit_replacement(out, rtext, rlen, text + ms, me - ms);
+    }
+    prev_end = me;
+    if (p >= tlen) break;
+    int32_t advance_by = me - p;
+    p += advance_by > 0 ? advance_by : 1;
+    if (!global) break;
+    eflags = REG_NOTBOL;
+    if (p > tlen) break;
+  }
+  if (count > 0) {
+    out.add(text + prev_end, tlen - prev_end);
+    if (!out.s) out.s = rcstr_new("", 0);
+    cell_release(target);
+    target->flags = CELL_STR;
+    target->str = out.s;
+    out.s = nullptr;
+  } else {
+    rcstr_release(&out.s);
+  }
+  cell_release(&text_cell);
+  regex_release(re, re_cell);
+  return count;
+}
+
+double builtin_match(cell* subject, cell* re_cell) {
+  if (!(re_cell->flags & CELL_REGEX)) to_str(re_cell);
+  regex_t storage;
+  regex_t* re = regex_from_cell(&storage, re_cell);
+  to_str(subject);
+  const char* text = rcstr_text(subject->str);
+  int so, eo;
+  bool found = regex_search(re, text, &so, &eo, 0) == 0;
+  regex_release(re, re_cell);
+  cell* rstart = global_cell(SLOT_RSTART);
+  cell* rlength = global_cell(SLOT_RLENGTH);
+  to_num(rstart);
+  to_num(rlength);
+  double start = 0;
+  if (found) {
+    int s = utf8_count(text, so);
+    int e = utf8_count(text, eo);
+    start = s + 1;
+    rstart->num = start;
+    rlength->num = e - s;
+  } else {
+    rstart->num = 0;
+    rlength->num = -1;
+  }
+  return start;
+}
+
+double builtin_split(cell* subject, cell* array, cell* separator) {
+  to_str(subject);
+  array_check(array);
+  if (!(array->flags & CELL_ARRAY)) report("$%s\n", "scalar in array context");
+  assoc_clear(array->map);
+  return split_into_array(rcstr_text(subject->str), rcstr_len(subject->str), array, separator);
+}

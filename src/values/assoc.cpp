@@ -1,0 +1,154 @@
+// Associative arrays: hash, probe, growth, deletion markers.
+#include "values/assoc.h"
+
+#include <cstring>
+
+#include "base/mem.h"
+
+void assoc_init(assoc* map) {
+  map->mask = 7;
+  map->slots = static_cast<int32_t*>(xzalloc(8 * sizeof(int32_t)));
+  map->limit = 6;
+  map->used = 0;
+  map->deleted = 0;
+  dynvec_init_default(&map->entries, sizeof(assoc_entry));
+}
+
+// Bytes count as signed values; arithmetic wraps modulo 2^32.
+uint32_t assoc_hash(const char* bytes, int32_t len) {
+  uint32_t h = 5381;
+  for (int32_t i = 0; i < len; ++i) h = h * 33u + (uint32_t)(int32_t)(signed char)bytes[i];
+  return h;
+}
+
+namespace {
+
+struct probe_result {
+  int32_t slot;   // where the key was found, or where it would be inserted
+  bool found;
+};
+
+inline bool key_equals(const rcstr* k, const char* bytes, int32_t len) {
+  return k && k->len == len && std::memcmp(k->bytes, bytes, (size_t)len) == 0;
+}
+
+probe_result probe(const assoc* map, const char* bytes, int32_t len, uint32_t h) {
+  uint32_t mask = (uint32_t)map->mask;
+  uint32_t i = h & mask;
+  uint32_t perturb = h;
+  int32_t first_deleted = -1;
+  const assoc_entry* entries = dynvec_at<assoc_entry>(&map->entries, 0);
+  for (;;) {
+    int32_t k = map->slots[i];
+    if (k == 0) return {first_deleted >= 0 ? first_deleted : (int32_t)i, false};
+    if (k > 0) {
+      const assoc_entry* e = &entries[k - 1];
+      if (e->hash == h && key_equals(e->key, bytes, len)) return {(int32_t)i, true};
+    } else if (first_deleted < 0) {
+      first_deleted = (int32_t)i;
+    }
+    perturb >>= 5;
+    i = (i * 5u + perturb + 1u) & mask;
+  }
+}
+
+void assoc_grow(assoc* map) {
+  uint32_t old = (uint32_t)map->mask + 1;
+  uint32_t mask = 2 * old - 1;
+  int32_t* slots = static_cast<int32_t*>(xzalloc((size_t)(2 * old) * sizeof(int32_t)));
+  const assoc_entry* entries = dynvec_at<assoc_entry>(&map->entries, 0);
+  for (uint32_t s = 0; s < old; ++s) {
+    int32_t k = map->slots[s];
+    if (k <= 0) continue;
+    uint32_t h = entries[k - 1].hash;
+    uint32_t i = h & mask;
+    uint32_t perturb = h;
+    while (slots[i] != 0) {
+      perturb >>= 5;
+      i = (i * 5u + perturb + 1u) & mask;
+    }
+    slots[i] = k;
+  }
+  xfree(map->slots);
+  map->slots = slots;
+  map->mask = (int32_t)mask;
+  map->limit = (int32_t)((old * 16u) / 10u);
+}
+
+assoc_entry* insert_at(assoc* map, probe_result pr, const char* bytes, int32_t len, uint32_t h,
+                       rcstr* key) {
+  if (map->used == map->limit) {
+    assoc_grow(map);
+    pr = probe(map, bytes, len, h);
+  }
+  if (key) {
+    rcstr_retain(key);
+  } else {
+    key = rcstr_new(bytes, len);
+  }
+  assoc_entry e = {h, key, zero_cell};
+  uint32_t idx = dynvec_push(&map->entries, &e);
+  map->used += 1;
+  map->slots[pr.slot] = (int32_t)idx + 1;
+  return assoc_entry_at(map, (int32_t)idx);
+}
+
+}  // namespace
+
+cell* assoc_lookup_bytes(const assoc* map, const char* bytes, int32_t len) {
+  uint32_t h = assoc_hash(bytes, len);
+  probe_result pr = probe(map, bytes, len, h);
+  if (!pr.found) return nullptr;
+  return &assoc_entry_at(map, map->slots[pr.slot] - 1)->value;
+}
+
+cell* assoc_lookup(const assoc* map, const rcstr* key) {
+  return assoc_lookup_bytes(map, rcstr_text(key), rcstr_len(key));
+}
+
+assoc_entry* assoc_insert(assoc* map, rcstr* key) {
+  const char* bytes = rcstr_text(key);
+  int32_t len = rcstr_len(key);
+  uint32_t h = assoc_hash(bytes, len);
+  probe_result pr = probe(map, bytes, len, h);
+  if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);
+  // A null key is the empty text; the map then makes its own key block.
+  return insert_at(map, pr, bytes, len, h, key);
+}
+
+assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len) {
+  uint32_t h = assoc_hash(bytes, len);
+  probe_result pr = probe(map, bytes, len, h);
+  if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);
+  return insert_at(map, pr, bytes, len, h, nullptr);
+}
+
+void assoc_delete(assoc* map, const rcstr* key) {
+  assoc_delete_bytes(map, rcstr_text(key), rcstr_len(key));
+}
+
+void assoc_delete_bytes(assoc* map, const char* bytes, int32_t len) {
+  uint32_t h = assoc_hash(bytes, len);
+  probe_result pr = probe(map, bytes, len, h);
+  if (!pr.found) return;
+  assoc_entry* e = assoc_entry_at(map, map->slots[pr.slot] - 1);
+  rcstr_release(&e->key);
+  map->slots[pr.slot] = -1;
+  map->deleted += 1;
+}
+
+void assoc_free(assoc* map) {
+  int32_t n = (int32_t)dynvec_count(&map->entries);
+  for (int32_t i = 0; i < n; ++i) {
+    assoc_entry* e = assoc_entry_at(map, i);
+    rcstr_release(&e->key);
+    cell_release(&e->value);
+  }
+  xfree(map->entries.base);
+  xfree(map->slots);
+}
+
+void assoc_clear(assoc* map) {
+  assoc_free(map);
+  assoc_init(map);
+}

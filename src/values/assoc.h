@@ -1,0 +1,51 @@
+// Associative arrays: open-addressing slots over an insertion-ordered entry list.
+#pragma once
+
+#include <cstdint>
+
+#include "base/dynvec.h"
+#include "base/rcstr.h"
+#include "values/cell.h"
+
+// One element. key holds one reference and is null once deleted; the value's
+// string stays until the next clear or free.
+struct assoc_entry {
+  uint32_t hash;
+  rcstr* key;
+  cell value;
+};
+
+// Invariants: the slot count (mask + 1) is a power of two, 8 at first; a
+// slot is 0 (empty), -1 (deleted) or k > 0 naming entry k - 1; every live
+// entry is named by exactly one slot. used (entries appended since the last
+// clear, deleted ones included) never exceeds limit, so at most four fifths
+// of the slots are taken and a probe always ends. Elements = used - deleted.
+struct assoc {
+  int32_t mask;
+  int32_t* slots;
+  int32_t limit;
+  int32_t used;
+  int32_t deleted;
+  dynvec entries;  // of assoc_entry, in first-insertion order
+};
+
+void assoc_init(assoc* map);
+uint32_t assoc_hash(const char* bytes, int32_t len);
+// The value cell for key, or null. Never inserts.
+cell* assoc_lookup(const assoc* map, const rcstr* key);
+cell* assoc_lookup_bytes(const assoc* map, const char* bytes, int32_t len);
+// The entry for key, created uninitialised when absent (the map retains key).
+assoc_entry* assoc_insert(assoc* map, rcstr* key);
+// Same, for a key given as bytes: a key block is made only when inserting.
+assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len);
+void assoc_delete(assoc* map, const rcstr* key);
+void assoc_delete_bytes(assoc* map, const char* bytes, int32_t len);
+// Back to the initial state, releasing every key and value.
+void assoc_clear(assoc* map);
+// Releases keys, values and storage; the record itself is the owner's.
+void assoc_free(assoc* map);
+
+inline int32_t assoc_length(const assoc* map) { return map->used - map->deleted; }
+inline assoc_entry* assoc_entry_at(const assoc* map, int32_t i) {
+  return dynvec_at<assoc_entry>(&map->entries, (uint32_t)i);
+}

@@ -1,0 +1,39 @@
+// Value cells: construction, maps and the scalar check.
+#include "values/cell.h"
+
+#include <cstring>
+
+#include "base/diag.h"
+#include "base/mem.h"
+#include "values/assoc.h"
+
+const cell zero_cell = {0, 0.0, {nullptr}};
+
+cell cell_from_bytes(const char* bytes, int32_t n) {
+  cell c;
+  c.flags = CELL_STR;
+  c.num = 0.0;
+  c.str = rcstr_new(bytes, n);
+  return c;
+}
+
+cell cell_from_text(const char* text) { return cell_from_bytes(text, (int32_t)std::strlen(text)); }
+
+void cell_own_string(cell* c) {
+  rcstr* copy = rcstr_new(rcstr_text(c->str), rcstr_len(c->str));
+  rcstr_release(&c->str);
+  c->str = copy;
+}
+
+void cell_make_array(cell* c) {
+  assoc* map = static_cast<assoc*>(xmalloc(sizeof(assoc)));
+  assoc_init(map);
+  c->map = map;
+  c->flags |= CELL_ARRAY;
+}
+
+void scalar_check_slow(cell* c) {
+  if ((c->flags & CELL_ARRAY) || c->map->used != 0) report("$%s\n", "array in scalar context");
+  c->flags = 0;
+  c->ptr = nullptr;
+}

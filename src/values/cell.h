@@ -1,0 +1,107 @@
+// The value cell: flag word, number and payload, and the rules for copying,
+// assigning and dropping cells.
+#pragma once
+
+#include <cstdint>
+#include <regex.h>
+
+#include "base/rcstr.h"
+
+struct assoc;
+
+// clang-format off
+constexpr uint32_t CELL_UNTYPED     = 0x0002;  // not yet scalar or array; map made in advance
+constexpr uint32_t CELL_ARRAY       = 0x0004;  // an array; payload is its map
+constexpr uint32_t CELL_NUM         = 0x0010;  // num is valid
+constexpr uint32_t CELL_REGEX       = 0x0020;  // regex constant; payload owned by the constant table
+constexpr uint32_t CELL_STR         = 0x0040;  // payload is a string (always present)
+constexpr uint32_t CELL_STRNUM      = 0x0080;  // string from input that looks numeric; with NUM and STR
+constexpr uint32_t CELL_REF_VAR     = 0x0200;  // stack only: variable reference, num = slot
+constexpr uint32_t CELL_REF_ELEM    = 0x0400;  // stack only: element reference, subscript below
+constexpr uint32_t CELL_REF_FIELD   = 0x0800;  // stack only: field reference, num = field number
+constexpr uint32_t CELL_EMPTY_REGEX = 0x1000;  // with REGEX: the literal was //
+// Cells whose payload is not a string and must not be released as one.
+constexpr uint32_t CELL_NOT_STRING_MASK = CELL_UNTYPED | CELL_ARRAY | CELL_REGEX;
+// Cells that own or share a map.
+constexpr uint32_t CELL_MAP_MASK = CELL_UNTYPED | CELL_ARRAY;
+constexpr uint32_t CELL_STRNUM_FLAGS = CELL_NUM | CELL_STR | CELL_STRNUM;
+// clang-format on
+
+// States: uninitialised {0, 0.0, null}; number {NUM}; string {STR, -, str};
+// strnum {NUM|STR|STRNUM, value, text as read}; untyped {UNTYPED, 0, map};
+// array {ARRAY, 0, map}; regex {REGEX[|EMPTY_REGEX], 0, re};
+// references {REF_VAR | REF_ELEM | REF_FIELD|NUM, slot or field, null}.
+struct cell {
+  uint32_t flags;
+  double num;
+  union {
+    void* ptr;
+    rcstr* str;
+    assoc* map;
+    regex_t* re;
+  };
+};
+static_assert(sizeof(cell) == 24, "a cell is a flag word, a double and a pointer");
+
+// The shared uninitialised cell.
+extern const cell zero_cell;
+
+cell cell_from_text(const char* text);
+cell cell_from_bytes(const char* bytes, int32_t n);
+
+// Releases the string reference unless the payload is a map or regex.
+inline void cell_release(cell* c) {
+  if (!(c->flags & CELL_NOT_STRING_MASK) && c->str) rcstr_release(&c->str);
+}
+// A copy that shares the string (one more reference).
+inline cell cell_copy(const cell* c) {
+  if (c->flags & CELL_STR) rcstr_retain(c->str);
+  return *c;
+}
+// dst := src for two different cells; src's string gains a reference.
+inline void cell_assign(cell* dst, const cell* src) {
+  if (src->flags & CELL_REGEX) {
+    *dst = *src;
+    return;
+  }
+  cell_release(dst);
+  *dst = *src;
+  if (dst->flags & CELL_STR) rcstr_retain(dst->str);
+}
+inline void cell_set_num(cell* c, double v) {
+  cell_release(c);
+  c->flags = CELL_NUM;
+  c->num = v;
+  c->ptr = nullptr;
+}
+// Replaces the cell's string by a private copy before an in-place edit.
+void cell_own_string(cell* c);
+// Gives c a new empty map and adds CELL_ARRAY.
+void cell_make_array(cell* c);
+
+// Before a scalar use: fatal for an array or a used untyped map; an unused
+// untyped cell becomes uninitialised (the map is let go, others may share it).
+void scalar_check_slow(cell* c);
+inline void scalar_check(cell* c) {
+  if (c->flags & CELL_MAP_MASK) scalar_check_slow(c);
+}
+// Before an array use: an untyped cell becomes an array.
+inline void array_check(cell* c) {
+  if (c->flags & CELL_UNTYPED) c->flags = CELL_ARRAY;
+}
+
+// Truth value after scalar_check: nonzero number (NaN is true), else a
+// non-empty string; uninitialised is false.
+inline bool cell_truth(cell* c) {
+  scalar_check(c);
+  if (c->flags & CELL_NUM) return c->num != 0;
+  if (c->flags & CELL_STR) return c->str && c->str->bytes[0] != 0;
+  return false;
+}
+
+// Relational operators compare numerically when one side is a number (or
+// numeric string) and the other is a number or uninitialised.
+inline bool cells_compare_numerically(const cell* l, const cell* r) {
+  return ((l->flags & CELL_NUM) && ((r->flags & CELL_NUM) || r->flags == 0)) ||
+         ((r->flags & CELL_NUM) && l->flags == 0);
+}

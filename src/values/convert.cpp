@@ -1,0 +1,222 @@
+// Number and string conversions.
+#include "values/convert.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/diag.h"
+#include "vm/stack.h"
+
+bool decimal_point_is_dot = true;
+
+void convert_locale_changed() {
+  const lconv* lc = std::localeconv();
+  decimal_point_is_dot = lc && lc->decimal_point && std::strcmp(lc->decimal_point, ".") == 0;
+}
+
+namespace {
+
+constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Plain decimals ([sign] digits [. digits], at most 15 significant digits)
+// convert exactly as strtod does: both the digits and the power of ten are
+// exact doubles and one IEEE division rounds correctly. Returns the end of
+// the number, or null when the text needs the full strtod.
+const char* parse_simple_decimal(const char* p, double* out) {
+  bool neg = false;
+  if (*p == '-' || *p == '+') neg = *p++ == '-';
+  uint64_t m = 0;
+  int digits = 0, frac = 0;
+  bool any = false;
+  while (*p >= '0' && *p <= '9') {
+    if (m || *p != '0') ++digits;
+    m = m * 10 + (uint64_t)(*p++ - '0');
+    any = true;
+    if (digits > 15) return nullptr;
+  }
+  if (*p == '.') {
+    ++p;
+    while (*p >= '0' && *p <= '9') {
+      if (m || *p != '0') ++digits;
+      m = m * 10 + (uint64_t)(*p++ - '0');
+      ++frac;
+      any = true;
+      if (digits > 15 || frac > 22) return nullptr;
+    }
+  }
+  if (!any) return nullptr;
+  // Exponents, hex forms, inf and nan go to strtod.
+  if (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return nullptr;
+  double d = (double)m;
+  if (frac) d /= exact_powers_of_ten[frac];
+  *out = neg ? -d : d;
+  return p;
+}
+
+double text_to_double(const char* text) {
+  double d;
+  const char* p = text;
+  while (*p == ' ') ++p;
+  if (decimal_point_is_dot && ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.')) {
+    if (parse_simple_decimal(p, &d)) return d;
+  }
+  return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+double to_num_slow(cell* c) {
+  scalar_check(c);
+  if (c->flags & CELL_STRNUM) {
+    rcstr_release(&c->str);
+  } else if (!(c->flags & CELL_NUM)) {
+    c->num = 0.0;
+    if ((c->flags & CELL_STR) && c->str) {
+      c->num = text_to_double(c->str->bytes);
+      rcstr_release(&c->str);
+    }
+  }
+  c->flags = CELL_NUM;
+  c->ptr = nullptr;
+  return c->num;
+}
+
+bool looks_numeric(const char* text, int32_t len, double* out) {
+  const char* end_of_text = text + len;
+  char first = *text;
+  if (!((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' ||
+        first == ' '))
+    return false;
+  const char* p = text;
+  while (*p == ' ') ++p;
+  double d;
+  const char* end = nullptr;
+  if (decimal_point_is_dot) end = parse_simple_decimal(p, &d);
+  if (!end) {
+    char* e;
+    d = std::strtod(text, &e);
+    if (e == text) return false;
+    end = e;
+  }
+  while (*end == ' ') ++end;
+  if (end != end_of_text) return false;
+  *out = d;
+  return true;
+}
+
+void strnum_check(cell* c) {
+  if (!(c->flags & CELL_STR) || !c->str) return;
+  double d;
+  if (looks_numeric(c->str->bytes, c->str->len, &d)) {
+    c->num = d;
+    c->flags |= CELL_STRNUM_FLAGS;
+  }
+}
+
+int int64_to_text(char* buf, int64_t i) {
+  char tmp[24];
+  int n = 0;
+  uint64_t u = i < 0 ? 0 - (uint64_t)i : (uint64_t)i;
+  do {
+    tmp[n++] = (char)('0' + u % 10);
+    u /= 10;
+  } while (u);
+  int len = 0;
+  if (i < 0) buf[len++] = '-';
+  while (n) buf[len++] = tmp[--n];
+  buf[len] = 0;
+  return len;
+}
+
+int num_format(char* buf, double d, const char* format) {
+  int64_t i;
+  if (double_is_int64(d, &i)) return int64_to_text(buf, i);
+  int n = std::snprintf(buf, NUM_BUF_SIZE, format, d);
+  if (n < 0 || n >= NUM_BUF_SIZE) report("$error encoding %f via '%s'", d, format);
+  return n;
+}
+
+rcstr* num_to_str(double d, const char* format) {
+  char buf[NUM_BUF_SIZE];
+  int n = num_format(buf, d, format);
+  return rcstr_new(buf, n);
+}
+
+cell* to_str_fmt_slow(cell* c, int slot) {
+  scalar_check(c);
+  if (c->flags & CELL_STRNUM) {
+    c->flags = CELL_STR;
+    return c;
+  }
+  if (c->flags & CELL_STR) return c;
+  if (c->flags == 0) {
+    c->str = rcstr_new("", 0);
+  } else if (c->flags & CELL_NUM) {
+    cell_release(c);
+    cell* f = global_cell(slot);
+    if (!(f->flags & CELL_STR)) {
+      rcstr* text = num_to_str(f->num, "%.6g");
+      cell_release(f);
+      f->str = text;
+      f->flags = CELL_STR;
+    }
+    c->str = num_to_str(c->num, f->str->bytes);
+  } else {
+    report("$%s\n", "Wrong or unknown type in to_str_fmt\n");
+  }
+  c->flags = CELL_STR;
+  return c;
+}
+
+char* unescape(char* text, int regex_mode) {
+  static const char string_letters[] = "\\abfnrtv\"/";
+  static const char string_bytes[] = "\\\a\b\f\n\r\t\v\"/";
+  static const char regex_letters[] = "abfnrtv\"/";
+  static const char regex_bytes[] = "\a\b\f\n\r\t\v\"/";
+  const char* letters = regex_mode ? regex_letters : string_letters;
+  const char* bytes = regex_mode ? regex_bytes : string_bytes;
+  char* r = text;
+  char* w = text;
+  for (;;) {
+    char ch = *w = *r;
+    if (ch == 0) break;
+    if (ch != '\\') {
+      ++r, ++w;
+      continue;
+    }
+    char e = r[1];
+    const char* hit = e ? std::strchr(letters, e) : nullptr;
+    if (hit) {
+      *w++ = bytes[hit - letters];
+      r += 2;
+    } else if (e == 0) {
+      // A final backslash stays; the text ends after it.
+      w[1] = 0;
+      break;
+    } else if (e >= '0' && e <= '9') {
+      int value = e - '0';
+      r += 2;
+      for (int k = 0; k < 2 && *r >= '0' && *r <= '9'; ++k) value = value * 8 + (*r++ - '0');
+      *w++ = (char)(value & 0xFF);
+    } else if (e == 'x') {
+      if (is_hex_digit((unsigned char)r[2])) {
+        int value = hex_digit_value((unsigned char)r[2]);
+        r += 3;
+        if (is_hex_digit((unsigned char)*r)) value = value * 16 + hex_digit_value((unsigned char)*r++);
+        *w++ = (char)(value & 0xFF);
+      } else {
+        // Only the backslash is dropped; the x is copied next round.
+        ++r;
+      }
+    } else {
+      if (regex_mode) *w++ = '\\';
+      *w++ = e;
+      r += 2;
+    }
+  }
+  return text;
+}

@@ -1,0 +1,77 @@
+// Conversions between numbers and strings, numeric-string recognition and
+// escape processing.
+#pragma once
+
+#include <cstdint>
+
+#include "base/rcstr.h"
+#include "values/cell.h"
+
+// Global cell slots of the two format variables.
+constexpr int SLOT_CONVFMT = 3;
+constexpr int SLOT_OFMT = 10;
+
+// Scratch buffer every formatted number passes through.
+constexpr int NUM_BUF_SIZE = 512;
+
+// True when the numeric locale's decimal point is '.', so the fast decimal
+// parser may stand in for strtod. Set after the locale is chosen.
+extern bool decimal_point_is_dot;
+void convert_locale_changed();
+
+// Leaves c a pure number and returns it (strtod of the longest numeric prefix).
+double to_num_slow(cell* c);
+inline double to_num(cell* c) {
+  if (c->flags == CELL_NUM) return c->num;
+  return to_num_slow(c);
+}
+// Marks a string cell from input as a numeric string when its text is one.
+void strnum_check(cell* c);
+// Parses text the way strnum_check does; true with *out set when numeric.
+bool looks_numeric(const char* text, int32_t len, double* out);
+// Integral values in the 64-bit range are written as integers, others
+// through format; fatal "$error encoding" when the result does not fit.
+rcstr* num_to_str(double d, const char* format);
+// Writes d as num_to_str would into buf (NUM_BUF_SIZE bytes); returns length.
+int num_format(char* buf, double d, const char* format);
+// Makes c a string cell, numbers converted through the format in global slot.
+cell* to_str_fmt_slow(cell* c, int slot);
+inline cell* to_str_fmt(cell* c, int slot) {
+  if (c->flags == CELL_STR) return c;
+  return to_str_fmt_slow(c, slot);
+}
+inline cell* to_str(cell* c) { return to_str_fmt(c, SLOT_CONVFMT); }
+
+// Rewrites a NUL-terminated text in place; the result is never longer.
+char* unescape(char* text, int regex_mode);
+inline bool is_hex_digit(int ch) {
+  return (ch >= '0' && ch <= '9') || ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'f');
+}
+inline int hex_digit_value(int ch) {
+  return (ch >= '0' && ch <= '9') ? ch - '0' : (ch | 0x20) - 87;
+}
+// True when the double converts to a 64-bit integer without loss: finite,
+// no fraction, within [-2^63, 2^63). NaN and infinities are not integral.
+inline bool double_is_int64(double d, int64_t* out) {
+  if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return false;
+  int64_t i = (int64_t)d;
+  if ((double)i != d) return false;
+  *out = i;
+  return true;
+}
+// Truncation toward zero with defined results for NaN (0) and values beyond
+// the range (clamped). Every double-to-integer conversion goes through these.
+inline int64_t double_to_int64(double d) {
+  if (d != d) return 0;
+  if (d >= 9223372036854775808.0) return INT64_MAX;
+  if (d < -9223372036854775808.0) return INT64_MIN;
+  return (int64_t)d;
+}
+inline int32_t double_to_int32(double d) {
+  if (d != d) return 0;
+  if (d >= 2147483647.0) return INT32_MAX;
+  if (d <= -2147483648.0) return INT32_MIN;
+  return (int32_t)d;
+}
+// Writes the decimal digits of i; returns the length (at most 20).
+int int64_to_text(char* buf, int64_t i);

@@ -1,0 +1,172 @@
+// Builtin functions: math, rand/srand, bit operations, length, case
+// mapping, index and substr.
+#include "vm/builtins.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "base/mem.h"
+#include "base/utf8.h"
+#include "values/assoc.h"
+#include "values/case_map.h"
+#include "values/convert.h"
+
+rng_state_t rng_state = {123456789u, 234567891u, 345678912u, 456789123u, 0u};
+double srand_value = 0;
+
+uint32_t rng_next() {
+  rng_state_t& r = rng_state;
+  r.x ^= r.x << 5;
+  r.x ^= r.x >> 7;
+  r.x ^= r.x << 22;
+  uint32_t t = r.y + r.z + r.carry;
+  r.y = r.z;
+  r.carry = t >> 31;
+  r.z = t & 0x7FFFFFFFu;
+  r.c += 1411392427u;
+  return r.c + r.x + r.z;
+}
+
+void rng_seed(uint32_t s) {
+  if (s == 0) s = 1;
+  rng_state = {s * 123456789u, s * 234567891u, s * 345678912u, s * 456789123u, 0u};
+  if (s > 1)
+    for (int i = 0; i < 10000; ++i) rng_next();
+}
+
+double srand_seed(double seed) {
+  double prev = srand_value;
+  srand_value = seed;
+  rng_seed((uint32_t)(uint64_t)double_to_int64(seed));
+  return prev;
+}
+
+double bi_rand() {
+  uint32_t a = rng_next() >> 6;
+  uint32_t b = rng_next() >> 5;
+  return ((double)a * 134217728.0 + (double)b) / 9007199254740992.0;
+}
+
+void bi_math(int32_t code, cell* x) {
+  double v = to_num(x);
+  switch (code) {
+    case 70: v = std::cos(v); break;
+    case 71: v = std::sin(v); break;
+    case 72: v = std::exp(v); break;
+    case 73: v = std::log(v); break;
+    case 74: v = std::sqrt(v); break;
+    default: v = std::trunc(v); break;
+  }
+  x->num = v;
+}
+
+void bi_atan2(cell* args) {
+  double y = to_num(&args[0]);
+  double x = to_num(&args[1]);
+  args[0].num = std::atan2(y, x);
+}
+
+// Operands are truncated toward zero to 64 bits (defined for NaN and huge
+// values) and their low 32 bits are used.
+static uint32_t bit_operand(cell* c) { return (uint32_t)(uint64_t)double_to_int64(to_num(c)); }
+
+void bi_bits(int32_t code, cell* args, int argc) {
+  uint32_t r = bit_operand(&args[argc - 1]);
+  for (int i = argc - 2; i >= 0; --i) {
+    uint32_t a = bit_operand(&args[i]);
+    switch (code) {
+      case 83: r &= a; break;
+      case 84: r |= a; break;
+      case 85: r ^= a; break;
+      case 86: r = a << (r & 31); break;
+      default: r = a >> (r & 31); break;
+    }
+  }
+  cell_release(&args[0]);
+  args[0].flags = CELL_NUM;
+  args[0].num = (double)(int32_t)r;
+  args[0].ptr = nullptr;
+}
+
+double bi_length(cell* c) {
+  array_check(c);
+  if (c->flags & CELL_ARRAY) return assoc_length(c->map);
+  to_str(c);
+  return utf8_count(rcstr_text(c->str), rcstr_len(c->str));
+}
+
+void bi_case(int32_t code, cell* s) {
+  to_str(s);
+  const char* p = rcstr_text(s->str);
+  int32_t len = rcstr_len(s->str);
+  uint32_t cap = (uint32_t)len + 4;
+  rcstr* out = rcstr_write(nullptr, 0, nullptr, 0);
+  out = rcstr_write(out, (int32_t)cap, nullptr, 0);
+  int32_t w = 0;
+  for (int32_t i = 0; i < len;) {
+    if (cap - (uint32_t)w < 5) {
+      cap = cap * 2;
+      out = rcstr_write(out, (int32_t)cap, nullptr, 0);
+    }
+    unsigned char b = (unsigned char)p[i];
+    if (b < 0x80) {
+      // ASCII letters map as the tables say, without the search.
+      if (code == 79 && b >= 'A' && b <= 'Z') b = (unsigned char)(b + 32);
+      if (code == 80 && b >= 'a' && b <= 'z') b = (unsigned char)(b - 32);
+      out->bytes[w++] = (char)b;
+      ++i;
+      continue;
+    }
+    int32_t cp;
+    int r = utf8_read_char(&cp, p + i, len - i);
+    if (r <= 0) {
+      out->bytes[w++] = p[i++];
+      continue;
+    }
+    cp = code == 79 ? unicode_tolower(cp) : unicode_toupper(cp);
+    w += utf8_encode(out->bytes + w, (uint32_t)cp);
+    i += r;
+  }
+  out->len = w;
+  out->bytes[w] = 0;
+  rcstr_release(&s->str);
+  s->str = out;
+}
+
+void bi_index(cell* args) {
+  to_str(&args[0]);
+  to_str(&args[1]);
+  const char* s = rcstr_text(args[0].str);
+  const char* hit = std::strstr(s, rcstr_text(args[1].str));
+  double r = hit ? 1 + utf8_count(s, (int)(hit - s)) : 0;
+  cell_release(&args[0]);
+  args[0].flags = CELL_NUM;
+  args[0].num = r;
+  args[0].ptr = nullptr;
+}
+
+// Positions and lengths are truncated toward zero; NaN counts as 0 and
+// infinities as the ends of the range, so every argument is defined.
+void bi_substr(cell* args, int argc) {
+  to_str(&args[0]);
+  const char* s = rcstr_text(args[0].str);
+  int32_t blen = rcstr_len(args[0].str);
+  int64_t L = utf8_count(s, blen);
+  int64_t t = double_to_int64(to_num(&args[1]));
+  t = t == INT64_MIN ? INT64_MIN : t - 1;
+  int64_t k = t < 0 ? 0 : t > L ? L : t;
+  int64_t count = L - k;
+  if (argc == 3) {
+    int64_t u = double_to_int64(to_num(&args[2]));
+    if (u < 0)
+      count = 0;
+    else if (u < count)
+      count = u;
+  }
+  int32_t from = utf8_advance(s, blen, (int)k);
+  int32_t to = from + utf8_advance(s + from, blen - from, (int)count);
+  if (from == 0 && to == blen) return;
+  rcstr* piece = rcstr_new(s + from, to - from);
+  rcstr_release(&args[0].str);
+  args[0].str = piece;
+}

@@ -1,0 +1,1026 @@
+// The machine: one dispatch loop over code_vec with the stack top and the
+// instruction pointer in locals.
+#include "vm/interp.h"
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+#include "base/diag.h"
+#include "base/mem.h"
+#include "base/utf8.h"
+#include "compiler/symtab.h"
+#include "runtime/fields.h"
+#include "runtime/format.h"
+#include "runtime/input.h"
+#include "runtime/process.h"
+#include "runtime/regex.h"
+#include "runtime/streams.h"
+#include "runtime/strfuncs.h"
+#include "values/assoc.h"
+#include "values/convert.h"
+#include "vm/builtins.h"
+#include "vm/codes.h"
+#include "vm/stack.h"
+
+namespace {
+
+uint8_t* range_active = nullptr;
+
+// Text of a subscript without converting the cell: strings as they are,
+// numbers through CONVFMT into buf (integral values as integers).
+struct key_text {
+  const char* bytes;
+  int32_t len;
+};
+
+key_text subscript_text(cell* key, char* buf) {
+  if (key->flags & CELL_STR) return {rcstr_text(key->str), rcstr_len(key->str)};
+  if (key->flags & CELL_NUM) {
+    int64_t i;
+    if (double_is_int64(key->num, &i)) return {buf, int64_to_text(buf, i)};
+    to_str(key);
+    return {rcstr_text(key->str), rcstr_len(key->str)};
+  }
+  scalar_check(key);
+  if (key->flags == 0) return {"", 0};
+  to_str(key);
+  return {rcstr_text(key->str), rcstr_len(key->str)};
+}
+
+[[noreturn]] void scalar_in_array_context() { fatal_at("scalar in array context"); }
+
+// The element of array cell x named by key, created when absent.
+cell* array_elem(cell* x, cell* key) {
+  char buf[24];
+  key_text k = subscript_text(key, buf);
+  if (key->flags & CELL_STR && k.bytes == rcstr_text(key->str) && key->str)
+    return &assoc_insert(x->map, key->str)->value;
+  return &assoc_insert_bytes(x->map, k.bytes, k.len)->value;
+}
+
+inline cell* array_of(cell* x) {
+  array_check(x);
+  if (!(x->flags & CELL_ARRAY)) scalar_in_array_context();
+  return x;
+}
+
+inline void set_number(cell* c, double v) {
+  cell_release(c);
+  c->flags = CELL_NUM;
+  c->num = v;
+  c->ptr = nullptr;
+}
+
+// Joins the n top cells with SUBSEP into the deepest one; returns the new top.
+cell* join_subscripts(cell* sp, int n) {
+  cell sep = cell_copy(global_cell(SLOT_SUBSEP));
+  to_str(&sep);
+  cell* first = sp - n + 1;
+  to_str(first);
+  rcstr* acc = first->str;
+  first->str = nullptr;
+  for (cell* c = first + 1; c <= sp; ++c) {
+    to_str(c);
+    acc = rcstr_append(acc, sep.str);
+    acc = rcstr_append(acc, c->str);
+    cell_release(c);
+  }
+  first->str = acc;
+  first->flags = CELL_STR;
+  cell_release(&sep);
+  return first;
+}
+
+// The cell an lvalue reference designates. ref is depth cells below sp. An
+// element reference's two cells (subscript, reference) are collapsed into
+// one, so that every lvalue occupies one cell; *sp moves accordingly.
+// *field gets -1, a field number, or NF_FIELD_MARK for NF.
+cell* resolve_lvalue(cell** psp, int depth, int fp, int32_t* field) {
+  cell* sp = *psp;
+  cell* r = sp - depth;
+  *field = -1;
+  if (r->flags & CELL_REF_FIELD) {
+    int32_t n = field_index(r->num);
+    *field = n;
+    return field_for_assign(n);
+  }
+  int v = (int)r->num;
+  int index = v >= 0 ? v : fp - v;
+  if (index == SLOT_NF) *field = NF_FIELD_MARK;
+  cell* x = stack_base() + index;
+  if (r->flags & CELL_REF_VAR) {
+    scalar_check(x);
+    return x;
+  }
+  if (r->flags & CELL_REF_ELEM) {
+    array_of(x);
+    cell* e = array_elem(x, r - 1);
+    std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
+    *psp = sp - 1;
+    *field = -1;
+    return e;
+  }
+  fatal_at("assignment to bad lvalue");
+}
+
+// Drops the placeholder cell below the top, keeping the top value.
+inline cell* drop_below(cell* sp) {
+  cell_release(sp - 1);
+  sp[-1] = sp[0];
+  return sp - 1;
+}
+
+int compare_cells(int32_t op, cell* l, cell* r) {
+  if (cells_compare_numerically(l, r)) {
+    double a = l->num, b = r->num;
+    switch (op) {
+      case TK_LT: return a < b;
+      case TK_LE: return a <= b;
+      case TK_NE: return a != b;
+      case TK_EQ: return a == b;
+      case TK_GT: return a > b;
+      default: return a >= b;
+    }
+  }
+  to_str(r);
+  to_str(l);
+  int c = std::strcmp(rcstr_text(l->str), rcstr_text(r->str));
+  switch (op) {
+    case TK_LT: return c < 0;
+    case TK_LE: return c <= 0;
+    case TK_NE: return c != 0;
+    case TK_EQ: return c == 0;
+    case TK_GT: return c > 0;
+    default: return c >= 0;
+  }
+}
+
+double arith(int32_t op, double a, double b) {
+  switch (op) {
+    case TK_POW:
+    case TK_POW_ASSIGN: return std::pow(a, b);
+    case TK_MUL:
+    case TK_MUL_ASSIGN: return a * b;
+    case TK_DIV:
+    case TK_DIV_ASSIGN:
+      if (b == 0) report("$%s", "division by zero");
+      return a / b;
+    case TK_MOD:
+    case TK_MOD_ASSIGN:
+      if (b == 0) report("$%s", "division by zero in %");
+      return std::fmod(a, b);
+    case TK_PLUS:
+    case TK_ADD_ASSIGN: return a + b;
+    default: return a - b;
+  }
+}
+
+// A fresh cell for a missing parameter, by the kind its uses recorded.
+cell new_local(uint32_t kind) {
+  cell c = zero_cell;
+  if (kind == 0) {
+    cell_make_array(&c);
+    c.flags = CELL_UNTYPED;
+  } else if (kind & SYM_ARRAY) {
+    cell_make_array(&c);
+    c.flags = CELL_ARRAY;
+  }
+  return c;
+}
+
+void stream_sink_write(void* ctx, const char* bytes, size_t n) {
+  stream_write(static_cast<stream*>(ctx), bytes, n);
+}
+
+void write_cell_text(stream* s, cell* c, int slot) {
+  if (c->flags & CELL_STR) {
+    stream_write(s, rcstr_text(c->str), (size_t)rcstr_len(c->str));
+    return;
+  }
+  if (c->flags == CELL_NUM) {
+    char buf[NUM_BUF_SIZE];
+    int64_t i;
+    int n = double_is_int64(c->num, &i) ? int64_to_text(buf, i) : -1;
+    if (n >= 0) {
+      stream_write(s, buf, (size_t)n);
+      return;
+    }
+  }
+  to_str_fmt(c, slot);
+  stream_write(s, rcstr_text(c->str), (size_t)rcstr_len(c->str));
+}
+
+void write_ors(stream* s) {
+  cell* ors = global_cell(SLOT_ORS);
+  if (!(ors->flags & CELL_STR)) to_str(ors);
+  stream_write(s, rcstr_text(ors->str), (size_t)rcstr_len(ors->str));
+}
+
+void write_record(stream* s) {
+  cell* r = field_cell(0);
+  to_str(r);
+  stream_write(s, rcstr_text(r->str), (size_t)rcstr_len(r->str));
+  write_ors(s);
+}
+
+// print items: n cells ending at sp.
+void print_items(stream* s, cell* items, int n) {
+  cell* ofs = global_cell(SLOT_OFS);
+  cell ofs_copy = cell_copy(ofs);
+  to_str(&ofs_copy);
+  for (int i = 0; i < n; ++i) {
+    if (i) stream_write(s, rcstr_text(ofs_copy.str), (size_t)rcstr_len(ofs_copy.str));
+    write_cell_text(s, &items[i], SLOT_OFMT);
+  }
+  cell_release(&ofs_copy);
+  write_ors(s);
+}
+
+stream* redirect_stream(cell* dest, int32_t redir) {
+  if (redir == TK_PIPE) return get_stream(dest, false, "w");
+  return get_stream(dest, true, redir == TK_APPEND ? "a" : "w");
+}
+
+bool is_redirect(int32_t redir) { return redir == TK_GT || redir == TK_APPEND || redir == TK_PIPE; }
+
+}  // namespace
+
+void vm_init_ranges(int32_t count) {
+  range_active = static_cast<uint8_t*>(xzalloc((size_t)count + 1));
+}
+
+static int vm_run(int32_t entry, int* exit_status) {
+  const int32_t* const code = code_at(0);
+  const cell* const consts = dynvec_at<cell>(&const_table, 0);
+  const int32_t* ip = code + entry;
+  cell* sp = vm_sp;
+  cell* base = stack_base();
+  int fp = 0;
+
+#define SYNC() (vm_sp = sp)
+#define RELOAD() (sp = vm_sp, base = stack_base())
+#define RESERVE(k)                                                   \
+  do {                                                               \
+    if (sp + (k) + VM_STACK_SLACK >= stack_limit()) {                \
+      SYNC();                                                        \
+      stack_grow();                                                  \
+      RELOAD();                                                      \
+    }                                                                \
+  } while (0)
+#define VAR(v) ((v) > 0 ? base + (v) : base + fp - (v))
+#define POP() (cell_release(sp), --sp)
+#define PUSH_NUM(v) (++sp, sp->flags = CELL_NUM, sp->num = (v), sp->ptr = nullptr)
+
+#ifdef AWK_SWITCH_DISPATCH
+#define VM_CASE(op) case op:
+#define VM_NEXT() goto vm_next
+#define VM_DEFAULT default:
+  for (;;) {
+    int32_t opcode = *ip++;
+    switch (opcode) {
+#else
+  static void* labels[CODE_LIMIT];
+  static bool labels_ready = false;
+  if (!labels_ready) {
+    for (void*& l : labels) l = &&L_unimplemented;
+    labels[0] = &&L_OP_HALT;
+#define AWK_LABEL(c, name, text, ops) labels[c] = &&L_##name;
+    AWK_CODES(AWK_LABEL)
+#undef AWK_LABEL
+    labels_ready = true;
+  }
+#define VM_CASE(op) L_##op:
+#define VM_NEXT()                                                          \
+  do {                                                                     \
+    opcode = *ip++;                                                        \
+    goto* ((uint32_t)opcode < (uint32_t)CODE_LIMIT ? labels[opcode] : &&L_unimplemented); \
+  } while (0)
+#define VM_DEFAULT L_unimplemented:
+  int32_t opcode;
+  VM_NEXT();
+  {
+    {
+#endif
+
+      VM_CASE(TK_NAME) {
+        RESERVE(1);
+        int32_t v = *ip++;
+        cell* src = VAR(v);
+        ++sp;
+        *sp = cell_copy(src);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_NUMBER)
+      VM_CASE(TK_STRING)
+      VM_CASE(TK_ERE) {
+        RESERVE(1);
+        ++sp;
+        *sp = cell_copy(&consts[*ip++]);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_PUSH_INT) {
+        RESERVE(1);
+        PUSH_NUM((double)*ip++);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_POP) { POP(); }
+      VM_NEXT();
+
+      VM_CASE(OP_POP_N) {
+        int32_t n = *ip++;
+        while (n-- > 0) POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_TRUTH) {
+        bool t = cell_truth(sp);
+        set_number(sp, t);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_NOT) {
+        bool t = cell_truth(sp);
+        set_number(sp, !t);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_NEGATE) {
+        double v = to_num(sp);
+        sp->num = -v;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_PLUS) {
+        double a = to_num(sp - 1);
+        double b = to_num(sp);
+        --sp;
+        sp->num = a + b;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_MINUS) {
+        double a = to_num(sp - 1);
+        double b = to_num(sp);
+        --sp;
+        sp->num = a - b;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_MUL) {
+        double a = to_num(sp - 1);
+        double b = to_num(sp);
+        --sp;
+        sp->num = a * b;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_POW)
+      VM_CASE(TK_DIV)
+      VM_CASE(TK_MOD) {
+        int32_t op = ip[-1];
+        double a = to_num(sp - 1);
+        double b = to_num(sp);
+        SYNC();
+        --sp;
+        sp->num = arith(op, a, b);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_CONCAT) {
+        cell* l = sp - 1;
+        to_str(l);
+        to_str(sp);
+        l->str = rcstr_append(l->str, sp->str);
+        l->flags = CELL_STR;
+        POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_LT)
+      VM_CASE(TK_LE)
+      VM_CASE(TK_NE)
+      VM_CASE(TK_EQ)
+      VM_CASE(TK_GT)
+      VM_CASE(TK_GE) {
+        int r = compare_cells(ip[-1], sp - 1, sp);
+        POP();
+        set_number(sp, r);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_REGMATCH)
+      VM_CASE(TK_REGNOMATCH) {
+        int32_t op = ip[-1];
+        int nomatch = regex_match_cell(sp - 1, sp);
+        POP();
+        set_number(sp, op == TK_REGMATCH ? !nomatch : nomatch);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_IN) {
+        if (!(sp->flags & CELL_MAP_MASK)) scalar_in_array_context();
+        assoc* map = sp->map;
+        --sp;
+        char buf[24];
+        key_text k = subscript_text(sp, buf);
+        bool found = assoc_lookup_bytes(map, k.bytes, k.len) != nullptr;
+        set_number(sp, found);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_RBRACKET) { sp = join_subscripts(sp, *ip++); }
+      VM_NEXT();
+
+      VM_CASE(OP_JUMP)
+      VM_CASE(TK_COLON)
+      VM_CASE(TK_ELSE)
+      VM_CASE(TK_BREAK)
+      VM_CASE(TK_CONTINUE) {
+        int32_t d = *ip++;
+        ip += d;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_IF)
+      VM_CASE(TK_QUESTION) {
+        int32_t d = *ip++;
+        bool t = cell_truth(sp);
+        POP();
+        if (!t) ip += d;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_WHILE) {
+        int32_t d = *ip++;
+        bool t = cell_truth(sp);
+        POP();
+        if (t) ip += d;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_LAND) {
+        int32_t d = *ip++;
+        bool t = cell_truth(sp);
+        if (!t) {
+          set_number(sp, 0);
+          ip += d;
+        } else {
+          POP();
+        }
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_LOR) {
+        int32_t d = *ip++;
+        bool t = cell_truth(sp);
+        if (t) {
+          set_number(sp, 1);
+          ip += d;
+        } else {
+          POP();
+        }
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_DOLLAR) {
+        ++ip;
+        int32_t n = field_index(to_num(sp));
+        const cell* f = (n >= 0 && n <= nf_count) ? field_cell(n) : field_value(n);
+        *sp = cell_copy(f);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_FIELD_REF) {
+        ++ip;
+        to_num(sp);
+        sp->flags = CELL_NUM | CELL_REF_FIELD;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_VAR_REF)
+      VM_CASE(OP_ELEM_REF) {
+        RESERVE(1);
+        uint32_t marker = ip[-1] == OP_VAR_REF ? CELL_REF_VAR : CELL_REF_ELEM;
+        ++sp;
+        sp->flags = marker;
+        sp->num = *ip++;
+        sp->ptr = nullptr;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_ELEM) {
+        int32_t v = *ip++;
+        cell* x = array_of(VAR(v));
+        cell* e = array_elem(x, sp);
+        cell_release(sp);
+        *sp = cell_copy(e);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_ASSIGN) {
+        int32_t field;
+        cell* x = resolve_lvalue(&sp, 1, fp, &field);
+        scalar_check(sp);
+        cell_assign(x, sp);
+        sp = drop_below(sp);
+        if (field >= 0) field_assigned(field);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_POW_ASSIGN)
+      VM_CASE(TK_MOD_ASSIGN)
+      VM_CASE(TK_MUL_ASSIGN)
+      VM_CASE(TK_DIV_ASSIGN)
+      VM_CASE(TK_ADD_ASSIGN)
+      VM_CASE(TK_MINUS_ASSIGN) {
+        int32_t op = ip[-1];
+        int32_t field;
+        cell* x = resolve_lvalue(&sp, 1, fp, &field);
+        double a = to_num(x);
+        double b = to_num(sp);
+        SYNC();
+        x->num = arith(op, a, b);
+        --sp;
+        cell_release(sp);
+        *sp = *x;
+        if (field >= 0) field_assigned(field);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_INCR)
+      VM_CASE(TK_DECR)
+      VM_CASE(OP_PRE_INCR)
+      VM_CASE(OP_PRE_DECR) {
+        int32_t op = ip[-1];
+        int32_t field;
+        cell* x = resolve_lvalue(&sp, 0, fp, &field);
+        double old = to_num(x);
+        double step = (op == TK_INCR || op == OP_PRE_INCR) ? 1 : -1;
+        x->num = old + step;
+        double result = (op == TK_INCR || op == TK_DECR) ? x->num - step : x->num;
+        set_number(sp, result);
+        if (field >= 0) field_assigned(field);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_DELETE) {
+        int v = (int)sp->num;
+        cell* x = array_of(VAR(v));
+        --sp;
+        char buf[24];
+        key_text k = subscript_text(sp, buf);
+        assoc_delete_bytes(x->map, k.bytes, k.len);
+        POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_DELETE_ARRAY) {
+        int v = (int)sp->num;
+        cell* x = array_of(VAR(v));
+        assoc_clear(x->map);
+        --sp;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_FOR_IN_NEXT) {
+        int32_t d = *ip++;
+        cell* arr = array_of(sp - 1);
+        assoc* map = arr->map;
+        int32_t n = (int32_t)dynvec_count(&map->entries);
+        int32_t i = (int32_t)sp->num + 1;
+        while (i < n && !assoc_entry_at(map, i)->key) ++i;
+        sp->num = i;
+        if (i < n) {
+          int32_t field;
+          cell* x = resolve_lvalue(&sp, 2, fp, &field);
+          rcstr* key = assoc_entry_at(map, i)->key;
+          rcstr_retain(key);
+          cell_release(x);
+          x->flags = CELL_STR;
+          x->str = key;
+          if (field >= 0) field_assigned(field);
+          ip += d;
+        }
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_MATCH_RECORD) {
+        RESERVE(1);
+        cell* re_cell = const_cast<cell*>(&consts[*ip++]);
+        int rc = regexec(re_cell->re, rcstr_text(field_cell(0)->str), 0, nullptr, 0);
+        if (rc != 0 && rc != REG_NOMATCH) {
+          cell subject = cell_copy(field_cell(0));
+          regex_match_cell(&subject, re_cell);
+          cell_release(&subject);
+        }
+        PUSH_NUM(rc == 0);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_RANGE_ACTIVE) {
+        int32_t r = ip[0], d = ip[1];
+        ip += 2;
+        if (range_active[r]) ip += d;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_RANGE_START) {
+        int32_t r = ip[0], d = ip[1];
+        ip += 2;
+        bool t = cell_truth(sp);
+        POP();
+        if (!t)
+          ip += d;
+        else
+          range_active[r] = 1;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_RANGE_END) {
+        int32_t r = *ip++;
+        bool t = cell_truth(sp);
+        POP();
+        if (t) range_active[r] = 0;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_CALL_FRAME) {
+        RESERVE(FRAME_CELLS);
+        for (int i = 0; i < 4; ++i) PUSH_NUM(0);
+        PUSH_NUM(*ip++);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_FUNC_NAME) {
+        RESERVE(1);
+        int32_t n = *ip++;
+        cell* b = sp - n;
+        b[FRAME_RETURN_IP].num = (double)(ip - code);
+        b[FRAME_NARGS].num = n;
+        PUSH_NUM(n);
+        ip = code + func_at((int32_t)b->num)->entry;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_FUNCTION) {
+        func_rec* f = func_at(*ip++);
+        int32_t params = (int32_t)dynvec_count(&f->params) - 1;
+        int32_t n = (int32_t)sp->num;
+        --sp;
+        int32_t b = (int32_t)(sp - base) - n;
+        base[b + FRAME_CALLER_FP].num = fp;
+        fp = b;
+        for (; n > params; --n) POP();
+        for (; n < params; ++n) {
+          RESERVE(1);
+          uint32_t kind = dynvec_at<param_entry>(&f->params, (uint32_t)n + 1)->kind;
+          *++sp = new_local(kind);
+        }
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_RETURN) {
+        ++ip;
+        int32_t n = (int32_t)base[fp + FRAME_NARGS].num;
+        scalar_check(sp);
+        cell_assign(&base[fp + FRAME_RESULT], sp);
+        POP();
+        while (sp - base > fp + n) {
+          if (sp->flags & CELL_MAP_MASK) {
+            assoc_free(sp->map);
+            xfree(sp->map);
+          } else {
+            cell_release(sp);
+          }
+          --sp;
+        }
+        int32_t ret = (int32_t)base[fp + FRAME_RETURN_IP].num;
+        int32_t caller = (int32_t)base[fp + FRAME_CALLER_FP].num;
+        while (sp - base >= fp + FRAME_RETURN_IP) POP();
+        ip = code + ret;
+        fp = caller;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_EXIT) {
+        double v = to_num(sp);
+        --sp;
+        int64_t iv = double_to_int64(v);
+        if (iv != (int64_t)EXIT_NO_VALUE) *exit_status = (int)(iv & 255);
+        SYNC();
+        return CTRL_EXIT;
+      }
+
+      VM_CASE(TK_NEXT) {
+        SYNC();
+        return CTRL_NEXT;
+      }
+
+      VM_CASE(TK_NEXTFILE) {
+        SYNC();
+        return CTRL_NEXTFILE;
+      }
+
+      VM_CASE(OP_HALT) {
+        SYNC();
+        return CTRL_HALT;
+      }
+
+      VM_CASE(TK_PRINT) {
+        int32_t n = ip[0], redir = ip[1];
+        ip += 2;
+        SYNC();
+        stream* s = stdout_stream;
+        if (is_redirect(redir)) {
+          s = redirect_stream(sp, redir);
+          POP();
+          --n;
+        }
+        if (n == 0)
+          write_record(s);
+        else
+          print_items(s, sp - n + 1, n);
+        while (n-- > 0) POP();
+        stream_statement_done(s);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_PRINTF) {
+        int32_t n = ip[0], redir = ip[1];
+        ip += 2;
+        SYNC();
+        stream* s = stdout_stream;
+        if (is_redirect(redir)) {
+          s = redirect_stream(sp, redir);
+          POP();
+          --n;
+        }
+        out_sink sink = {stream_sink_write, s};
+        format_items(sink, sp - n + 1, n);
+        while (n-- > 0) POP();
+        stream_statement_done(s);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_PRINT_RECORD) {
+        SYNC();
+        write_record(stdout_stream);
+        stream_statement_done(stdout_stream);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_GETLINE) {
+        int32_t n = ip[0], kind = ip[1];
+        ip += 2;
+        RESERVE(1);
+        SYNC();
+        if (n == 2 && kind == TK_PIPE) {
+          // The command lies below the lvalue's cells: move it on top.
+          int lv = (sp->flags & CELL_REF_ELEM) ? 2 : 1;
+          cell cmd = sp[-lv];
+          std::memmove(sp - lv, sp - lv + 1, (size_t)lv * sizeof(cell));
+          *sp = cmd;
+        }
+        stream* s = nullptr;
+        if (kind == TK_LT || kind == TK_PIPE) {
+          s = get_stream(sp, kind == TK_LT, "r");
+          POP();
+          --n;
+        }
+        cell* target = nullptr;
+        int32_t field = -1;
+        if (n == 1) {
+          target = resolve_lvalue(&sp, 0, fp, &field);
+          POP();
+        }
+        int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
+        PUSH_NUM(r);
+        if (r == 1 && field >= 0) field_assigned(field);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_CLOSE) {
+        ++ip;
+        SYNC();
+        to_str(sp);
+        int r = close_stream(rcstr_text(sp->str));
+        set_number(sp, r);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_FFLUSH) {
+        int32_t argc = *ip++;
+        RESERVE(1);
+        SYNC();
+        if (argc == 1) {
+          int r = flush_builtin(sp);
+          set_number(sp, r);
+        } else {
+          int r = flush_builtin(nullptr);
+          PUSH_NUM(r);
+        }
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_SYSTEM) {
+        ++ip;
+        SYNC();
+        to_str(sp);
+        int r = run_system(rcstr_text(sp->str));
+        set_number(sp, r);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_COS)
+      VM_CASE(TK_SIN)
+      VM_CASE(TK_EXP)
+      VM_CASE(TK_LOG)
+      VM_CASE(TK_SQRT)
+      VM_CASE(TK_INT) {
+        int32_t op = ip[-1];
+        ++ip;
+        bi_math(op, sp);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_ATAN2) {
+        ++ip;
+        bi_atan2(sp - 1);
+        POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_RAND) {
+        ++ip;
+        RESERVE(1);
+        PUSH_NUM(bi_rand());
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_SRAND) {
+        int32_t argc = *ip++;
+        RESERVE(1);
+        if (argc == 1) {
+          double seed = to_num(sp);
+          sp->num = srand_seed(seed);
+        } else {
+          double prev = srand_seed((double)std::time(nullptr));
+          PUSH_NUM(std::trunc(prev));
+        }
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_LENGTH) {
+        int32_t argc = *ip++;
+        RESERVE(1);
+        if (argc == 0) {
+          cell* r = field_cell(0);
+          to_str(r);
+          PUSH_NUM(utf8_count(rcstr_text(r->str), rcstr_len(r->str)));
+        } else {
+          double len = bi_length(sp);
+          set_number(sp, len);
+        }
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_TOLOWER)
+      VM_CASE(TK_TOUPPER) {
+        int32_t op = ip[-1];
+        ++ip;
+        bi_case(op, sp);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_AND)
+      VM_CASE(TK_OR)
+      VM_CASE(TK_XOR)
+      VM_CASE(TK_LSHIFT)
+      VM_CASE(TK_RSHIFT) {
+        int32_t op = ip[-1];
+        int32_t argc = *ip++;
+        bi_bits(op, sp - argc + 1, argc);
+        while (--argc > 0) POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_INDEX) {
+        ++ip;
+        bi_index(sp - 1);
+        POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_MATCH) {
+        ++ip;
+        double r = builtin_match(sp - 1, sp);
+        POP();
+        set_number(sp, r);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_SPLIT) {
+        int32_t argc = *ip++;
+        RESERVE(1);
+        if (argc == 2) {
+          ++sp;
+          *sp = cell_copy(global_cell(SLOT_FS));
+        }
+        double r = builtin_split(sp - 2, sp - 1, sp);
+        POP();
+        POP();
+        set_number(sp, r);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_SUB)
+      VM_CASE(TK_GSUB) {
+        int32_t op = ip[-1];
+        ++ip;
+        SYNC();
+        int32_t field;
+        cell* target = resolve_lvalue(&sp, 0, fp, &field);
+        int32_t count = substitute(op == TK_GSUB, sp - 2, sp - 1, target);
+        POP();
+        POP();
+        set_number(sp, count);
+        if (count > 0 && field >= 0) field_assigned(field);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_SPRINTF) {
+        int32_t argc = *ip++;
+        rcstr* text = format_to_string(sp - argc + 1, argc);
+        while (argc-- > 1) POP();
+        cell_release(sp);
+        sp->flags = CELL_STR;
+        sp->str = text;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_SUBSTR) {
+        int32_t argc = *ip++;
+        bi_substr(sp - argc + 1, argc);
+        while (--argc > 0) POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_EOF)
+      VM_CASE(TK_ERROR)
+      VM_CASE(TK_NEWLINE)
+      VM_CASE(TK_BUILTIN_FUNC)
+      VM_CASE(TK_SEMI)
+      VM_CASE(TK_COMMA)
+      VM_CASE(TK_LBRACKET)
+      VM_CASE(TK_LPAREN)
+      VM_CASE(TK_RPAREN)
+      VM_CASE(TK_LBRACE)
+      VM_CASE(TK_RBRACE)
+      VM_CASE(TK_APPEND)
+      VM_CASE(TK_PIPE)
+      VM_CASE(TK_BEGIN)
+      VM_CASE(TK_END)
+      VM_CASE(TK_FOR)
+      VM_CASE(TK_DO)
+      VM_DEFAULT {
+        SYNC();
+        fatal("!!! Unimplemented opcode %d", ip[-1]);
+      }
+#ifdef AWK_SWITCH_DISPATCH
+      case 0: {
+        SYNC();
+        return CTRL_HALT;
+      }
+    }
+  vm_next:;
+  }
+#else
+    }
+  }
+#endif
+
+#undef SYNC
+#undef RELOAD
+#undef RESERVE
+#undef VAR
+#undef POP
+#undef PUSH_NUM
+#undef VM_CASE
+#undef VM_NEXT
+#undef VM_DEFAULT
+}
+
+int run_block(int32_t entry, int* exit_status) {
+  int depth = stack_depth();
+  int r = vm_run(entry, exit_status);
+  if (r == CTRL_EXIT) {
+    // exit abandons whatever frames and temporaries it left behind.
+    vm_sp = stack_base() + depth;
+  }
+  if (stack_depth() != depth) fatal("!!AWK BUG stack pointer offset: %d", stack_depth() - depth);
+  return r;
+}

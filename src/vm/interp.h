@@ -1,0 +1,16 @@
+// The machine: the dispatch loop over code_vec and the block runner.
+#pragma once
+
+#include <cstdint>
+
+// Control results returned by the machine: the opcode that stopped it.
+constexpr int CTRL_EXIT = 60;      // TK_EXIT
+constexpr int CTRL_NEXT = 63;      // TK_NEXT
+constexpr int CTRL_NEXTFILE = 64;  // TK_NEXTFILE
+constexpr int CTRL_HALT = 117;     // OP_HALT or a code word 0
+
+// One flag per range pattern (1..range_count), kept for the whole run.
+void vm_init_ranges(int32_t count);
+// Runs the code sequence at entry; on exit the stack is cut back to its
+// depth at the start, otherwise an unbalanced stack is an internal error.
+int run_block(int32_t entry, int* exit_status);

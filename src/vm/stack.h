@@ -1,0 +1,54 @@
+// The value stack: globals at the bottom, frames and temporaries above.
+#pragma once
+
+#include <cstdint>
+
+#include "base/dynvec.h"
+#include "values/cell.h"
+
+// Cell 0 is reserved and all zero; cells 1..16 are the special variables,
+// user globals follow at their symbol index, frames lie above. The storage
+// moves when it grows: cells are always found again from their index.
+extern dynvec vm_stack;
+// Top cell. The machine keeps its own copy while it runs and writes it back
+// here before calling anything that pushes or pops.
+extern cell* vm_sp;
+
+constexpr int VM_STACK_INITIAL = 2048;
+// Pushes check against this many free cells, so one instruction may push a
+// handful of cells after a single check.
+constexpr int VM_STACK_SLACK = 16;
+
+inline cell* stack_base() { return reinterpret_cast<cell*>(vm_stack.base); }
+inline cell* global_cell(int i) { return stack_base() + i; }
+inline cell* stack_limit() { return reinterpret_cast<cell*>(vm_stack.limit); }
+
+// Grows the storage by half and moves vm_sp with it.
+void stack_grow();
+inline void stack_reserve(int cells) {
+  if (vm_sp + cells + VM_STACK_SLACK >= stack_limit()) stack_grow();
+}
+inline void vm_push(const cell* c) {
+  stack_reserve(1);
+  *++vm_sp = cell_copy(c);
+}
+inline void vm_push_num(double d) {
+  stack_reserve(1);
+  ++vm_sp;
+  vm_sp->flags = CELL_NUM;
+  vm_sp->num = d;
+  vm_sp->ptr = nullptr;
+}
+inline void vm_pop() {
+  cell_release(vm_sp);
+  --vm_sp;
+}
+inline void vm_pop_n(int n) {
+  while (n-- > 0) vm_pop();
+}
+inline void vm_swap() {
+  cell t = vm_sp[0];
+  vm_sp[0] = vm_sp[-1];
+  vm_sp[-1] = t;
+}
+inline int stack_depth() { return (int)(vm_sp - stack_base()); }

@@ -1,0 +1,285 @@
+// Associative arrays: insertion order, deletion, growth, keys as byte strings
+// and the hash.
+#include "values/assoc.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/rcstr.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// A map for one test, freed at the end of it.
+struct scoped_map {
+  assoc m;
+  scoped_map() { assoc_init(&m); }
+  ~scoped_map() { assoc_free(&m); }
+  assoc* operator->() { return &m; }
+  assoc* get() { return &m; }
+};
+
+assoc_entry* insert(assoc* m, const std::string& key) {
+  return assoc_insert_bytes(m, key.data(), (int32_t)key.size());
+}
+
+cell* lookup(const assoc* m, const std::string& key) {
+  return assoc_lookup_bytes(m, key.data(), (int32_t)key.size());
+}
+
+void erase(assoc* m, const std::string& key) {
+  rcstr* k = rcstr_new(key.data(), (int32_t)key.size());
+  assoc_delete(m, k);
+  rcstr_release(&k);
+}
+
+// The live keys in iteration order (entries whose key is still set).
+std::vector<std::string> keys_in_order(const assoc* m) {
+  std::vector<std::string> keys;
+  for (int32_t i = 0; i < m->used; ++i) {
+    const rcstr* k = assoc_entry_at(m, i)->key;
+    if (k) keys.emplace_back(k->bytes, (size_t)k->len);
+  }
+  return keys;
+}
+
+// Every live entry is named by exactly one slot, a deleted one by none, and
+// the counters agree with the entry list.
+void expect_consistent(const assoc* m) {
+  ASSERT_EQ(dynvec_count(&m->entries), (uint32_t)m->used);
+  ASSERT_LE(m->used, m->limit);
+  std::vector<int> named(m->used, 0);
+  int empty = 0;
+  for (int32_t s = 0; s <= m->mask; ++s) {
+    int32_t k = m->slots[s];
+    ASSERT_GE(k, -1);
+    ASSERT_LE(k, m->used);
+    if (k > 0) ++named[k - 1];
+    if (k == 0) ++empty;
+  }
+  EXPECT_GT(empty, 0);
+  int live = 0;
+  for (int32_t i = 0; i < m->used; ++i) {
+    const assoc_entry* e = assoc_entry_at(m, i);
+    EXPECT_EQ(named[i], e->key ? 1 : 0) << "entry " << i;
+    if (e->key) {
+      ++live;
+      EXPECT_EQ(e->hash, assoc_hash(e->key->bytes, e->key->len));
+    }
+  }
+  EXPECT_EQ(live, assoc_length(m));
+}
+
+TEST(Assoc, IterationFollowsFirstInsertion) {
+  scoped_map m;
+  for (const char* k : {"c", "a", "b"}) insert(m.get(), k);
+  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"c", "a", "b"}));
+  // Inserting an existing key neither moves nor duplicates it.
+  insert(m.get(), "c");
+  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_EQ(assoc_length(m.get()), 3);
+}
+
+TEST(Assoc, DeleteAndReinsertMovesTheKeyToTheEnd) {
+  scoped_map m;
+  for (const char* k : {"b", "c", "a"}) insert(m.get(), k);
+  erase(m.get(), "b");
+  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"c", "a"}));
+  EXPECT_EQ(lookup(m.get(), "b"), nullptr);
+  insert(m.get(), "b");
+  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_EQ(assoc_length(m.get()), 3);
+  EXPECT_EQ(m->used, 4);
+  EXPECT_EQ(m->deleted, 1);
+  expect_consistent(m.get());
+}
+
+TEST(Assoc, LengthCountsLiveElements) {
+  scoped_map m;
+  for (const char* k : {"x", "y", "z"}) insert(m.get(), k);
+  erase(m.get(), "y");
+  EXPECT_EQ(assoc_length(m.get()), 2);
+  // Deleting an absent or an already deleted key changes nothing.
+  erase(m.get(), "y");
+  erase(m.get(), "nope");
+  EXPECT_EQ(assoc_length(m.get()), 2);
+  EXPECT_EQ(m->deleted, 1);
+}
+
+TEST(Assoc, NewElementsAreUninitialised) {
+  scoped_map m;
+  assoc_entry* e = insert(m.get(), "k");
+  EXPECT_EQ(e->value.flags, 0u);
+  EXPECT_EQ(e->value.num, 0.0);
+  EXPECT_EQ(e->value.ptr, nullptr);
+  e->value.num = 42;
+  EXPECT_EQ(lookup(m.get(), "k"), &e->value);
+  EXPECT_EQ(insert(m.get(), "k"), e);
+}
+
+TEST(Assoc, TableGrowsAtFourFifths) {
+  scoped_map m;
+  EXPECT_EQ(m->mask, 7);
+  EXPECT_EQ(m->limit, 6);
+  // (keys inserted, slot count, limit) after each growth step.
+  std::vector<std::pair<int, std::pair<int, int>>> steps;
+  int32_t mask = m->mask;
+  for (int i = 1; i <= 110; ++i) {
+    insert(m.get(), "key" + std::to_string(i));
+    if (m->mask != mask) {
+      mask = m->mask;
+      steps.push_back({i, {m->mask + 1, m->limit}});
+    }
+  }
+  const std::vector<std::pair<int, std::pair<int, int>>> want = {
+      {7, {16, 12}}, {13, {32, 25}}, {26, {64, 51}}, {52, {128, 102}}, {103, {256, 204}}};
+  EXPECT_EQ(steps, want);
+  expect_consistent(m.get());
+  for (int i = 1; i <= 110; ++i) EXPECT_NE(lookup(m.get(), "key" + std::to_string(i)), nullptr) << i;
+}
+
+TEST(Assoc, DeletedEntriesStillCountTowardsGrowth) {
+  scoped_map m;
+  for (int round = 0; round < 6; ++round) {
+    insert(m.get(), "k");
+    erase(m.get(), "k");
+  }
+  EXPECT_EQ(m->mask, 7);
+  EXPECT_EQ(assoc_length(m.get()), 0);
+  insert(m.get(), "k");
+  EXPECT_EQ(m->mask, 15);
+  EXPECT_EQ(assoc_length(m.get()), 1);
+  expect_consistent(m.get());
+}
+
+TEST(Assoc, TenThousandKeysInsertedThenDeleted) {
+  scoped_map m;
+  const int n = 10000;
+  for (int i = 0; i < n; ++i) insert(m.get(), std::to_string(i));
+  EXPECT_EQ(assoc_length(m.get()), n);
+  expect_consistent(m.get());
+  for (int i = 0; i < n; ++i) erase(m.get(), std::to_string(i));
+  EXPECT_EQ(assoc_length(m.get()), 0);
+  EXPECT_EQ(m->used, n);
+  for (int i = 0; i < n; i += 97) EXPECT_EQ(lookup(m.get(), std::to_string(i)), nullptr);
+  expect_consistent(m.get());
+
+  assoc_clear(m.get());
+  EXPECT_EQ(m->mask, 7);
+  EXPECT_EQ(m->limit, 6);
+  EXPECT_EQ(m->used, 0);
+  EXPECT_EQ(m->deleted, 0);
+  EXPECT_EQ(dynvec_count(&m->entries), 0u);
+  for (int32_t s = 0; s <= m->mask; ++s) EXPECT_EQ(m->slots[s], 0);
+  insert(m.get(), "again");
+  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"again"}));
+}
+
+TEST(Assoc, KeysAreByteStringsWithEmbeddedNuls) {
+  scoped_map m;
+  const std::string keys[] = {"a", "a\0"s, "a\0b"s, "a\0c"s, ""s, "\0"s};
+  for (size_t i = 0; i < std::size(keys); ++i) insert(m.get(), keys[i])->value.num = (double)i;
+  EXPECT_EQ(assoc_length(m.get()), (int32_t)std::size(keys));
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    cell* c = lookup(m.get(), keys[i]);
+    ASSERT_NE(c, nullptr) << i;
+    EXPECT_EQ(c->num, (double)i);
+  }
+  erase(m.get(), "a\0b"s);
+  EXPECT_EQ(lookup(m.get(), "a\0b"s), nullptr);
+  EXPECT_NE(lookup(m.get(), "a"), nullptr);
+  EXPECT_NE(lookup(m.get(), "a\0c"s), nullptr);
+}
+
+TEST(Assoc, LookupNeverInserts) {
+  scoped_map m;
+  EXPECT_EQ(lookup(m.get(), "x"), nullptr);
+  rcstr* k = rcstr_new("y", 1);
+  EXPECT_EQ(assoc_lookup(m.get(), k), nullptr);
+  EXPECT_EQ(assoc_lookup(m.get(), nullptr), nullptr);
+  EXPECT_EQ(m->used, 0);
+  EXPECT_EQ(dynvec_count(&m->entries), 0u);
+  rcstr_release(&k);
+}
+
+TEST(Assoc, TheMapHoldsItsOwnReferenceToTheKey) {
+  scoped_map m;
+  rcstr* k = rcstr_new("key", 3);
+  assoc_entry* e = assoc_insert(m.get(), k);
+  EXPECT_EQ(e->key, k);
+  EXPECT_EQ(k->refs, 1);
+  rcstr_release(&k);
+  EXPECT_STREQ(e->key->bytes, "key");
+  EXPECT_EQ(e->key->refs, 0);
+  // A null key is the empty text.
+  assoc_entry* empty = assoc_insert(m.get(), nullptr);
+  EXPECT_NE(empty->key, nullptr);
+  EXPECT_EQ(lookup(m.get(), ""), &empty->value);
+}
+
+TEST(Assoc, HashCountsHighBytesAsNegative) {
+  const struct {
+    std::string key;
+    uint32_t hash;
+  } cases[] = {
+      {"", 5381u},
+      {"a", 177670u},
+      {"abc", 193485963u},
+      {"\x80", 177445u},  // 5381 * 33 - 128
+      {"\xff", 177572u},  // 5381 * 33 - 1
+      {"zzzzzzzzzz", 304042569u},
+      {"\xc3\xa9t\xe9", 2084190510u},
+  };
+  for (const auto& c : cases) EXPECT_EQ(assoc_hash(c.key.data(), (int32_t)c.key.size()), c.hash);
+}
+
+// Mixed insertions and deletions over a small key space (long probe chains,
+// many deleted markers, several growths) against a simple model.
+TEST(Assoc, AgreesWithAModelUnderChurn) {
+  scoped_map m;
+  std::map<std::string, double> model;
+  std::vector<std::string> order;  // model of the live keys' iteration order
+  uint32_t seed = 12345;
+  for (int step = 0; step < 4000; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    std::string key = "k" + std::to_string((seed >> 8) % 61);
+    bool del = ((seed >> 20) & 3) == 0;
+    if (del) {
+      erase(m.get(), key);
+      if (model.erase(key)) order.erase(std::find(order.begin(), order.end(), key));
+    } else {
+      insert(m.get(), key)->value.num = step;
+      if (!model.count(key)) order.push_back(key);
+      model[key] = step;
+    }
+    if (step % 250 == 0) expect_consistent(m.get());
+    if (step % 1000 == 999) {
+      assoc_clear(m.get());
+      model.clear();
+      order.clear();
+    }
+  }
+  expect_consistent(m.get());
+  EXPECT_EQ(assoc_length(m.get()), (int32_t)model.size());
+  EXPECT_EQ(keys_in_order(m.get()), order);
+  for (int i = 0; i < 61; ++i) {
+    std::string key = "k" + std::to_string(i);
+    cell* c = lookup(m.get(), key);
+    if (model.count(key)) {
+      ASSERT_NE(c, nullptr) << key;
+      EXPECT_EQ(c->num, model[key]) << key;
+    } else {
+      EXPECT_EQ(c, nullptr) << key;
+    }
+  }
+}
+
+}  // namespace

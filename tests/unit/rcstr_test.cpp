@@ -1,0 +1,168 @@
+// Reference-counted strings: block sizes, release, copy-on-write and in-place writes.
+#include "base/rcstr.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string text(const rcstr* s) { return std::string(rcstr_text(s), (size_t)rcstr_len(s)); }
+
+rcstr* make(const std::string& t) { return rcstr_new(t.data(), (int32_t)t.size()); }
+
+TEST(Rcstr, NewOfZeroBytesIsOneNul) {
+  rcstr* s = rcstr_new("", 0);
+  EXPECT_EQ(s->refs, 0);
+  EXPECT_EQ(s->len, 0);
+  EXPECT_EQ(s->cap, 1u);
+  EXPECT_EQ(s->bytes[0], 0);
+  rcstr_release(&s);
+}
+
+TEST(Rcstr, NewCopiesEmbeddedNulsAndTerminates) {
+  using namespace std::string_literals;
+  const std::string src = "a\0b"s;
+  rcstr* s = make(src);
+  EXPECT_EQ(s->len, 3);
+  EXPECT_EQ(s->cap, 4u);
+  EXPECT_EQ(text(s), src);
+  EXPECT_EQ(s->bytes[3], 0);
+  rcstr_release(&s);
+}
+
+TEST(Rcstr, NullReadsAsTheEmptyText) {
+  EXPECT_STREQ(rcstr_text(nullptr), "");
+  EXPECT_EQ(rcstr_len(nullptr), 0);
+}
+
+TEST(Rcstr, ReleaseNullsTheHolderAndCountsReferences) {
+  rcstr* a = make("text");
+  rcstr* b = a;
+  rcstr_retain(b);
+  EXPECT_EQ(a->refs, 1);
+  rcstr_release(&b);
+  EXPECT_EQ(b, nullptr);
+  // The other holder still owns a live block, now unshared.
+  EXPECT_EQ(a->refs, 0);
+  EXPECT_EQ(text(a), "text");
+  rcstr_release(&a);
+  EXPECT_EQ(a, nullptr);
+
+  rcstr* none = nullptr;
+  rcstr_release(&none);
+  EXPECT_EQ(none, nullptr);
+  rcstr_retain(none);
+}
+
+TEST(Rcstr, PutOnNullMakesAnExactBlock) {
+  rcstr* s = rcstr_put(nullptr, 0, "abc", 3);
+  EXPECT_EQ(s->refs, 0);
+  EXPECT_EQ(s->cap, 4u);
+  EXPECT_EQ(text(s), "abc");
+  // Growth has no slack: the block is sized to the new text exactly.
+  s = rcstr_put(s, 3, "defg", 4);
+  EXPECT_EQ(s->cap, 8u);
+  EXPECT_EQ(text(s), "abcdefg");
+  EXPECT_EQ(s->bytes[7], 0);
+  rcstr_release(&s);
+}
+
+TEST(Rcstr, AssigningAShorterTextKeepsTheBlockAndMovesTheNul) {
+  rcstr* s = make("hello world");
+  rcstr* src = make("hi");
+  rcstr* before = s;
+  s = rcstr_assign(s, src);
+  EXPECT_EQ(s, before);
+  EXPECT_EQ(s->cap, 12u);
+  EXPECT_EQ(s->len, 2);
+  EXPECT_EQ(s->bytes[2], 0);
+  EXPECT_STREQ(s->bytes, "hi");
+  rcstr_release(&s);
+  rcstr_release(&src);
+}
+
+TEST(Rcstr, WriteInsideTheTextTruncatesToPosPlusN) {
+  rcstr* s = make("abcdef");
+  s = rcstr_write(s, 2, "XY", 2);
+  EXPECT_EQ(text(s), "abXY");
+  EXPECT_EQ(s->bytes[4], 0);
+  EXPECT_EQ(s->cap, 7u);
+  s = rcstr_write(s, 0, "", 0);
+  EXPECT_EQ(text(s), "");
+  rcstr_release(&s);
+}
+
+TEST(Rcstr, WriteWithNoBytesReservesRoom) {
+  rcstr* s = rcstr_write(nullptr, 5, nullptr, 0);
+  EXPECT_EQ(s->len, 5);
+  EXPECT_GE(s->cap, 6u);
+  EXPECT_EQ(s->bytes[5], 0);
+  rcstr_release(&s);
+
+  rcstr* t = make("ab");
+  t = rcstr_write(t, 4, nullptr, 0);
+  EXPECT_EQ(t->len, 4);
+  EXPECT_EQ(t->bytes[0], 'a');
+  EXPECT_EQ(t->bytes[1], 'b');
+  EXPECT_EQ(t->bytes[4], 0);
+  rcstr_release(&t);
+}
+
+TEST(Rcstr, WritingASharedBlockLeavesTheOtherHoldersUnchanged) {
+  rcstr* a = make("shared");
+  rcstr* b = a;
+  rcstr_retain(b);
+  rcstr* c = a;
+  rcstr_retain(c);
+
+  b = rcstr_write(b, 0, "X", 1);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(b->refs, 0);
+  EXPECT_EQ(text(b), "X");
+  EXPECT_EQ(text(a), "shared");
+  EXPECT_EQ(a->refs, 1);  // a and c remain
+
+  rcstr* bang = make("!");
+  c = rcstr_append(c, bang);
+  EXPECT_NE(c, a);
+  EXPECT_EQ(text(c), "shared!");
+  EXPECT_EQ(text(a), "shared");
+  EXPECT_EQ(a->refs, 0);
+
+  // Reserving on a shared block copies it too.
+  rcstr* d = a;
+  rcstr_retain(d);
+  d = rcstr_write(d, 8, nullptr, 0);
+  EXPECT_NE(d, a);
+  EXPECT_EQ(std::string(d->bytes, 6), "shared");
+  EXPECT_EQ(text(a), "shared");
+
+  for (rcstr** p : {&a, &b, &c, &d, &bang}) rcstr_release(p);
+}
+
+TEST(Rcstr, AppendingASharedStringToItself) {
+  rcstr* a = make("ab");
+  rcstr* b = a;
+  rcstr_retain(b);
+  a = rcstr_append(a, b);
+  EXPECT_EQ(text(a), "abab");
+  EXPECT_EQ(text(b), "ab");
+  EXPECT_EQ(a->refs, 0);
+  EXPECT_EQ(b->refs, 0);
+  rcstr_release(&a);
+  rcstr_release(&b);
+}
+
+TEST(Rcstr, AppendOntoNullAndOfNull) {
+  rcstr* src = make("xyz");
+  rcstr* s = rcstr_append(nullptr, src);
+  EXPECT_EQ(text(s), "xyz");
+  EXPECT_NE(s, src);
+  s = rcstr_append(s, nullptr);
+  EXPECT_EQ(text(s), "xyz");
+  rcstr_release(&s);
+  rcstr_release(&src);
+}
+
+}  // namespace
