@@ -1,6 +1,7 @@
 // Reference-counted byte strings with copy-on-write.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // One allocation: this header followed by cap text bytes.
@@ -23,6 +24,17 @@ rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n);
 // reserves room: len becomes pos and the new bytes are unspecified.
 rcstr* rcstr_write(rcstr* s, int32_t pos, const char* bytes, int32_t n);
 rcstr* rcstr_assign(rcstr* s, const rcstr* src);
+// s's text := the n bytes; the block is reused in place when it is unshared
+// and large enough (the common case for field and record buffers).
+inline rcstr* rcstr_set(rcstr* s, const char* bytes, int32_t n) {
+  if (s && s->refs == 0 && s->cap > (uint32_t)n) {
+    __builtin_memcpy(s->bytes, bytes, (size_t)n);
+    s->len = n;
+    s->bytes[n] = 0;
+    return s;
+  }
+  return rcstr_write(s, 0, bytes, n);
+}
 rcstr* rcstr_append(rcstr* s, const rcstr* src);
 
 inline void rcstr_retain(rcstr* s) {

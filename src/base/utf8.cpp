@@ -52,6 +52,15 @@ int utf8_count(const char* s, int len) {
   const char* end = s + len;
   int count = 0;
   while (s < end) {
+    // Eight ASCII bytes at a time: each is one character.
+    while (end - s >= 8) {
+      uint64_t w;
+      __builtin_memcpy(&w, s, 8);
+      if (w & 0x8080808080808080ull) break;
+      s += 8;
+      count += 8;
+    }
+    if (s == end) break;
     // ASCII runs dominate real text; skip them without decoding.
     if ((unsigned char)*s < 0x80) {
       ++s;

@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "compiler/symtab.h"
+#include "runtime/fields.h"
 #include "values/cell.h"
 #include "values/convert.h"
 #include "vm/stack.h"
@@ -43,6 +44,8 @@ int assign_var(const char* name, const char* value) {
   if (!is_var_name(name)) report("$Invalid variable name '%s'\n", name);
   int32_t slot = find_global(name);
   if (slot == 0) return 0;
+  // A pending split would later overwrite NF with the field count.
+  if (slot == SLOT_NF) fields_ready();
   cell* c = global_cell(slot);
   if (c->flags & CELL_ARRAY) fatal("-v assignment to array");
   if (c->flags & CELL_UNTYPED) {

@@ -16,6 +16,7 @@
 dynvec field_store;
 int32_t nf_count;
 cell empty_field;
+bool split_pending;
 
 namespace {
 
@@ -54,11 +55,18 @@ const regex_t* cached_regex(const char* text) {
   return &fs_cache.re;
 }
 
-// Chooses how to cut text by the separator cell (converted in place).
-separator choose_separator(cell* sep, int32_t text_len, bool for_record) {
+// FS and paragraph mode as they were when $0 got its value.
+rcstr* pending_fs = nullptr;
+bool pending_paragraph = false;
+
+bool paragraph_mode_now() {
   cell* rs = global_cell(SLOT_RS);
   to_str(rs);
-  bool paragraph = rcstr_len(rs->str) == 0;
+  return rcstr_len(rs->str) == 0;
+}
+
+// Chooses how to cut text by the separator cell (converted in place).
+separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool paragraph) {
   separator s = {split_mode::regex, 0, nullptr, false};
   if (sep->flags & CELL_REGEX) {
     if (text_len == 0 || (sep->flags & CELL_EMPTY_REGEX)) {
@@ -177,13 +185,18 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
 }
 
 void store_field(int32_t n, const char* bytes, int32_t len) {
-  if (n > MAX_FIELD) report("$bad field num %d\n", n);
-  while (dynvec_count(&field_store) < (uint32_t)n + 1) dynvec_push(&field_store, &zero_cell);
+  if ((uint32_t)n >= dynvec_count(&field_store)) {
+    if (n > MAX_FIELD) report("$bad field num %d\n", n);
+    while (dynvec_count(&field_store) < (uint32_t)n + 1) dynvec_push(&field_store, &zero_cell);
+  }
   cell* f = field_cell(n);
-  if (f->flags & CELL_NOT_STRING_MASK) f->ptr = nullptr;
-  f->str = rcstr_write(f->flags ? f->str : nullptr, 0, bytes, len);
+  if (!(f->flags & CELL_STR)) {
+    cell_release(f);
+    f->ptr = nullptr;
+  }
+  f->str = rcstr_set(f->str, bytes, len);
   f->flags = CELL_STR;
-  strnum_check(f);
+  strnum_check_lazy(f);
 }
 
 // Fields nf_count+1 .. n become empty strings; new slots are pushed as needed.
@@ -232,22 +245,39 @@ void set_nf(int32_t n) {
 
 void set_record(const char* bytes, int32_t len) {
   cell* r = field_cell(0);
-  if (r->flags & CELL_NOT_STRING_MASK) r->ptr = nullptr;
-  r->str = rcstr_write(r->flags ? r->str : nullptr, 0, bytes, len);
+  if (!(r->flags & CELL_STR)) {
+    cell_release(r);
+    r->ptr = nullptr;
+  }
+  r->str = rcstr_set(r->str, bytes, len);
   r->flags = CELL_STR;
-  strnum_check(r);
+  strnum_check_lazy(r);
   split_record();
 }
 
 void split_record() {
   cell* r = field_cell(0);
-  int32_t len = rcstr_len(r->str);
-  if (len == 0) {
+  if (rcstr_len(r->str) == 0) {
+    split_pending = false;
     set_nf(0);
     return;
   }
   cell* fs = global_cell(SLOT_FS);
-  separator s = choose_separator(fs, len, true);
+  to_str(fs);
+  rcstr_retain(fs->str);
+  rcstr_release(&pending_fs);
+  pending_fs = fs->str;
+  pending_paragraph = paragraph_mode_now();
+  split_pending = true;
+}
+
+void split_now() {
+  split_pending = false;
+  cell* r = field_cell(0);
+  int32_t len = rcstr_len(r->str);
+  cell fs = {CELL_STR, 0.0, {nullptr}};
+  fs.str = pending_fs;
+  separator s = choose_separator(&fs, len, true, pending_paragraph);
   // The record's text stays put while fields are stored: the fields never
   // share $0's block.
   const char* text = r->str->bytes;
@@ -260,12 +290,14 @@ void split_record() {
 
 const cell* field_value(int32_t n) {
   if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  fields_ready();
   if (n > nf_count) return &empty_field;
   return field_cell(n);
 }
 
 cell* field_for_assign(int32_t n) {
   if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  fields_ready();
   if (n > nf_count) {
     extend_record(n);
     set_nf(n);
@@ -274,6 +306,7 @@ cell* field_for_assign(int32_t n) {
 }
 
 void rebuild_record() {
+  fields_ready();
   cell ofs = cell_copy(global_cell(SLOT_OFS));
   to_str(&ofs);
   cell* r = field_cell(0);
@@ -299,6 +332,7 @@ void rebuild_record() {
 }
 
 void field_assigned(int32_t index) {
+  fields_ready();
   if (index == NF_FIELD_MARK) {
     int32_t n = nf_int_value();
     if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
@@ -317,7 +351,7 @@ void field_assigned(int32_t index) {
 }
 
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {
-  separator s = choose_separator(separator_cell, len, false);
+  separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;
   return split_text(text, len, s, [map](int32_t n, const char* bytes, int32_t blen) {
     char key[24];
@@ -326,6 +360,6 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
     cell* v = &e->value;
     v->str = rcstr_write(v->flags & CELL_STR ? v->str : nullptr, 0, bytes, blen);
     v->flags = CELL_STR;
-    strnum_check(v);
+    strnum_check_lazy(v);
   });
 }

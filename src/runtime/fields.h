@@ -19,6 +19,14 @@ extern dynvec field_store;
 extern int32_t nf_count;
 // The empty string cell: fields past NF read as it.
 extern cell empty_field;
+// Splitting is done on demand: a new $0 records the FS (and paragraph mode)
+// in force and sets split_pending; the fields, nf_count and the NF variable
+// are brought up to date by fields_ready() before any of them is used.
+extern bool split_pending;
+void split_now();
+inline void fields_ready() {
+  if (split_pending) split_now();
+}
 
 inline cell* field_cell(int32_t i) { return dynvec_at<cell>(&field_store, (uint32_t)i); }
 

@@ -171,6 +171,7 @@ void emit_formatted(const out_sink& sink, const char* spec, const char* platform
 // Unicode range gives U+FFFD.
 int char_conversion_bytes(cell* arg, char* buf) {
   int64_t cp;
+  strnum_resolve(arg);
   if (arg->flags & CELL_NUM) {
     cp = double_to_int64(to_num(arg));
   } else {

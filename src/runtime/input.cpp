@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <regex.h>
 #include <unistd.h>
 
@@ -104,9 +105,15 @@ int32_t fill_block(stream* s) {
     s->block_cap = (int32_t)cap;
   }
   ssize_t n;
-  do {
+  for (;;) {
     n = ::read(s->fd, s->block_buf + s->data_end, (size_t)(s->block_cap - s->data_end));
-  } while (n < 0 && errno == EINTR);
+    if (n >= 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    // A non-blocking descriptor inherited from the caller: wait for data.
+    pollfd p = {s->fd, POLLIN, 0};
+    poll(&p, 1, -1);
+  }
   if (n < 0) {
     s->read_errno = errno ? errno : EIO;
     s->at_eof = 1;
@@ -169,7 +176,7 @@ int32_t cut_regex(stream* s, const regex_t* re) {
       if (rc != 0 && rc != REG_NOMATCH) report("$%s\n", "regexec error");
       if (rc == 0 && m[0].rm_eo > m[0].rm_so) {
         int32_t end = s->read_pos + (int32_t)m[0].rm_eo;
-        if (true)
+        if (s->at_eof || end + RS_MARGIN < s->data_end)
           return take_record(s, (int32_t)m[0].rm_so, (int32_t)(m[0].rm_eo - m[0].rm_so));
       } else if (s->at_eof) {
         return take_rest(s);

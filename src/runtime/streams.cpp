@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 #include "base/diag.h"
@@ -25,24 +26,26 @@ stream* stderr_stream = nullptr;
 char* pending_name = nullptr;
 int pending_errno = 0;
 
-// Set while streams_flush_on_fatal runs, so that a write failing inside it
-// does not start another fatal exit.
-bool fatal_flushing = false;
-
 void remember_failure(const char* name, int err) {
   if (pending_errno != 0) return;
   pending_errno = err;
   pending_name = xstrdup(name);
 }
 
-// Writes all n bytes to fd, retrying after EINTR and short writes.
-// Returns 0, or the errno of the failure.
+// Writes all n bytes to fd, retrying after EINTR and short writes, and
+// waiting when a non-blocking descriptor is full. Returns 0, or the errno of
+// the failure.
 int write_all(int fd, const char* bytes, size_t n) {
   if (fd < 0) return EBADF;
   while (n > 0) {
     ssize_t w = ::write(fd, bytes, n);
     if (w < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd p = {fd, POLLOUT, 0};
+        poll(&p, 1, -1);
+        continue;
+      }
       return errno;
     }
     if (w == 0) return EIO;
@@ -64,6 +67,8 @@ int flush_out(stream* s) {
   return err;
 }
 
+// The failing stream's buffer is already empty, so the flush before the
+// fatal exit does not try it again.
 [[noreturn]] void write_failed(const stream* s, int err) {
   fatal("write error on %s: %s", s->name, std::strerror(err));
 }
@@ -100,6 +105,9 @@ int finish_stream(stream* s) {
     }
     if (err != 0) result = -1;
   } else {
+    // The command may write to our standard output as it ends: what the
+    // program printed before the close comes first.
+    flush_standard_streams();
     result = wait_status_result(pclose(s->file));
   }
   if (err != 0) remember_failure(s->name, err);
@@ -231,6 +239,7 @@ void flush_standard_streams() {
 }
 
 void streams_finish() {
+  flush_standard_streams();
   close_all_streams();
   for (stream* s = stream_list; s; s = s->next)
     if (int err = flush_out(s)) remember_failure(s->name, err);
@@ -238,8 +247,5 @@ void streams_finish() {
 }
 
 void streams_flush_on_fatal() {
-  if (fatal_flushing) return;
-  fatal_flushing = true;
   for (stream* s = stream_list; s; s = s->next) flush_out(s);
-  fatal_flushing = false;
 }

@@ -94,6 +94,8 @@ inline void stream_statement_done(stream* s) {
 // The close builtin: 0 or -1 for a file (-1 also when buffered output could
 // not be written), the command's status for a pipe (see wait_status_result),
 // -1 when no non-standard stream has that name. Buffered input is dropped.
+// Standard output and standard error are written out before a command is
+// waited for, since it may write to them as it ends.
 int close_stream(const char* name);
 // Closes every non-standard stream, newest first (pipes are waited for).
 void close_all_streams();
@@ -104,9 +106,11 @@ int flush_builtin(cell* name_or_null);
 // Writes out standard output and standard error (before system and before
 // starting a command), so the user's output keeps its order.
 void flush_standard_streams();
-// End of the run: closes the non-standard streams and flushes the standard
-// ones. A write, flush or close failure seen anywhere during the run and
-// not yet reported then ends the process: "write error on %s: %s", status 2.
+// End of the run: flushes the standard streams, closes the non-standard
+// ones (newest first) and flushes the standard ones again. A write, flush
+// or close failure seen anywhere during the run and not yet reported (one
+// that close or fflush only returned as -1) then ends the process:
+// "write error on %s: %s", status 2.
 void streams_finish();
 // Before a fatal exit: writes every buffered byte, ignoring errors. Safe to
 // call from inside a failing write.

@@ -16,6 +16,7 @@ constexpr uint32_t CELL_NUM         = 0x0010;  // num is valid
 constexpr uint32_t CELL_REGEX       = 0x0020;  // regex constant; payload owned by the constant table
 constexpr uint32_t CELL_STR         = 0x0040;  // payload is a string (always present)
 constexpr uint32_t CELL_STRNUM      = 0x0080;  // string from input that looks numeric; with NUM and STR
+constexpr uint32_t CELL_MAYBE_NUM   = 0x0100;  // with STR: input text whose numeric-string test is still to be made
 constexpr uint32_t CELL_REF_VAR     = 0x0200;  // stack only: variable reference, num = slot
 constexpr uint32_t CELL_REF_ELEM    = 0x0400;  // stack only: element reference, subscript below
 constexpr uint32_t CELL_REF_FIELD   = 0x0800;  // stack only: field reference, num = field number
@@ -42,6 +43,18 @@ struct cell {
   };
 };
 static_assert(sizeof(cell) == 24, "a cell is a flag word, a double and a pointer");
+
+// Input text is marked CELL_MAYBE_NUM instead of being tested at once; the
+// test (strnum_check) runs when the difference between a string and a
+// numeric string first matters: a truth test or a comparison. Every other
+// use reads the same text or the same strtod value either way.
+void strnum_check(cell* c);
+inline void strnum_resolve(cell* c) {
+  if (c->flags & CELL_MAYBE_NUM) {
+    c->flags &= ~CELL_MAYBE_NUM;
+    strnum_check(c);
+  }
+}
 
 // The shared uninitialised cell.
 extern const cell zero_cell;
@@ -94,6 +107,7 @@ inline void array_check(cell* c) {
 // non-empty string; uninitialised is false.
 inline bool cell_truth(cell* c) {
   scalar_check(c);
+  strnum_resolve(c);
   if (c->flags & CELL_NUM) return c->num != 0;
   if (c->flags & CELL_STR) return c->str && c->str->bytes[0] != 0;
   return false;

@@ -148,11 +148,11 @@ rcstr* num_to_str(double d, const char* format) {
 
 cell* to_str_fmt_slow(cell* c, int slot) {
   scalar_check(c);
-  if (c->flags & CELL_STRNUM) {
+  // A numeric string (or text still to be tested) becomes the plain string.
+  if (c->flags & CELL_STR) {
     c->flags = CELL_STR;
     return c;
   }
-  if (c->flags & CELL_STR) return c;
   if (c->flags == 0) {
     c->str = rcstr_new("", 0);
   } else if (c->flags & CELL_NUM) {

@@ -27,6 +27,13 @@ inline double to_num(cell* c) {
 }
 // Marks a string cell from input as a numeric string when its text is one.
 void strnum_check(cell* c);
+// Marks a string cell from input for a numeric-string test made on demand
+// (see CELL_MAYBE_NUM); texts that cannot be numeric are left plain.
+inline void strnum_check_lazy(cell* c) {
+  if (!c->str) return;
+  unsigned char b = (unsigned char)c->str->bytes[0];
+  if ((b >= '0' && b <= '9') || b == '+' || b == '-' || b == '.' || b == ' ') c->flags |= CELL_MAYBE_NUM;
+}
 // Parses text the way strnum_check does; true with *out set when numeric.
 bool looks_numeric(const char* text, int32_t len, double* out);
 // Integral values in the 64-bit range are written as integers, others

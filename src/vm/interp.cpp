@@ -107,7 +107,10 @@ cell* resolve_lvalue(cell** psp, int depth, int fp, int32_t* field) {
   }
   int v = (int)r->num;
   int index = v >= 0 ? v : fp - v;
-  if (index == SLOT_NF) *field = NF_FIELD_MARK;
+  if (index == SLOT_NF) {
+    fields_ready();
+    *field = NF_FIELD_MARK;
+  }
   cell* x = stack_base() + index;
   if (r->flags & CELL_REF_VAR) {
     scalar_check(x);
@@ -132,6 +135,8 @@ inline cell* drop_below(cell* sp) {
 }
 
 int compare_cells(int32_t op, cell* l, cell* r) {
+  strnum_resolve(l);
+  strnum_resolve(r);
   if (cells_compare_numerically(l, r)) {
     double a = l->num, b = r->num;
     switch (op) {
@@ -306,6 +311,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_NAME) {
         RESERVE(1);
         int32_t v = *ip++;
+        if (v == SLOT_NF) fields_ready();
         cell* src = VAR(v);
         ++sp;
         *sp = cell_copy(src);
@@ -489,7 +495,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_DOLLAR) {
         ++ip;
         int32_t n = field_index(to_num(sp));
-        const cell* f = (n >= 0 && n <= nf_count) ? field_cell(n) : field_value(n);
+        const cell* f = (n == 0 || (!split_pending && n > 0 && n <= nf_count)) ? field_cell(n) : field_value(n);
         *sp = cell_copy(f);
       }
       VM_NEXT();
@@ -543,7 +549,12 @@ static int vm_run(int32_t entry, int* exit_status) {
         double a = to_num(x);
         double b = to_num(sp);
         SYNC();
-        x->num = arith(op, a, b);
+        if (op == TK_ADD_ASSIGN)
+          x->num = a + b;
+        else if (op == TK_MINUS_ASSIGN)
+          x->num = a - b;
+        else
+          x->num = arith(op, a, b);
         --sp;
         cell_release(sp);
         *sp = *x;

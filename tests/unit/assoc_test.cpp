@@ -146,6 +146,19 @@ TEST(Assoc, TableGrowsAtFourFifths) {
   for (int i = 1; i <= 110; ++i) EXPECT_NE(lookup(m.get(), "key" + std::to_string(i)), nullptr) << i;
 }
 
+TEST(Assoc, InsertionReusesTheFirstDeletedSlotOfTheProbe) {
+  scoped_map m;
+  insert(m.get(), "a");
+  uint32_t home = assoc_hash("a", 1) & (uint32_t)m->mask;
+  ASSERT_EQ(m->slots[home], 1);
+  erase(m.get(), "a");
+  EXPECT_EQ(m->slots[home], -1);
+  insert(m.get(), "a");
+  EXPECT_EQ(m->slots[home], 2);
+  for (int32_t s = 0; s <= m->mask; ++s) EXPECT_NE(m->slots[s], -1) << s;
+  expect_consistent(m.get());
+}
+
 TEST(Assoc, DeletedEntriesStillCountTowardsGrowth) {
   scoped_map m;
   for (int round = 0; round < 6; ++round) {

@@ -101,6 +101,8 @@ TEST(Convert, ToNumAgreesWithStrtodBitForBit) {
       "123456789012345.6",        "1.7976931348623157e308",   "4.9e-324",
       "+.25",       "-12.",       "  8.125  ", "0.30000000000000004",
       "1e22",       "1e23",       "5e-324",    "-2.2250738585072014e-308",
+      // Digits times a power of ten would round twice for these.
+      "964595264284925.7",        "6.4708321257442331",       "5794642821905.5114",
   };
   for (const char* t : texts) {
     cell c = cell_from_text(t);
@@ -234,6 +236,12 @@ TEST_F(ConvertStack, ANumericFormatCellIsConvertedFirst) {
   EXPECT_STREQ(f->str->bytes, "3");
   EXPECT_EQ(text_of(2.25), "3");
   EXPECT_EQ(text_of(2), "2");
+
+  // The number itself is formatted with %.6g to become the format.
+  cell pi = zero_cell;
+  cell_set_num(&pi, 3.14159265);
+  cell_assign(global_cell(SLOT_CONVFMT), &pi);
+  EXPECT_EQ(text_of(0.5), "3.14159");
 }
 
 TEST_F(ConvertStack, StringCellsAndUninitialisedCells) {

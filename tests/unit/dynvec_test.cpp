@@ -32,13 +32,14 @@ TEST(Dynvec, PushesGrowByHalfForCodeWords) {
   dynvec v;
   dynvec_init_default(&v, sizeof(int32_t));
   std::vector<uint32_t> sizes = {capacity(v)};
-  for (int32_t i = 0; i < 250; ++i) {
+  for (int32_t i = 0; i < 243; ++i) {
     uint32_t before = capacity(v);
     EXPECT_EQ(dynvec_push(&v, &i), (uint32_t)i);
     if (capacity(v) != before) sizes.push_back(capacity(v));
   }
   EXPECT_EQ(sizes, (std::vector<uint32_t>{32, 48, 72, 108, 162, 243}));
-  EXPECT_EQ(dynvec_count(&v), 250u);
+  EXPECT_EQ(dynvec_count(&v), 243u);
+  EXPECT_EQ(v.fill, v.limit);
   xfree(v.base);
 }
 

@@ -248,6 +248,7 @@ TEST_F(Input, GetlineIntoAVariable) {
 TEST_F(Input, GetlineIntoTheRecord) {
   stream* s = open_source("echo 'x y z'", false);
   EXPECT_EQ(do_getline(GETLINE_COMMAND, s, nullptr), 1);
+  fields_ready();
   EXPECT_EQ(nf_count, 3);
   EXPECT_STREQ(rcstr_text(field_cell(0)->str), "x y z");
   EXPECT_EQ(do_getline(GETLINE_COMMAND, s, nullptr), 0);

@@ -198,13 +198,16 @@ TEST_F(Streams, CommandsSeeEarlierStandardOutputFirst) {
         run_system("echo sys");
         stream_write_text(stdout_stream, "b\n");
         stream_write_text(open_named("cat", false, "w"), "p\n");
+        stream_write_text(stdout_stream, "q\n");
         close_stream("cat");
         stream_write_text(stdout_stream, "c\n");
+        stream_write_text(open_named("sort", false, "w"), "s2\ns1\n");
+        stream_write_text(stdout_stream, "d\n");
         streams_finish();
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_EQ(file_text(path), "a\nsys\nb\np\nc\n");
+  EXPECT_EQ(file_text(path), "a\nsys\nb\nq\np\nc\nd\ns1\ns2\n");
 }
 
 TEST_F(Streams, SystemGivesTheCommandStatus) {
