@@ -132,10 +132,9 @@ int32_t const_string(const char* text) {
 }
 
 int32_t const_regex(const char* pattern) {
-  regex_t* re = static_cast<regex_t*>(xzalloc(sizeof(regex_t)));
-  regex_compile(re, pattern, REG_EXTENDED);
+  compiled_regex* cr = regex_new(pattern);
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
-  c.re = re;
+  c.re = &cr->re;
   return (int32_t)dynvec_push(&const_table, &c);
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/fields.h"
 #include "runtime/format.h"
 #include "runtime/input.h"
+#include "runtime/regex.h"
 #include "runtime/streams.h"
 #include "values/assoc.h"
 #include "values/convert.h"
@@ -118,8 +119,7 @@ void free_regex_constants() {
   for (uint32_t i = 1; i < n; ++i) {
     cell* c = dynvec_at<cell>(&const_table, i);
     if (c->flags & CELL_REGEX) {
-      regfree(c->re);
-      xfree(c->re);
+      regex_delete(reinterpret_cast<compiled_regex*>(c->re));
       c->re = nullptr;
       c->flags = 0;
     }
@@ -145,6 +145,7 @@ void run_program(int first_operand, int argc, char** argv, const char* fs, assig
   fields_free();
   format_free();
   free_regex_constants();
+  regex_cache_free();
   streams_finish();
   if (exit_status >= 0) std::exit(exit_status);
 }

@@ -1,9 +1,11 @@
-// Regular expressions: compiling, dynamic regexes from cells, searches.
+// Regular expressions: compiling, the literal prefilter, dynamic regexes
+// from cells, searches.
 #include "runtime/regex.h"
 
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/mem.h"
 #include "values/convert.h"
 
 void regex_compile(regex_t* re, const char* text, int flags) {
@@ -19,31 +21,201 @@ void regex_compile(regex_t* re, const char* text, int flags) {
   }
 }
 
-regex_t* regex_from_cell(regex_t* storage, cell* c) {
-  if (c->flags & CELL_REGEX) return c->re;
-  to_str(c);
-  cell_own_string(c);
-  unescape(c->str->bytes, 1);
-  regex_compile(storage, c->str->bytes, REG_EXTENDED);
-  return storage;
+namespace {
+
+// Skips a bracket expression starting at p ('['); returns the byte after it.
+const char* skip_bracket(const char* p) {
+  ++p;
+  if (*p == '^') ++p;
+  if (*p == ']') ++p;
+  while (*p && *p != ']') {
+    if (*p == '[' && (p[1] == ':' || p[1] == '.' || p[1] == '=')) {
+      char close = p[1];
+      p += 2;
+      while (*p && !(*p == close && p[1] == ']')) ++p;
+      if (*p) p += 2;
+    } else {
+      ++p;
+    }
+  }
+  return *p ? p + 1 : p;
 }
 
-void regex_release(regex_t* re, const cell* c) {
-  if (!(c->flags & CELL_REGEX) || re != c->re) regfree(re);
+// Skips a parenthesised group starting at p ('('); returns the byte after it.
+const char* skip_group(const char* p) {
+  int depth = 0;
+  while (*p) {
+    if (*p == '\\' && p[1]) {
+      p += 2;
+      continue;
+    }
+    if (*p == '[') {
+      p = skip_bracket(p);
+      continue;
+    }
+    if (*p == '(') ++depth;
+    if (*p == ')' && --depth == 0) return p + 1;
+    ++p;
+  }
+  return p;
+}
+
+bool escaped_literal(char c) { return c && std::strchr(".[]()*+?{}|^$\\/", c); }
+
+// Finds the longest run of bytes that every match must contain: top-level
+// literal characters not made optional by a following *, ? or {. Any
+// top-level alternation means nothing is required.
+void analyse(compiled_regex* cr, const char* text) {
+  char best[256], run[256];
+  int best_len = 0, run_len = 0;
+  bool pure = true;
+  auto end_run = [&]() {
+    if (run_len > best_len) {
+      std::memcpy(best, run, (size_t)run_len);
+      best_len = run_len;
+    }
+    run_len = 0;
+  };
+  const char* p = text;
+  while (*p) {
+    char c = *p;
+    if (c == '|') return;
+    if (c == '\\') {
+      if (!escaped_literal(p[1])) {
+        pure = false;
+        end_run();
+        p += p[1] ? 2 : 1;
+        continue;
+      }
+      c = p[1];
+      p += 2;
+    } else if (c == '[' || c == '(' || c == '.' || c == '^' || c == '$') {
+      pure = false;
+      end_run();
+      p = c == '[' ? skip_bracket(p) : c == '(' ? skip_group(p) : p + 1;
+      continue;
+    } else if (c == '*' || c == '?' || c == '{' || c == '+') {
+      pure = false;
+      // The atom before *, ? or {m,n} may be absent; before + it is there.
+      if (c != '+' && run_len > 0) --run_len;
+      end_run();
+      ++p;
+      if (c == '{')
+        while (*p && *p != '}') ++p;
+      continue;
+    } else {
+      ++p;
+    }
+    if (run_len == (int)sizeof run) {
+      pure = false;
+      end_run();
+    }
+    run[run_len++] = c;
+  }
+  end_run();
+  if (best_len == 0) return;
+  cr->literal = static_cast<char*>(xmalloc((size_t)best_len + 1));
+  std::memcpy(cr->literal, best, (size_t)best_len);
+  cr->literal[best_len] = 0;
+  cr->literal_len = best_len;
+  cr->pure_literal = pure;
+}
+
+// First occurrence of the literal in the NUL-terminated text. Needles are
+// short: scanning for the first byte and comparing the rest beats a general
+// substring search.
+const char* find_literal(const compiled_regex* cr, const char* text) {
+  size_t n = std::strlen(text);
+  const char* lit = cr->literal;
+  size_t m = (size_t)cr->literal_len;
+  if (m > n) return nullptr;
+  const char* p = text;
+  const char* last = text + (n - m);
+  while (p <= last) {
+    p = static_cast<const char*>(std::memchr(p, lit[0], (size_t)(last - p) + 1));
+    if (!p) return nullptr;
+    if (std::memcmp(p + 1, lit + 1, m - 1) == 0) return p;
+    ++p;
+  }
+  return nullptr;
+}
+
+// Dynamic regexes by their text as given (before escape processing).
+constexpr int CACHE_SIZE = 16;
+struct cache_entry {
+  char* key;
+  int32_t key_len;
+  compiled_regex* cr;
+};
+cache_entry cache[CACHE_SIZE];
+int cache_next = 0;
+
+}  // namespace
+
+compiled_regex* regex_new(const char* text) {
+  compiled_regex* cr = static_cast<compiled_regex*>(xzalloc(sizeof(compiled_regex)));
+  regex_compile(&cr->re, text, REG_EXTENDED);
+  analyse(cr, text);
+  return cr;
+}
+
+void regex_delete(compiled_regex* cr) {
+  if (!cr) return;
+  regfree(&cr->re);
+  xfree(cr->literal);
+  xfree(cr);
+}
+
+compiled_regex* regex_from_cell(cell* c) {
+  if (c->flags & CELL_REGEX) return reinterpret_cast<compiled_regex*>(c->re);
+  to_str(c);
+  const char* text = rcstr_text(c->str);
+  int32_t len = rcstr_len(c->str);
+  for (cache_entry& e : cache)
+    if (e.cr && e.key_len == len && std::memcmp(e.key, text, (size_t)len) == 0) return e.cr;
+  cache_entry& e = cache[cache_next];
+  cache_next = (cache_next + 1) % CACHE_SIZE;
+  regex_delete(e.cr);
+  xfree(e.key);
+  e.key = static_cast<char*>(xmalloc((size_t)len + 1));
+  std::memcpy(e.key, text, (size_t)len + 1);
+  e.key_len = len;
+  // The escapes are processed on a copy: the value keeps its text.
+  char* pattern = xstrdup(text);
+  unescape(pattern, 1);
+  e.cr = nullptr;
+  compiled_regex* cr = regex_new(pattern);
+  xfree(pattern);
+  e.cr = cr;
+  return cr;
+}
+
+void regex_cache_free() {
+  for (cache_entry& e : cache) {
+    regex_delete(e.cr);
+    xfree(e.key);
+    e = {nullptr, 0, nullptr};
+  }
+}
+
+bool regex_matches(const compiled_regex* cr, const char* text) {
+  if (cr->literal) {
+    bool present = find_literal(cr, text) != nullptr;
+    if (!present || cr->pure_literal) return present;
+  }
+  int rc = regexec(&cr->re, text, 0, nullptr, 0);
+  if (rc != 0 && rc != REG_NOMATCH) {
+    char msg[256];
+    regerror(rc, &cr->re, msg, sizeof msg);
+    fatal("regex match error %d: %s", rc, msg);
+  }
+  return rc == 0;
 }
 
 int regex_match_cell(cell* subject, cell* re_cell) {
-  regex_t storage;
-  regex_t* re = regex_from_cell(&storage, re_cell);
+  compiled_regex* cr = regex_from_cell(re_cell);
   to_str(subject);
-  int rc = regexec(re, rcstr_text(subject->str), 0, nullptr, 0);
-  if (rc != 0 && rc != REG_NOMATCH) {
-    char msg[256];
-    regerror(rc, re, msg, sizeof msg);
-    fatal("regex match error %d: %s", rc, msg);
-  }
-  regex_release(re, re_cell);
-  return rc == 0 ? 0 : 1;
+  return regex_matches(cr, rcstr_text(subject->str)) ? 0 : 1;
 }
 
 int regex_search(const regex_t* re, const char* text, int* start, int* end, int eflags) {
@@ -54,6 +226,20 @@ int regex_search(const regex_t* re, const char* text, int* start, int* end, int 
   *start = (int)m[0].rm_so;
   *end = (int)m[0].rm_eo;
   return 0;
+}
+
+int regex_search_compiled(const compiled_regex* cr, const char* text, int* start, int* end,
+                          int eflags) {
+  if (cr->literal) {
+    const char* hit = find_literal(cr, text);
+    if (!hit) return 1;
+    if (cr->pure_literal) {
+      *start = (int)(hit - text);
+      *end = *start + cr->literal_len;
+      return 0;
+    }
+  }
+  return regex_search(&cr->re, text, start, end, eflags);
 }
 
 int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags) {

@@ -1,22 +1,44 @@
-// Regular expressions over the platform's POSIX ERE: compile, match, search.
+// Regular expressions over the platform's POSIX ERE: compile, match, search,
+// with a required-literal prefilter and a cache of dynamic regexes.
 #pragma once
 
+#include <cstdint>
 #include <regex.h>
 
 #include "values/cell.h"
 
+// A compiled pattern with what is known about its matches. re is the first
+// member, so a regex_t* that came from regex_new or regex_from_cell points
+// at a compiled_regex. Invariant: every match of re contains literal (when
+// not null); when pure_literal is set, re matches exactly the occurrences of
+// literal, so searching for it gives the same offsets as regexec.
+struct compiled_regex {
+  regex_t re;
+  char* literal;
+  int32_t literal_len;
+  bool pure_literal;
+};
+
 // Compiles text (an empty text as "()") with flags, which always include
 // REG_EXTENDED; failure is fatal "bad regex '%s': %s".
 void regex_compile(regex_t* re, const char* text, int flags);
+// A new compiled_regex for text (regex constants and the dynamic cache).
+compiled_regex* regex_new(const char* text);
+void regex_delete(compiled_regex* cr);
 // The regex for a cell: a regex constant's own, or the cell's text (after
-// to_str and regex-mode escape processing on a private copy) compiled into
-// storage. Release it with regex_release(result, c).
-regex_t* regex_from_cell(regex_t* storage, cell* c);
-void regex_release(regex_t* re, const cell* c);
+// to_str and regex-mode escape processing) compiled once and kept in a small
+// cache keyed by the text. The result stays valid until the next call.
+compiled_regex* regex_from_cell(cell* c);
+// Drops the dynamic-regex cache (end of the run).
+void regex_cache_free();
+// Whether text (NUL-terminated) contains a match; fatal on a regexec error.
+bool regex_matches(const compiled_regex* cr, const char* text);
 // 0 when the subject (converted with to_str) matches, 1 when it does not.
 int regex_match_cell(cell* subject, cell* re_cell);
 // Leftmost-longest match in a NUL-terminated text: 0 with byte offsets, or 1.
 int regex_search(const regex_t* re, const char* text, int* start, int* end, int eflags);
+int regex_search_compiled(const compiled_regex* cr, const char* text, int* start, int* end,
+                          int eflags);
 // As regex_search, but only matches at least one byte long count.
 int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags);
 // regexec over exactly [start, start + len) with REG_STARTEND; m may be null.

@@ -14,16 +14,35 @@
 
 namespace {
 
-// Growable output for the building pass.
+// Growable output for the building pass: capacity doubles, so building a
+// result costs linear time.
 struct builder {
   rcstr* s = nullptr;
   int32_t len = 0;
+  int32_t cap = 0;
+  void reserve(int32_t need) {
+    if (need <= cap) return;
+    int32_t grown = cap < 64 ? 64 : cap;
+    while (grown < need) grown *= 2;
+    s = rcstr_write(s, grown, nullptr, 0);
+    cap = grown;
+  }
   void add(const char* p, int32_t n) {
     if (n <= 0) return;
-    s = rcstr_write(s, len, p, n);
-    len = s->len;
+    reserve(len + n);
+    std::memcpy(s->bytes + len, p, (size_t)n);
+    len += n;
   }
   void add_byte(char c) { add(&c, 1); }
+  // Ends the text at len; the block keeps its spare capacity.
+  rcstr* finish() {
+    if (!s) return rcstr_new("", 0);
+    s->len = len;
+    s->bytes[len] = 0;
+    rcstr* r = s;
+    s = nullptr;
+    return r;
+  }
 };
 
 // Emits the replacement for one match: & is the matched text, \& a literal
@@ -58,8 +77,7 @@ void emit_replacement(builder& out, const char* repl, int32_t rlen, const char* 
 }  // namespace
 
 int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
-  regex_t storage;
-  regex_t* re = regex_from_cell(&storage, re_cell);
+  compiled_regex* re = regex_from_cell(re_cell);
   to_str(repl);
   // Work on a copy of the target's text so that a target without matches
   // keeps its value and type.
@@ -78,10 +96,10 @@ int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
   int eflags = 0;
   for (;;) {
     int ms, me;
-    if (regex_search(re, text + p, &ms, &me, eflags) != 0) break;
+    if (regex_search_compiled(re, text + p, &ms, &me, eflags) != 0) break;
     ms += p;
     me += p;
-    if (!any_match) out.add(text, 0);
+    if (!any_match) out.reserve(tlen + rlen + 16);
     any_match = true;
     out.add(text + prev_end, ms - prev_end);
     bool skip = ms == me && ms == prev_end && p != 0 && count > 0;
@@ -99,28 +117,23 @@ int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
   }
   if (count > 0) {
     out.add(text + prev_end, tlen - prev_end);
-    if (!out.s) out.s = rcstr_new("", 0);
     cell_release(target);
     target->flags = CELL_STR;
-    target->str = out.s;
-    out.s = nullptr;
+    target->str = out.finish();
   } else {
     rcstr_release(&out.s);
   }
   cell_release(&text_cell);
-  regex_release(re, re_cell);
   return count;
 }
 
 double builtin_match(cell* subject, cell* re_cell) {
   if (!(re_cell->flags & CELL_REGEX)) to_str(re_cell);
-  regex_t storage;
-  regex_t* re = regex_from_cell(&storage, re_cell);
+  compiled_regex* re = regex_from_cell(re_cell);
   to_str(subject);
   const char* text = rcstr_text(subject->str);
   int so, eo;
-  bool found = regex_search(re, text, &so, &eo, 0) == 0;
-  regex_release(re, re_cell);
+  bool found = regex_search_compiled(re, text, &so, &eo, 0) == 0;
   cell* rstart = global_cell(SLOT_RSTART);
   cell* rlength = global_cell(SLOT_RLENGTH);
   to_num(rstart);

@@ -621,14 +621,10 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(OP_MATCH_RECORD) {
         RESERVE(1);
-        cell* re_cell = const_cast<cell*>(&consts[*ip++]);
-        int rc = regexec(re_cell->re, rcstr_text(field_cell(0)->str), 0, nullptr, 0);
-        if (rc != 0 && rc != REG_NOMATCH) {
-          cell subject = cell_copy(field_cell(0));
-          regex_match_cell(&subject, re_cell);
-          cell_release(&subject);
-        }
-        PUSH_NUM(rc == 0);
+        const cell* re_cell = &consts[*ip++];
+        bool matched = regex_matches(reinterpret_cast<const compiled_regex*>(re_cell->re),
+                                     rcstr_text(field_cell(0)->str));
+        PUSH_NUM(matched);
       }
       VM_NEXT();
 
