@@ -42,7 +42,7 @@ void dynvec_grow(dynvec* v) {
 
 uint32_t dynvec_push(dynvec* v, const void* e) {
   void* temp = nullptr;
-  if (v->fill > v->limit - v->elem_size) {
+  if ((size_t)(v->limit - v->fill) < v->elem_size) {
     // e may point into this very vector, whose storage is about to move.
     temp = xmalloc(v->elem_size);
     std::memcpy(temp, e, v->elem_size);

@@ -45,6 +45,8 @@ TEST(Convert, StrnumCheckAndToNumTable) {
       {"+inf", true, inf},
       {"-nan", true, nan},
       {"1e5", true, 100000},
+      {"1E3", true, 1000},
+      {"-2.5E-1 ", true, -0.25},
       {" 7", true, 7},
       {"   -0", true, -0.0},
       {"1.", true, 1},

@@ -1,0 +1,301 @@
+# Field splitting in every separator mode, NF, and the rebuild of $0 after a
+# field or NF changes. Most cases print NF and then each field in brackets, so
+# that empty fields show.
+=== default FS ignores leading and trailing blanks and tabs
+--- prog
+{ s = NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- in -e
+  a\t\tb   c\t
+\t x \t
+one
+   \t
+--- out
+3:[a][b][c]
+1:[x]
+1:[one]
+0:
+=== default FS treats a newline inside a record as a blank
+--- prog
+BEGIN { RS = ";" }
+{ s = NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- in -n
+ a
+b	c
+ ;
+d
+--- out
+3:[a][b][c]
+1:[d]
+=== an empty record has no fields whatever FS is
+--- prog
+BEGIN { FS = "," } { print NF } END { FS = " " ; $0 = ""; print NF }
+--- in
+a,b
+
+--- out
+2
+0
+0
+=== FS of one character is literal, empty fields kept
+# One character separators stand for themselves, even regex operators.
+args: 'FS=|' pipe.txt FS=. dot.txt 'FS=\\' backslash.txt 'FS=^' caret.txt 'FS=*' star.txt FS=a letter.txt FS=+ plus.txt 'FS=[' bracket.txt 'FS=$' dollar.txt 'FS=(' paren.txt 'FS=?' question.txt
+--- prog
+{ s = FILENAME " " NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- file pipe.txt
+a|b||c|
+|x
+--- file dot.txt
+a.b..c
+--- file backslash.txt
+a\b\\c
+--- file caret.txt
+^a^b^
+--- file star.txt
+a*b
+--- file letter.txt
+banana
+--- file plus.txt
+1+2
+--- file bracket.txt
+a[b]c
+--- file dollar.txt
+a$b
+--- file paren.txt
+f(x)
+--- file question.txt
+a?b
+--- out
+pipe.txt 5:[a][b][][c][]
+pipe.txt 2:[][x]
+dot.txt 4:[a][b][][c]
+backslash.txt 4:[a][b][][c]
+caret.txt 4:[][a][b][]
+star.txt 2:[a][b]
+letter.txt 4:[b][n][n][]
+plus.txt 2:[1][2]
+bracket.txt 2:[a][b]c]
+dollar.txt 2:[a][b]
+paren.txt 2:[f][x)]
+question.txt 2:[a][b]
+=== FS tab keeps empty fields between adjacent tabs and after a trailing tab
+opts: -F '\t'
+--- prog
+{ s = NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- in -e
+a\t\tb\t
+ x y \tz
+--- out
+4:[a][][b][]
+2:[ x y ][z]
+=== -F processes escapes in its value, and the last -F wins
+cmd: for f in '\t' '\072' '\x3b' '\\' 't' '\q'; do "$AWK" -F "$f" "$PROG" data.txt; done; "$AWK" -F , -F : "$PROG" data.txt
+--- prog
+{ s = NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- file data.txt -e
+a\tb:c;d\\e t q
+--- out -e
+2:[a][b:c;d\\e t q]
+2:[a\tb][c;d\\e t q]
+2:[a\tb:c][d\\e t q]
+2:[a\tb:c;d][e t q]
+2:[a\tb:c;d\\e ][ q]
+2:[a\tb:c;d\\e t ][]
+2:[a\tb][c;d\\e t q]
+=== FS of two or more characters is a regular expression
+args: 'FS=:+' colons.txt 'FS=..' dots.txt 'FS=x*' stars.txt 'FS=[0-9]' digits.txt 'FS=, *' commas.txt 'FS=\\|' escaped.txt 'FS=^a' anchor.txt
+--- prog
+{ s = FILENAME " " NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- file colons.txt
+a::b:c
+::a:::
+--- file dots.txt
+abcde
+--- file stars.txt
+axxb
+ab
+--- file digits.txt
+a1b22c3
+--- file commas.txt
+x, y,z,   w
+--- file escaped.txt
+a|b
+--- file anchor.txt
+aXaYa
+--- out
+colons.txt 3:[a][b][c]
+colons.txt 3:[][a][]
+dots.txt 3:[][][e]
+stars.txt 2:[a][b]
+stars.txt 1:[ab]
+digits.txt 5:[a][b][][c][]
+commas.txt 4:[x][y][z][w]
+escaped.txt 2:[a][b]
+anchor.txt 2:[][XaYa]
+=== empty FS makes one field per byte
+opts: -F ''
+--- prog
+{ s = NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- in -e
+abc
+\xc3\xa9
+ a
+--- out -e
+3:[a][b][c]
+2:[\xc3][\xa9]
+2:[ ][a]
+=== FS assigned in a rule applies from the next record
+--- prog
+NR == 1 { FS = ":"; print $1 } NR > 1 { print $1 }
+--- in
+a:b c
+d:e f
+--- out
+a:b
+d
+=== paragraph mode: a newline ends a field only when FS is one character
+args: FS=: data.txt 'FS=:+' data.txt 'FS= ' data.txt 'FS=\t' data.txt
+--- prog
+BEGIN { RS = "" }
+{ s = FNR " " NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- file data.txt
+
+
+a:b
+c:d
+
+e f
+g:
+
+
+
+x
+--- out
+1 4:[a][b][c][d]
+2 3:[e f][g][]
+3 1:[x]
+1 3:[a][b
+c][d]
+2 2:[e f
+g][]
+3 1:[x]
+1 2:[a:b][c:d]
+2 3:[e][f][g:]
+3 1:[x]
+1 2:[a:b][c:d]
+2 2:[e f][g:]
+3 1:[x]
+=== paragraph mode: an empty field before a newline is kept
+--- prog
+BEGIN { RS = ""; FS = ":" }
+{ s = NF ":"; for (i = 1; i <= NF; i++) s = s "[" $i "]"; print s }
+--- in
+a:
+b
+--- out
+3:[a][][b]
+=== assigning a field beyond NF extends the record with empty fields
+--- prog
+BEGIN { OFS = "-" }
+{ $5 = "x"; print; print NF }
+--- in
+a b
+--- out
+a-b---x
+5
+=== assigning NF drops fields, and growing it again shows empty fields
+--- prog
+BEGIN { OFS = ":" }
+{ NF = 2; print; NF = 4; print; print "[" $3 "][" $4 "]"; NF = 0; print "[" $0 "]", NF }
+--- in
+1 2 3 4 5
+--- out
+1:2
+1:2::
+[][]
+[]:0
+=== NF assigned a string, incremented, and decremented rebuilds the record
+--- prog
+BEGIN { OFS = "," }
+{ NF = "2x"; print; NF++; print; NF -= 2; print; print (NF == 1) }
+--- in
+a b c
+--- out
+a,b
+a,b,
+a
+1
+=== assigning $0 splits it again at once
+--- prog
+{ $0 = "x y z"; print NF, $3; $0 = 12; print NF, $1 }
+--- in
+a
+--- out
+3 z
+1 12
+=== an assigned field is stored as text and the record rebuilt with OFS
+--- prog
+BEGIN { OFS = "|" }
+{ $2 = 3.0; print; print $2, ($2 == 3), ($2 == "3"); $3 = 0.1 + 0.2; print }
+--- in
+a   b   c
+--- out
+a|3|c
+3|1|1
+a|3|0.3
+=== a rebuilt $0 is a plain string even when the old record looked numeric
+--- prog
+{ print ($0 < 9); $1 = $1; print ($0 < 9) }
+--- in
+10
+--- out
+0
+1
+=== reading a field beyond NF gives the empty string and leaves NF alone
+# The missing field is the empty string, not an uninitialised value: it
+# compares with 0 as text.
+--- prog
+{ print "[" $7 "]", NF, ($7 == 0), ($7 == ""); print }
+--- in
+a  b  c
+--- out
+[] 3 0 1
+a  b  c
+=== a for-in loop over NF updates the record like an assignment
+--- prog
+{ a[2]; for (NF in a) ; print; print NF }
+--- in
+a b c
+--- out
+a b
+2
+=== field 102400 is the last one that can be assigned
+--- prog
+BEGIN { $102400 = "x"; print NF, length($0), $102400, $102399 "|" }
+--- out
+102400 102400 x |
+=== field numbers outside 0 to 102400 are fatal
+cmd: for p in '{ print $(-1) }' '{ print $(102401) }' '{ $(-1) = 1 }' '{ $102401 = 1 }' '{ NF = -1 }' '{ NF = 102401 }' '{ x = $(-0.5); print "truncated", x }' '{ print $(2^40) }'; do echo "$p" | "$AWK" "$p"; echo "status $?"; done 2>&1
+--- out
+FATAL: bad field num -1
+status 2
+FATAL: bad field num 102401
+status 2
+FATAL: bad field num -1
+status 2
+FATAL: bad field num 102401
+status 2
+FATAL: bad field num -1
+status 2
+FATAL: bad field num 102401
+status 2
+truncated { x = $(-0.5); print "truncated", x }
+status 0
+FATAL: bad field num -2147483648
+status 2
+=== splitting a record into more than 102400 fields is fatal
+cmd: ln -s "$AWK" awk && yes x | head -n 102401 | tr '\n' ' ' | ./awk '{ print NF }'; echo "status $?"; yes x | head -n 102400 | tr '\n' ' ' | ./awk '{ print NF, $NF }'
+--- out
+status 2
+102400 x
+--- err
+./awk: FATAL: file (cmdline) line 0: bad field num 102401

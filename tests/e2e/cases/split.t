@@ -1,0 +1,142 @@
+# split: every separator mode, the cleared array and the element types.
+
+=== a single blank splits on runs of blanks, tabs and newlines
+--- prog
+BEGIN {
+  n = split("  a b\t\tc\n d  ", a, " ")
+  print n; for (i = 1; i <= n; i++) print i ": <" a[i] ">"
+}
+--- out
+4
+1: <a>
+2: <b>
+3: <c>
+4: <d>
+=== a single character stands for itself
+--- prog
+BEGIN {
+  n = split("a:b::c:", a, ":"); print n, a[1], a[2], "<" a[3] ">", a[4], "<" a[5] ">"
+  n = split("a.b.c", a, "."); print n, a[1], a[2], a[3]
+  n = split("a|b", a, "|"); print n, a[1], a[2]
+  n = split("a*b", a, "*"); print n, a[1], a[2]
+  n = split("x\t\ty", a, "\t"); print n, a[1], "<" a[2] ">", a[3]
+  n = split("aébéc", a, "é"); print n, a[1], a[2], a[3]
+}
+--- out
+5 a b <> c <>
+3 a b c
+2 a b
+2 a b
+3 x <> y
+3 a b c
+=== a longer string is a regex
+--- prog
+BEGIN {
+  n = split("a1b22c", a, "[0-9]+"); print n, a[1], a[2], a[3]
+  n = split("a..b", a, ".."); print n, "<" a[1] ">", "<" a[2] ">", "<" a[3] ">"
+  n = split(",a,", a, ",+"); print n, "<" a[1] ">", a[2], "<" a[3] ">"
+}
+--- out
+3 a b c
+3 <> <> <>
+3 <> a <>
+=== a regex constant
+--- prog
+BEGIN {
+  n = split("a1b22c", a, /[0-9]+/); print n, a[1], a[2], a[3]
+  n = split("a.b", a, /./); print n
+  n = split("a,b", a, /,/); m = split("a,b", b, ","); print n, m, (a[1] == b[1] && a[2] == b[2])
+  n = split("axxb", a, /x*/); print n, a[1], a[2]
+}
+--- out
+3 a b c
+4
+2 2 1
+2 a b
+=== the string " " differs from the regex / /
+--- prog
+BEGIN {
+  n = split(" a  b ", a, " "); print n, a[1], a[2]
+  n = split(" a  b ", a, / /)
+  printf "%d", n; for (i = 1; i <= n; i++) printf " <%s>", a[i]; print ""
+}
+--- out
+2 a b
+5 <> <a> <> <b> <>
+=== // and the empty string split into bytes
+--- prog
+BEGIN {
+  n = split("abc", a, //); print n, a[1], a[2], a[3]
+  n = split("abc", a, ""); print n, a[1], a[2], a[3]
+  n = split("é", a, ""); print n, length(a[1]), length(a[2]), (a[1] a[2] == "é")
+}
+--- out
+3 a b c
+3 a b c
+2 1 1 1
+=== the empty subject gives 0 and an empty array
+--- prog
+BEGIN {
+  a["old"] = 1; a[1] = "x"
+  n = split("", a); print n, length(a)
+  n = split("", a, ","); print n, length(a)
+  n = split("", a, //); print n, length(a)
+}
+--- out
+0 0
+0 0
+0 0
+=== the array is cleared before it is refilled
+--- prog
+BEGIN {
+  a["x"] = 1; a[5] = 5
+  n = split("p q", a); print n, length(a), ("x" in a), (5 in a), a[1], a[2]
+  n = split("abc", a, ","); print n, length(a), a[1]
+}
+--- out
+2 2 0 0 p q
+1 1 abc
+=== with two arguments split uses the current FS
+--- prog
+BEGIN { FS = ","; n = split("a,b c", a); print n, a[1] }
+{ FS = ":"; n = split("x:y:z", a); print n, a[3], NF }
+--- in
+p,q
+--- out
+2 a
+3 z 2
+=== paragraph mode adds no newline separator to split
+--- prog
+BEGIN { RS = ""; FS = ":" }
+{
+  print NF
+  n = split($0, a); print n; for (i = 1; i <= n; i++) print i ": " a[i]
+}
+--- in
+a:b
+c:d
+--- out
+4
+3
+1: a
+2: b
+c
+3: d
+=== elements that look numeric are numeric strings
+--- prog
+BEGIN {
+  split("10 9 abc 1e3 0x10 +inf", a)
+  print (a[1] > a[2]), (a[3] > a[1]), (a[4] == 1000), (a[5] == 16), (a[6] > 5)
+  split("10\t9", b, "\t"); print (b[1] > b[2])
+  split(" 10 | 9 ", c, "|"); print (c[1] > c[2]), c[1] "|"
+}
+--- out
+1 1 1 1 1
+1
+1  10 |
+=== a separator longer than 63 bytes
+status: 2
+--- prog
+BEGIN { s = "x"; for (i = 0; i < 64; i++) s = s "y"; split("abc", a, s) }
+--- err~
+.*awk: FATAL: file \(cmdline\) line 0: FS too long
