@@ -5,4 +5,8 @@ function ack(m, n) {
     if (n == 0) return ack(m - 1, 1)
     return ack(m - 1, ack(m, n - 1))
 }
-BEGIN { print fib(27), ack(2, 300) }
+BEGIN {
+    r = fib(31)
+    for (i = 0; i < 20; i++) a += ack(2, 150)
+    print r, a
+}

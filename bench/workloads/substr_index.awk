@@ -1,7 +1,7 @@
 # substr, index and length in a loop: string builtins on short strings.
 {
     len = length($0)
-    for (i = 1; i <= len; i += 3) {
+    for (i = 1; i <= len; i += 4) {
         t = substr($0, i, 6)
         if (index(t, "ea") > 0) n++
         m += length(t)

@@ -5,23 +5,90 @@
 
 #include "base/mem.h"
 
-rcstr* rcstr_new(const char* bytes, int32_t n) {
-  rcstr* s = static_cast<rcstr*>(xmalloc(sizeof(rcstr) + (size_t)n + 1));
+namespace {
+
+// Small blocks come in four text capacities (12, 28, 44, 60 bytes: with the
+// 12-byte header and the allocator's own word they fill 32, 48, 64 and 80
+// byte chunks exactly) and are recycled through free lists: record, field
+// and element strings are made and dropped at a high rate, mostly in these
+// sizes. Invariant: a block whose cap is at most SMALL_CAP has exactly cap
+// text bytes and cap is one of the four; larger blocks were sized by
+// xmalloc/xrealloc to cap.
+constexpr uint32_t SMALL_CAP = 60;
+constexpr int POOL_CLASSES = 4;
+constexpr int POOL_MAX = 512;
+rcstr* pool[POOL_CLASSES];
+int pool_count[POOL_CLASSES];
+
+static_assert(sizeof(rcstr) == 12, "small classes are sized for a 12-byte header");
+inline int small_class(uint32_t need) { return (int)((need + 3u) / 16u); }
+inline uint32_t class_cap(int c) { return 16u * (uint32_t)(c + 1) - 4u; }
+
+// A block with room for at least need text bytes; refs 0, cap set.
+rcstr* block_alloc(uint32_t need) {
+  if (need <= SMALL_CAP) {
+    int c = small_class(need);
+    uint32_t cap = class_cap(c);
+    rcstr* s = pool[c];
+    if (s) {
+      std::memcpy(&pool[c], s->bytes, sizeof(rcstr*));
+      --pool_count[c];
+    } else {
+      s = static_cast<rcstr*>(xmalloc(sizeof(rcstr) + cap));
+    }
+    s->cap = cap;
+    s->refs = 0;
+    return s;
+  }
+  rcstr* s = static_cast<rcstr*>(xmalloc(sizeof(rcstr) + need));
+  s->cap = need;
   s->refs = 0;
+  return s;
+}
+
+void block_free(rcstr* s) {
+  if (s->cap <= SMALL_CAP) {
+    int c = small_class(s->cap);
+    if (pool_count[c] < POOL_MAX) {
+      std::memcpy(s->bytes, &pool[c], sizeof(rcstr*));
+      pool[c] = s;
+      ++pool_count[c];
+      return;
+    }
+  }
+  xfree(s);
+}
+
+}  // namespace
+
+rcstr* rcstr_new(const char* bytes, int32_t n) {
+  rcstr* s = block_alloc((uint32_t)n + 1);
   s->len = n;
-  s->cap = (uint32_t)n + 1;
   if (n) std::memcpy(s->bytes, bytes, (size_t)n);
   s->bytes[n] = 0;
   return s;
 }
 
-// Blocks are sized exactly to the text they must hold; a text that fits
-// reuses the block whatever its capacity.
+// A text that fits reuses the block whatever its capacity; a longer one
+// moves to a block with room for it, with some slack when the block grows
+// again (repeated appends then cost amortised linear time).
 rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
   uint32_t need = (uint32_t)pos + (uint32_t)n + 1;
-  if (!s || s->cap < need) {
-    s = static_cast<rcstr*>(xrealloc(s, sizeof(rcstr) + need));
-    s->cap = need;
+  if (!s) {
+    s = block_alloc(need);
+  } else if (s->cap < need) {
+    if (need <= SMALL_CAP || s->cap <= SMALL_CAP) {
+      uint32_t want = need <= SMALL_CAP ? need : need + need / 4;
+      rcstr* grown = block_alloc(want);
+      uint32_t keep = (uint32_t)s->len < (uint32_t)pos ? (uint32_t)s->len : (uint32_t)pos;
+      std::memcpy(grown->bytes, s->bytes, keep);
+      block_free(s);
+      s = grown;
+    } else {
+      uint32_t want = need + need / 4;
+      s = static_cast<rcstr*>(xrealloc(s, sizeof(rcstr) + want));
+      s->cap = want;
+    }
     s->refs = 0;
   }
   if (n) std::memmove(s->bytes + pos, bytes, (size_t)n);
@@ -52,7 +119,7 @@ rcstr* rcstr_append(rcstr* s, const rcstr* src) {
 void rcstr_release(rcstr** holder) {
   rcstr* s = *holder;
   if (s) {
-    if (s->refs-- == 0) xfree(s);
+    if (s->refs-- == 0) block_free(s);
     *holder = nullptr;
   }
 }

@@ -18,6 +18,17 @@ int32_t last_code;
 
 namespace {
 
+// Pattern texts of the regex constants, in order of their constant index.
+struct regex_text {
+  int32_t index;
+  char* text;
+};
+dynvec regex_texts;
+
+}  // namespace
+
+namespace {
+
 const char* const special_names[SPECIAL_COUNT] = {
     "ARGC", "ARGV", "CONVFMT", "ENVIRON", "FILENAME", "FNR", "FS",      "NF",
     "NR",   "OFMT", "OFS",     "ORS",     "RLENGTH",  "RS",  "RSTART", "SUBSEP"};
@@ -58,6 +69,7 @@ void symtab_init() {
   last_code = -1;
   emit(1);
   dynvec_init_default(&const_table, sizeof(cell));
+  dynvec_init_default(&regex_texts, sizeof(regex_text));
   dynvec_init(&vm_stack, sizeof(cell), VM_STACK_INITIAL);
   dynvec_init_default(&field_store, sizeof(cell));
   dynvec_push(&const_table, &zero_cell);
@@ -135,7 +147,19 @@ int32_t const_regex(const char* pattern) {
   compiled_regex* cr = regex_new(pattern);
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
   c.re = &cr->re;
-  return (int32_t)dynvec_push(&const_table, &c);
+  int32_t index = (int32_t)dynvec_push(&const_table, &c);
+  regex_text rt = {index, xstrdup(pattern)};
+  dynvec_push(&regex_texts, &rt);
+  return index;
+}
+
+const char* const_regex_text(int32_t index) {
+  uint32_t n = dynvec_count(&regex_texts);
+  for (uint32_t i = 0; i < n; ++i) {
+    regex_text* rt = dynvec_at<regex_text>(&regex_texts, i);
+    if (rt->index == index) return rt->text;
+  }
+  return nullptr;
 }
 
 int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); }

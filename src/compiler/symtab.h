@@ -45,6 +45,9 @@ void mark_scalar(int32_t index);
 int32_t const_number(double value);
 int32_t const_string(const char* text);
 int32_t const_regex(const char* pattern);
+// Pattern text of regex constant index as written (after escape processing),
+// or null when index is no regex literal. Listings and diagnostics only.
+const char* const_regex_text(int32_t index);
 int32_t const_uninit();
 
 int32_t emit(int32_t word);

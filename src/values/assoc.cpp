@@ -148,7 +148,24 @@ void assoc_free(assoc* map) {
   xfree(map->slots);
 }
 
+// The state after a clear is the initial one (8 slots, limit 6, no
+// entries); a map that never grew keeps its two blocks instead of freeing
+// and allocating them again, which matters for split() on every record.
 void assoc_clear(assoc* map) {
-  assoc_free(map);
-  assoc_init(map);
+  if (map->mask != 7) {
+    assoc_free(map);
+    assoc_init(map);
+    return;
+  }
+  int32_t n = (int32_t)dynvec_count(&map->entries);
+  for (int32_t i = 0; i < n; ++i) {
+    assoc_entry* e = assoc_entry_at(map, i);
+    rcstr_release(&e->key);
+    cell_release(&e->value);
+  }
+  map->entries.fill = map->entries.base;
+  std::memset(map->slots, 0, 8 * sizeof(int32_t));
+  map->limit = 6;
+  map->used = 0;
+  map->deleted = 0;
 }

@@ -15,7 +15,7 @@ TEST(Rcstr, NewOfZeroBytesIsOneNul) {
   rcstr* s = rcstr_new("", 0);
   EXPECT_EQ(s->refs, 0);
   EXPECT_EQ(s->len, 0);
-  EXPECT_EQ(s->cap, 1u);
+  EXPECT_GE(s->cap, 1u);
   EXPECT_EQ(s->bytes[0], 0);
   rcstr_release(&s);
 }
@@ -25,7 +25,7 @@ TEST(Rcstr, NewCopiesEmbeddedNulsAndTerminates) {
   const std::string src = "a\0b"s;
   rcstr* s = make(src);
   EXPECT_EQ(s->len, 3);
-  EXPECT_EQ(s->cap, 4u);
+  EXPECT_GE(s->cap, 4u);
   EXPECT_EQ(text(s), src);
   EXPECT_EQ(s->bytes[3], 0);
   rcstr_release(&s);
@@ -55,16 +55,29 @@ TEST(Rcstr, ReleaseNullsTheHolderAndCountsReferences) {
   rcstr_retain(none);
 }
 
-TEST(Rcstr, PutOnNullMakesAnExactBlock) {
+TEST(Rcstr, PutOnNullMakesABlockWithRoom) {
   rcstr* s = rcstr_put(nullptr, 0, "abc", 3);
   EXPECT_EQ(s->refs, 0);
-  EXPECT_EQ(s->cap, 4u);
+  EXPECT_GE(s->cap, 4u);
   EXPECT_EQ(text(s), "abc");
-  // Growth has no slack: the block is sized to the new text exactly.
   s = rcstr_put(s, 3, "defg", 4);
-  EXPECT_EQ(s->cap, 8u);
+  EXPECT_GE(s->cap, 8u);
   EXPECT_EQ(text(s), "abcdefg");
   EXPECT_EQ(s->bytes[7], 0);
+  rcstr_release(&s);
+}
+
+TEST(Rcstr, RepeatedAppendsKeepEveryByte) {
+  // Growth moves the text between the small recycled blocks and the heap.
+  rcstr* s = nullptr;
+  std::string expect;
+  for (int i = 0; i < 300; ++i) {
+    char c = (char)('a' + i % 26);
+    s = rcstr_put(s, rcstr_len(s), &c, 1);
+    expect += c;
+    ASSERT_EQ(text(s), expect);
+    ASSERT_GE(s->cap, (uint32_t)s->len + 1);
+  }
   rcstr_release(&s);
 }
 
@@ -74,7 +87,7 @@ TEST(Rcstr, AssigningAShorterTextKeepsTheBlockAndMovesTheNul) {
   rcstr* before = s;
   s = rcstr_assign(s, src);
   EXPECT_EQ(s, before);
-  EXPECT_EQ(s->cap, 12u);
+  EXPECT_GE(s->cap, 12u);
   EXPECT_EQ(s->len, 2);
   EXPECT_EQ(s->bytes[2], 0);
   EXPECT_STREQ(s->bytes, "hi");
@@ -87,7 +100,7 @@ TEST(Rcstr, WriteInsideTheTextTruncatesToPosPlusN) {
   s = rcstr_write(s, 2, "XY", 2);
   EXPECT_EQ(text(s), "abXY");
   EXPECT_EQ(s->bytes[4], 0);
-  EXPECT_EQ(s->cap, 7u);
+  EXPECT_GE(s->cap, 7u);
   s = rcstr_write(s, 0, "", 0);
   EXPECT_EQ(text(s), "");
   rcstr_release(&s);

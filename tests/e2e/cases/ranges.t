@@ -121,7 +121,7 @@ in off
 out c
 === numeric range patterns over NR
 --- prog
-NR == 2, NR == 3 { printf "%s ", $0 } NR % 4 == 1, NR % 4 == 2 { printf "<%s> ", $0 } END { print "" }
+NR == 2, NR == 3 { printf "%s|", $0 } NR % 4 == 1, NR % 4 == 2 { printf "<%s>|", $0 } END { print "" }
 --- in
 1
 2
@@ -130,4 +130,4 @@ NR == 2, NR == 3 { printf "%s ", $0 } NR % 4 == 1, NR % 4 == 2 { printf "<%s> ",
 5
 6
 --- out
-<1> 2 <2> 3 <5> <6> 
+<1>|2|<2>|3|<5>|<6>|
