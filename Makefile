@@ -1,8 +1,14 @@
 # Front door: `make` builds build/awk, `make check` builds and runs every test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
+# Where `make install` puts the program: $(DESTDIR)$(PREFIX)/bin/awk and the
+# manual page $(DESTDIR)$(PREFIX)/share/man/man1/awk.1.
+PREFIX ?= /usr/local
+DESTDIR ?=
+BINDIR ?= $(PREFIX)/bin
+MAN1DIR ?= $(PREFIX)/share/man/man1
 
-.PHONY: all awk check check-asan debug clean configure
+.PHONY: all awk check check-asan debug clean configure install uninstall
 
 all: awk
 
@@ -30,6 +36,15 @@ build-debug/CMakeCache.txt:
 
 debug: build-debug/CMakeCache.txt
 	cmake --build build-debug -j $(JOBS)
+
+install: awk
+	install -d "$(DESTDIR)$(BINDIR)" "$(DESTDIR)$(MAN1DIR)"
+	install -m 755 "$(BUILD)/awk" "$(DESTDIR)$(BINDIR)/awk"
+	install -m 644 awk.1 "$(DESTDIR)$(MAN1DIR)/awk.1"
+
+# Removes the two installed files only; the directories may hold others.
+uninstall:
+	rm -f "$(DESTDIR)$(BINDIR)/awk" "$(DESTDIR)$(MAN1DIR)/awk.1"
 
 clean:
 	rm -rf build build-debug build-asan

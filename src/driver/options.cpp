@@ -46,7 +46,9 @@ int awk_main(int argc, char** argv) {
   assign_item* assigns = nullptr;
   bool run_flag = true;
   int opt;
-  while ((opt = getopt(argc, argv, "F:f:v:Vbc")) != -1) {
+  // The leading "+" keeps GNU getopt from permuting: options end at the
+  // first operand, so options after the program text stay operands.
+  while ((opt = getopt(argc, argv, "+F:f:v:Vbc")) != -1) {
     switch (opt) {
       case 'F':
         fs = unescape(optarg, 0);

@@ -218,6 +218,13 @@ void emit_value(const out_sink& sink, const char* spec, const conv_spec& cs, cel
         emit_integral_double(sink, spec, cs, v);
         return;
       }
+      if (cs.flags == 0 && cs.width <= 0 && cs.precision < 0) {
+        // Plain %d: the digits, as the platform would write them.
+        char digits[24];
+        int len = int64_to_text(digits, double_to_int64(v));
+        sink_write(sink, digits, (size_t)len);
+        return;
+      }
       build_platform_spec(platform, cs.flags, cs.width, cs.precision, "ll", cs.conv);
       emit_formatted(sink, spec, platform, (long long)double_to_int64(v));
       return;
@@ -253,19 +260,36 @@ void emit_value(const out_sink& sink, const char* spec, const conv_spec& cs, cel
 void append_to_string(void* ctx, const char* bytes, size_t n) {
   rcstr** holder = static_cast<rcstr**>(ctx);
   rcstr* s = *holder;
-  size_t need = (size_t)s->len + n + 1;
-  if (need > s->cap) {
-    if (need > (size_t)INT32_MAX) report("$%s\n", "Bad sprintf format");
-    size_t cap = (size_t)s->cap * 2;
-    if (cap < need) cap = need;
-    if (cap > (size_t)INT32_MAX) cap = (size_t)INT32_MAX;
-    s = static_cast<rcstr*>(xrealloc(s, sizeof(rcstr) + cap));
-    s->cap = (uint32_t)cap;
-    *holder = s;
-  }
-  std::memcpy(s->bytes + s->len, bytes, n);
-  s->len += (int32_t)n;
-  s->bytes[s->len] = 0;
+  if ((size_t)s->len + n + 1 > (size_t)INT32_MAX) report("$%s\n", "Bad sprintf format");
+  // rcstr_put grows the block geometrically, so appends stay linear.
+  *holder = rcstr_put(s, s->len, bytes, (int32_t)n);
+}
+
+// Specifications that passed the pattern, remembered by their text: the
+// same few specifications are checked over and over in a loop.
+struct valid_spec {
+  char text[24];
+  uint8_t len;
+};
+valid_spec spec_cache[64];
+
+unsigned spec_slot(const char* spec, size_t len) {
+  unsigned h = 2166136261u;
+  for (size_t i = 0; i < len; ++i) h = (h ^ (unsigned char)spec[i]) * 16777619u;
+  return h % 64;
+}
+
+bool spec_known_valid(const char* spec, size_t len) {
+  if (len >= sizeof spec_cache[0].text) return false;
+  const valid_spec& v = spec_cache[spec_slot(spec, len)];
+  return v.len == len && std::memcmp(v.text, spec, len) == 0;
+}
+
+void remember_valid_spec(const char* spec, size_t len) {
+  if (len >= sizeof spec_cache[0].text) return;
+  valid_spec& v = spec_cache[spec_slot(spec, len)];
+  std::memcpy(v.text, spec, len);
+  v.len = (uint8_t)len;
 }
 
 }  // namespace
@@ -318,10 +342,13 @@ void format_items(const out_sink& sink, cell* items, int n) {
     char spec[NUM_BUF_SIZE];
     std::memcpy(spec, pct, spec_len);
     spec[spec_len] = 0;
-    int m_start, m_end;
-    if (regex_search(&printf_spec_regex, spec, &m_start, &m_end, 0) != 0 || m_start != 0 ||
-        (size_t)m_end != spec_len)
-      bad_spec(spec);
+    if (!spec_known_valid(spec, spec_len)) {
+      int m_start, m_end;
+      if (regex_search(&printf_spec_regex, spec, &m_start, &m_end, 0) != 0 || m_start != 0 ||
+          (size_t)m_end != spec_len)
+        bad_spec(spec);
+      remember_valid_spec(spec, spec_len);
+    }
 
     conv_spec cs = parse_spec(spec);
     if (cs.width_star) {
@@ -349,9 +376,7 @@ void format_items(const out_sink& sink, cell* items, int n) {
 }
 
 rcstr* format_to_string(cell* items, int n) {
-  constexpr uint32_t initial_cap = 32;
-  rcstr* s = static_cast<rcstr*>(xrealloc(rcstr_new("", 0), sizeof(rcstr) + initial_cap));
-  s->cap = initial_cap;
+  rcstr* s = rcstr_new("", 0);
   out_sink sink = {append_to_string, &s};
   format_items(sink, items, n);
   return s;

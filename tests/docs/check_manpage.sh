@@ -1,0 +1,101 @@
+#!/bin/sh
+# Checks the manual page awk.1: it is plain ASCII roff that groff renders
+# without a warning, its synopsis is the program's own usage text, and it
+# names every option, keyword, builtin function and special variable that
+# the sources define.
+#
+# Usage: check_manpage.sh SOURCE_DIR AWK
+# Exits 0 when every check passes, 1 when one fails, 77 (skip) when groff
+# is not installed.
+set -u
+src=$1
+awk_bin=$2
+page=$src/awk.1
+LC_ALL=C
+export LC_ALL
+
+if ! command -v groff >/dev/null 2>&1; then
+  echo "SKIP: groff is not installed, so the manual page cannot be rendered (Debian: apt-get install groff-base)"
+  exit 77
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# groff reads its input as Latin-1, so any byte above 127 renders as the
+# wrong character; special characters are written as escapes instead.
+if grep -n '[^ -~	]' "$page" >"$tmp/bytes"; then
+  fail "awk.1 holds bytes that are not printable ASCII (use roff escapes such as \\('e):"
+  cat "$tmp/bytes"
+fi
+
+if ! groff -ww -man -Tutf8 "$page" >/dev/null 2>"$tmp/warnings"; then
+  fail "groff failed on awk.1"
+fi
+if [ -s "$tmp/warnings" ]; then
+  fail "groff -ww warns about awk.1:"
+  cat "$tmp/warnings"
+fi
+
+# Plain text without overstriking, for the content checks.
+groff -man -Tutf8 -P-c -P-b -P-u "$page" >"$tmp/page.txt" 2>/dev/null
+# Text of one section: from its heading up to the next heading.
+section() {
+  sed -n "/^$1\$/,/^[A-Z][A-Z ]*\$/p" "$tmp/page.txt" | sed '1d;$d'
+}
+
+# The synopsis shows the forms of the usage text that the program prints
+# when it is run without a program, compared with blanks squeezed.
+"$awk_bin" >/dev/null 2>"$tmp/usage"
+sed -n '/^Usage:$/,/^also:$/p' "$tmp/usage" | sed '1d;$d' | grep -v '^or:$' |
+  sed -e ':a' -e '$!N' -e 's/\n  */ /' -e 'ta' -e 'P' -e 'D' | tr -s ' ' >"$tmp/forms"
+if [ ! -s "$tmp/forms" ]; then
+  fail "no usage forms found in the output of '$awk_bin' without arguments"
+fi
+section SYNOPSIS | tr '\n' ' ' | tr -s ' ' >"$tmp/synopsis"
+while IFS= read -r form; do
+  grep -qF -- "$form" "$tmp/synopsis" || fail "SYNOPSIS lacks the usage form: $form"
+done <"$tmp/forms"
+
+# Every option letter of the getopt string has its entry in OPTIONS.
+optstring=$(sed -n 's/.*getopt([^"]*"\([^"]*\)").*/\1/p' "$src/src/driver/options.cpp")
+if [ -z "$optstring" ]; then
+  fail "no getopt option string found in src/driver/options.cpp"
+fi
+section OPTIONS >"$tmp/options"
+for letter in $(printf '%s' "$optstring" | tr -d ':' | sed 's/./& /g'); do
+  grep -qE -- "^ +-$letter( |\$)" "$tmp/options" || fail "OPTIONS has no entry for -$letter"
+done
+
+# Keywords (codes 50 to 68) appear as words; builtin functions (69 and up)
+# appear as calls, name followed by an opening parenthesis.
+sed -n 's/^ *X( *\([0-9][0-9]*\), *TK_[A-Z0-9_]*, *"\([A-Za-z_][A-Za-z0-9_]*\)".*/\1 \2/p' \
+  "$src/src/vm/codes.h" >"$tmp/words"
+[ "$(grep -c . "$tmp/words")" -gt 40 ] || fail "the keyword and builtin table was not found in src/vm/codes.h"
+while read -r code word; do
+  if [ "$code" -ge 69 ]; then
+    grep -qE "(^|[^A-Za-z0-9_])$word\\(" "$tmp/page.txt" || fail "builtin $word() is not documented"
+  else
+    grep -qw -- "$word" "$tmp/page.txt" || fail "keyword $word is not documented"
+  fi
+done <"$tmp/words"
+
+# Special variables, from the compiler's table of their names, each with
+# its entry under "Special variables".
+sed -n '/special_names\[/,/};/p' "$src/src/compiler/symtab.cpp" | grep -o '"[A-Z]*"' | tr -d '"' >"$tmp/specials"
+[ "$(grep -c . "$tmp/specials")" -eq 16 ] || fail "the 16 special variable names were not found in src/compiler/symtab.cpp"
+sed -n '/^   Special variables$/,/^   [A-Z]/p' "$tmp/page.txt" >"$tmp/specials_section"
+while read -r name; do
+  grep -qE "^ +$name( |\$)" "$tmp/specials_section" || fail "special variable $name has no entry"
+done <"$tmp/specials"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) of awk.1 failed"
+  exit 1
+fi
+echo "awk.1: renders cleanly; synopsis, options, keywords, builtins and special variables all present"
