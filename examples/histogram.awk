@@ -1,6 +1,7 @@
 # Histogram: numbers, one per line (the first field), are counted in
 # buckets of equal width and drawn as bars of # marks, scaled so that
-# the longest bar is at most 40 marks.
+# the longest bar is at most 40 marks (a bucket that holds any value shows
+# at least one).
 #
 #   awk -f histogram.awk histogram.txt
 #   awk -v width=50 -f histogram.awk histogram.txt
@@ -28,7 +29,10 @@ END {
         exit
     scale = most > 40 ? 40 / most : 1
     for (b = lo; b <= hi; b++) {
-        bar = sprintf("%*s", int(count[b] * scale + 0.5), "")
+        marks = int(count[b] * scale + 0.5)
+        if (marks == 0 && count[b] > 0)
+            marks = 1            # a bucket with values always shows
+        bar = sprintf("%*s", marks, "")
         gsub(/ /, "#", bar)
         printf "%6d - %-6d %4d%s\n", b * width, (b + 1) * width - 1, count[b],
             (bar == "" ? "" : " " bar)

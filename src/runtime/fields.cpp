@@ -317,7 +317,9 @@ void rebuild_record() {
   int32_t len = 0;
   for (int32_t i = 1; i <= nf_count; ++i) {
     cell* f = field_cell(i);
-    if (f->flags) to_str(f);
+    // Fields that already hold text keep it and their numeric-string mark;
+    // only numbers are converted (with CONVFMT).
+    if (f->flags && !(f->flags & CELL_STR)) to_str(f);
     if (i > 1) {
       acc = rcstr_write(acc, len, rcstr_text(ofs.str), rcstr_len(ofs.str));
       len = acc->len;

@@ -163,8 +163,15 @@ void bi_substr(cell* args, int argc) {
     else if (u < count)
       count = u;
   }
-  int32_t from = utf8_advance(s, blen, (int)k);
-  int32_t to = from + utf8_advance(s + from, blen - from, (int)count);
+  int32_t from, to;
+  if (L == blen) {
+    // One byte per character (ASCII text, or -b): offsets are positions.
+    from = (int32_t)k;
+    to = (int32_t)(k + count);
+  } else {
+    from = utf8_advance(s, blen, (int)k);
+    to = from + utf8_advance(s + from, blen - from, (int)count);
+  }
   if (from == 0 && to == blen) return;
   rcstr* piece = rcstr_new(s + from, to - from);
   rcstr_release(&args[0].str);

@@ -89,7 +89,7 @@ BEGIN {
 <.>|0|0
 <+>|0|0
 === a blank before a number keeps a field numeric, a tab does not
-args: -F:
+opts: -F:
 --- prog
 { print ($1 == 7), ($2 == 7), $1 + $2 }
 --- in -e

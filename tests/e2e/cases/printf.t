@@ -74,7 +74,7 @@ ffffffffffffffff
 8000000000000000
 === %c of numbers writes the code point in UTF-8
 --- prog
-BEGIN { printf "%c|%c|%c|%c|%c\n", 65, 65.9, 233, 8364, 128512 }
+BEGIN { printf "%c|%c|%c|%c|%c\n", 65, 65.9, 233, 8364, 0x1F600 }
 --- out
 A|A|é|€|😀
 === %c of out-of-range numbers writes U+FFFD
