@@ -41,7 +41,12 @@ struct separator {
   bool paragraph_rule;  // a newline also ends a piece (records in paragraph mode)
 };
 
-bool is_blank_byte(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+// The bytes of the blank separator class [ \t\n].
+constexpr struct blank_table_t {
+  bool is[256];
+  constexpr blank_table_t() : is() { is[(unsigned char)' '] = is[(unsigned char)'\t'] = is[(unsigned char)'\n'] = true; }
+} blank_table;
+inline bool is_blank_byte(char c) { return blank_table.is[(unsigned char)c]; }
 
 const regex_t* cached_regex(const char* text) {
   if (fs_cache.ready && std::strcmp(fs_cache.text, text) == 0) return &fs_cache.re;
@@ -309,25 +314,42 @@ void rebuild_record() {
   fields_ready();
   cell ofs = cell_copy(global_cell(SLOT_OFS));
   to_str(&ofs);
-  cell* r = field_cell(0);
-  rcstr* acc = (r->flags & CELL_STR) ? r->str : nullptr;
-  if (!(r->flags & CELL_STR)) cell_release(r);
-  r->str = nullptr;
-  r->flags = 0;
-  int32_t len = 0;
+  int64_t total = 0;
   for (int32_t i = 1; i <= nf_count; ++i) {
     cell* f = field_cell(i);
     // Fields that already hold text keep it and their numeric-string mark;
     // only numbers are converted (with CONVFMT).
     if (f->flags && !(f->flags & CELL_STR)) to_str(f);
-    if (i > 1) {
-      acc = rcstr_write(acc, len, rcstr_text(ofs.str), rcstr_len(ofs.str));
-      len = acc->len;
-    }
-    acc = rcstr_write(acc, len, rcstr_text(f->str), rcstr_len(f->str));
-    len = acc->len;
+    total += rcstr_len(f->str);
   }
-  if (nf_count == 0) acc = rcstr_write(acc, 0, nullptr, 0);
+  if (nf_count > 1) total += (int64_t)(nf_count - 1) * rcstr_len(ofs.str);
+  if (total >= INT32_MAX) report("$%s\n", "record too long");
+  // $0's own block is reused when nobody else holds it; no field can share
+  // an unshared block, so the fields' texts stay intact while it is filled.
+  cell* r = field_cell(0);
+  rcstr* acc = nullptr;
+  if ((r->flags & CELL_STR) && r->str && r->str->refs == 0)
+    acc = r->str;
+  else
+    cell_release(r);
+  r->str = nullptr;
+  r->flags = 0;
+  acc = rcstr_put(acc, (int32_t)total, nullptr, 0);
+  char* w = acc->bytes;
+  const char* sep = rcstr_text(ofs.str);
+  size_t sep_len = (size_t)rcstr_len(ofs.str);
+  for (int32_t i = 1; i <= nf_count; ++i) {
+    if (i > 1) {
+      std::memcpy(w, sep, sep_len);
+      w += sep_len;
+    }
+    const rcstr* t = field_cell(i)->str;
+    size_t n = (size_t)rcstr_len(t);
+    std::memcpy(w, rcstr_text(t), n);
+    w += n;
+  }
+  acc->len = (int32_t)total;
+  acc->bytes[total] = 0;
   r->str = acc;
   r->flags = CELL_STR;
   cell_release(&ofs);

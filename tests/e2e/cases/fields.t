@@ -299,3 +299,12 @@ status 2
 102400 x
 --- err
 ./awk: FATAL: file (cmdline) line 0: bad field num 102401
+=== fields keep their numeric-string mark when $0 is rebuilt
+--- prog
+{ $1 = "x"; print ($2 < 9), ($3 < 9); $4 = 3.0; print ($4 < 10), ($4 == "3"); NF = 5; print ($2 < 9) }
+--- in
+a 10 10.0
+--- out
+0 0
+1 1
+0

@@ -55,14 +55,14 @@ BEGIN { r = sub(/z/, "y", u); print r, (u == 0), (u == ""), length(u); r = sub(/
 1 0 10 10
 === on an array element: no match keeps the number
 --- prog
-BEGIN { a["k"] = 10; r = gsub(/x/, "y", a["k"]); print r, (a["k"] < 9); r = gsub(/1/, "9", a["k"]); print r, a["k"], (a["k"] < 9) }
+BEGIN { a["k"] = 10; r = gsub(/x/, "y", a["k"]); print r, (a["k"] < 9); r = gsub(/0/, "5", a["k"]); print r, a["k"], (a["k"] < 9) }
 --- out
 0 0
-1 90 1
+1 15 1
 === on NF: no match changes nothing, a match rebuilds the record
 --- prog
 BEGIN { OFS = "-" }
-{ r = sub(/z/, "", NF); print r, $0; r = sub(/3/, "2", NF); print r, NF, $0 }
+{ r = sub(/z/, "", NF); print r " " $0; r = sub(/3/, "2", NF); print r " " NF " " $0 }
 --- in
 a b c
 --- out
