@@ -10,6 +10,11 @@
 bool recovering;
 bool in_print;
 int32_t paren_depth;
+int32_t nest_depth;
+
+nesting_guard::nesting_guard() {
+  if (++nest_depth > MAX_NESTING) fatal_at("nesting too deep");
+}
 
 bool accept(int32_t code) {
   if (tok != code) return false;
@@ -156,6 +161,7 @@ void parse_name_ref() {
 
 // '$' primary: the operand is one primary, so $i+1 is ($i)+1.
 void parse_field() {
+  nesting_guard guard;
   expect(TK_DOLLAR);
   if (tok == TK_DOLLAR)
     parse_field();
@@ -338,6 +344,7 @@ static void parse_binary(int32_t t) {
 
 // expr: operands and infix operators binding tighter than min.
 int parse_expr(int min) {
+  nesting_guard guard;
   int r = parse_primary();
   if (min == PRINT_LIST_MODE) {
     if (r > 0 && in_print_end(tok)) return r;

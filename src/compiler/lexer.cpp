@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <string>
 
 #include "base/diag.h"
 #include "base/mem.h"
@@ -126,21 +127,30 @@ bool is_octal(int c) { return c >= '0' && c <= '7'; }
 
 // The text of a numeric literal starting at lookahead: the longest run of
 // characters strtod might take, read ahead from the current line without
-// consuming it. Carriage returns are skipped as next_char skips them.
-int number_candidate(char* out, int cap) {
-  int n = 0;
-  out[n++] = (char)lookahead;
+// consuming it. Carriage returns are skipped as next_char skips them. strtod
+// takes at most one point and one exponent sign, so the run stops before a
+// second one: that keeps a long run such as 1.1.1.1... or 1e+1e+1e+... from
+// being rescanned for every number in it.
+std::string number_candidate() {
+  std::string out(1, (char)lookahead);
+  bool point = lookahead == '.', sign = false;
   const unsigned char* p = read_pos;
-  while (p < read_end && n < cap - 1) {
+  while (p < read_end) {
     int c = *p++;
     if (c == '\r') continue;
-    bool sign_ok = (c == '+' || c == '-') &&
-                   (out[n - 1] == 'e' || out[n - 1] == 'E' || out[n - 1] == 'p' || out[n - 1] == 'P');
-    if (!(is_digit(c) || is_letter(c) || c == '.' || sign_ok)) break;
-    out[n++] = (char)c;
+    char prev = out.back();
+    if (c == '.') {
+      if (point) break;
+      point = true;
+    } else if (c == '+' || c == '-') {
+      if (sign || !(prev == 'e' || prev == 'E' || prev == 'p' || prev == 'P')) break;
+      sign = true;
+    } else if (!(is_digit(c) || is_letter(c))) {
+      break;
+    }
+    out += (char)c;
   }
-  out[n] = 0;
-  return n;
+  return out;
 }
 
 // strtod in the C locale: a literal's decimal point is always the period.
@@ -153,16 +163,15 @@ double c_locale_strtod(const char* text, char** end) {
 }
 
 void scan_number() {
-  char cand[512];
-  number_candidate(cand, sizeof cand);
+  std::string cand = number_candidate();
   char* end;
-  tok_number = c_locale_strtod(cand, &end);
-  int used = (int)(end - cand);
+  tok_number = c_locale_strtod(cand.c_str(), &end);
+  size_t used = (size_t)(end - cand.c_str());
   if (used == 0) {
     take();
     report("$Unexpected token '%s'\n", text_buf);
   }
-  for (int i = 0; i < used; ++i) take();
+  for (size_t i = 0; i < used; ++i) take();
 }
 
 void add_utf8(uint32_t cp) {

@@ -24,6 +24,20 @@ extern int32_t range_count;
 // Print-list mode of parse_expr (only for print and printf arguments).
 constexpr int PRINT_LIST_MODE = 99987;
 
+// Depth of the compile routines that recurse (parse_expr, parse_field,
+// parse_statement). Past MAX_NESTING the compile ends with the positioned
+// fatal "nesting too deep", so deep program text never exhausts the C stack:
+// one level costs at most a few hundred bytes of stack even in sanitizer
+// builds, and the limit keeps the total to a few megabytes.
+extern int32_t nest_depth;
+constexpr int32_t MAX_NESTING = 20000;
+struct nesting_guard {
+  nesting_guard();
+  ~nesting_guard() { --nest_depth; }
+  nesting_guard(const nesting_guard&) = delete;
+  nesting_guard& operator=(const nesting_guard&) = delete;
+};
+
 bool accept(int32_t code);
 void expect(int32_t code);
 void syntax_expected(int32_t code);

@@ -269,6 +269,7 @@ void parse_simple_statement() {
 }
 
 void parse_statement() {
+  nesting_guard guard;
   switch (tok) {
     case TK_EOF:
       return;

@@ -274,6 +274,15 @@ void split_record() {
   pending_fs = fs->str;
   pending_paragraph = paragraph_mode_now();
   split_pending = true;
+  // Errors of splitting are reported when $0 gets its value, as if it were
+  // split at once: the separator is checked (and compiled into the cache)
+  // now, and a record long enough to hold more fields than allowed is split
+  // now.
+  cell fs_now = {CELL_STR, 0.0, {nullptr}};
+  fs_now.str = pending_fs;
+  int32_t len = rcstr_len(r->str);
+  choose_separator(&fs_now, len, true, pending_paragraph);
+  if (len > MAX_FIELD) split_now();
 }
 
 void split_now() {

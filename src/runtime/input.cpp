@@ -367,7 +367,7 @@ int do_getline(int kind, stream* s, cell* target) {
   scalar_check(target);
   cell_release(target);
   *target = cell_from_bytes(last_record, n);
-  strnum_check(target);
+  strnum_check_lazy(target);
   if (main) {
     count_record(SLOT_NR);
     count_record(SLOT_FNR);

@@ -234,6 +234,8 @@ TEST_F(Input, GetlineIntoAVariable) {
   stream* s = open_source(temp_file("12\nabc\n"), true);
   cell v = cell_from_text("old");
   EXPECT_EQ(do_getline(GETLINE_FILE, s, &v), 1);
+  // The numeric-string test is made when it first matters.
+  strnum_resolve(&v);
   EXPECT_EQ(v.flags, CELL_STRNUM_FLAGS) << "a number from input is a numeric string";
   EXPECT_EQ(v.num, 12);
   EXPECT_EQ(do_getline(GETLINE_FILE, s, &v), 1);
