@@ -251,6 +251,19 @@ bool is_redirect(int32_t redir) { return redir == TK_GT || redir == TK_APPEND ||
 
 }  // namespace
 
+#ifdef AWK_FUZZ
+// Fuzz builds bound every run: each backward jump and each function call
+// spends one step, and a run that has spent them all ends like any fatal
+// error. The fuzz harness restores the initial value before each input.
+int64_t vm_fuzz_steps = 5000;
+#define VM_FUZZ_STEP()                                              \
+  do {                                                              \
+    if (--vm_fuzz_steps < 0) fatal("fuzz step budget exhausted");   \
+  } while (0)
+#else
+#define VM_FUZZ_STEP() ((void)0)
+#endif
+
 void vm_init_ranges(int32_t count) {
   range_active = static_cast<uint8_t*>(xzalloc((size_t)count + 1));
 }
@@ -448,6 +461,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_CONTINUE) {
         int32_t d = *ip++;
         ip += d;
+        if (d < 0) VM_FUZZ_STEP();
       }
       VM_NEXT();
 
@@ -465,6 +479,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         bool t = cell_truth(sp);
         POP();
         if (t) ip += d;
+        if (t && d < 0) VM_FUZZ_STEP();
       }
       VM_NEXT();
 
@@ -669,6 +684,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         b[FRAME_RETURN_IP].num = (double)(ip - code);
         b[FRAME_NARGS].num = n;
         PUSH_NUM(n);
+        VM_FUZZ_STEP();
         ip = code + func_at((int32_t)b->num)->entry;
       }
       VM_NEXT();
@@ -1019,6 +1035,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 #undef VM_CASE
 #undef VM_NEXT
 #undef VM_DEFAULT
+#undef VM_FUZZ_STEP
 }
 
 int run_block(int32_t entry, int* exit_status) {
