@@ -6,7 +6,7 @@ function ack(m, n) {
     return ack(m - 1, ack(m, n - 1))
 }
 BEGIN {
-    r = fib(32)
+    r = fib(33)
     for (i = 0; i < 40; i++) a += ack(2, 150)
     print r, a
 }

@@ -139,19 +139,24 @@ void to_ref() {
   }
 }
 
-// name | name '[' expr {',' expr} ']'
+// expr {',' expr} ']': one or more subscripts, joined when several.
+void parse_subscripts() {
+  int n = 0;
+  do {
+    parse_expr(0);
+    ++n;
+  } while (accept_comma());
+  expect(TK_RBRACKET);
+  if (n > 1) emit2(TK_RBRACKET, n);
+}
+
+// name | name '[' subscripts
 void parse_name_ref() {
   int32_t i = resolve_var();
   advance();
   if (accept(TK_LBRACKET)) {
     mark_array(i);
-    int n = 0;
-    do {
-      parse_expr(0);
-      ++n;
-    } while (accept_comma());
-    expect(TK_RBRACKET);
-    if (n > 1) emit2(TK_RBRACKET, n);
+    parse_subscripts();
     emit2(OP_ELEM, i);
   } else {
     mark_scalar(i);

@@ -56,6 +56,7 @@ int parse_expr(int min);
 int parse_primary();
 void parse_lvalue();
 void parse_name_ref();
+void parse_subscripts();
 void parse_field();
 void to_ref();
 void parse_call();

@@ -32,17 +32,6 @@ struct saved_targets {
   }
 };
 
-// Subscripts of a delete target: one or more expressions, joined when many.
-void parse_subscripts() {
-  int n = 0;
-  do {
-    parse_expr(0);
-    ++n;
-  } while (accept_comma());
-  expect(TK_RBRACKET);
-  if (n > 1) emit2(TK_RBRACKET, n);
-}
-
 // print [list] [> expr | >> expr | '|' expr]; printf likewise.
 void parse_print(int32_t kw) {
   in_print = true;

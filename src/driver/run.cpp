@@ -68,15 +68,7 @@ void build_environ() {
 void push_user_globals() {
   int32_t n = global_count();
   for (int32_t i = first_user_global; i < n; ++i) {
-    uint32_t kind = global_sym(i)->kind;
-    cell c = zero_cell;
-    if (kind == 0) {
-      cell_make_array(&c);
-      c.flags = CELL_UNTYPED;
-    } else if (kind & SYM_ARRAY) {
-      cell_make_array(&c);
-      c.flags = CELL_ARRAY;
-    }
+    cell c = cell_for_kind(global_sym(i)->kind);
     stack_reserve(1);
     *++vm_sp = c;
   }

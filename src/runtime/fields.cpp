@@ -189,19 +189,24 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
   return count;
 }
 
+// c := a string of input text (reusing c's block when it can), marked for
+// the numeric-string test.
+void set_input_text(cell* c, const char* bytes, int32_t len) {
+  if (!(c->flags & CELL_STR)) {
+    cell_release(c);
+    c->ptr = nullptr;
+  }
+  c->str = rcstr_set(c->str, bytes, len);
+  c->flags = CELL_STR;
+  strnum_check_lazy(c);
+}
+
 void store_field(int32_t n, const char* bytes, int32_t len) {
   if ((uint32_t)n >= dynvec_count(&field_store)) {
     if (n > MAX_FIELD) report("$bad field num %d\n", n);
     while (dynvec_count(&field_store) < (uint32_t)n + 1) dynvec_push(&field_store, &zero_cell);
   }
-  cell* f = field_cell(n);
-  if (!(f->flags & CELL_STR)) {
-    cell_release(f);
-    f->ptr = nullptr;
-  }
-  f->str = rcstr_set(f->str, bytes, len);
-  f->flags = CELL_STR;
-  strnum_check_lazy(f);
+  set_input_text(field_cell(n), bytes, len);
 }
 
 // Fields nf_count+1 .. n become empty strings; new slots are pushed as needed.
@@ -249,14 +254,7 @@ void set_nf(int32_t n) {
 }
 
 void set_record(const char* bytes, int32_t len) {
-  cell* r = field_cell(0);
-  if (!(r->flags & CELL_STR)) {
-    cell_release(r);
-    r->ptr = nullptr;
-  }
-  r->str = rcstr_set(r->str, bytes, len);
-  r->flags = CELL_STR;
-  strnum_check_lazy(r);
+  set_input_text(field_cell(0), bytes, len);
   split_record();
 }
 
@@ -411,9 +409,6 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
       char key[24];
       e = assoc_insert_bytes(map, key, int64_to_text(key, n));
     }
-    cell* v = &e->value;
-    v->str = rcstr_write(v->flags & CELL_STR ? v->str : nullptr, 0, bytes, blen);
-    v->flags = CELL_STR;
-    strnum_check_lazy(v);
+    set_input_text(&e->value, bytes, blen);
   });
 }

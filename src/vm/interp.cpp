@@ -181,18 +181,6 @@ double arith(int32_t op, double a, double b) {
   }
 }
 
-// A fresh cell for a missing parameter, by the kind its uses recorded.
-cell new_local(uint32_t kind) {
-  cell c = zero_cell;
-  if (kind == 0) {
-    cell_make_array(&c);
-    c.flags = CELL_UNTYPED;
-  } else if (kind & SYM_ARRAY) {
-    cell_make_array(&c);
-    c.flags = CELL_ARRAY;
-  }
-  return c;
-}
 
 void stream_sink_write(void* ctx, const char* bytes, size_t n) {
   stream_write(static_cast<stream*>(ctx), bytes, n);
@@ -242,12 +230,18 @@ void print_items(stream* s, cell* items, int n) {
   write_ors(s);
 }
 
-stream* redirect_stream(cell* dest, int32_t redir) {
-  if (redir == TK_PIPE) return get_stream(dest, false, "w");
-  return get_stream(dest, true, redir == TK_APPEND ? "a" : "w");
+// The stream of a print or printf statement: standard output, or the
+// redirection's destination, which is then popped from the n items.
+stream* output_stream(cell** psp, int32_t* n, int32_t redir) {
+  if (redir != TK_GT && redir != TK_APPEND && redir != TK_PIPE) return stdout_stream;
+  cell* dest = *psp;
+  stream* s = redir == TK_PIPE ? get_stream(dest, false, "w")
+                               : get_stream(dest, true, redir == TK_APPEND ? "a" : "w");
+  cell_release(dest);
+  *psp = dest - 1;
+  --*n;
+  return s;
 }
-
-bool is_redirect(int32_t redir) { return redir == TK_GT || redir == TK_APPEND || redir == TK_PIPE; }
 
 }  // namespace
 
@@ -263,6 +257,18 @@ int64_t vm_fuzz_steps = 5000;
 #else
 #define VM_FUZZ_STEP() ((void)0)
 #endif
+
+cell cell_for_kind(uint32_t kind) {
+  cell c = zero_cell;
+  if (kind == 0) {
+    cell_make_array(&c);
+    c.flags = CELL_UNTYPED;
+  } else if (kind & SYM_ARRAY) {
+    cell_make_array(&c);
+    c.flags = CELL_ARRAY;
+  }
+  return c;
+}
 
 void vm_init_ranges(int32_t count) {
   range_active = static_cast<uint8_t*>(xzalloc((size_t)count + 1));
@@ -701,7 +707,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         for (; n < params; ++n) {
           RESERVE(1);
           uint32_t kind = dynvec_at<param_entry>(&f->params, (uint32_t)n + 1)->kind;
-          *++sp = new_local(kind);
+          *++sp = cell_for_kind(kind);
         }
       }
       VM_NEXT();
@@ -757,12 +763,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], redir = ip[1];
         ip += 2;
         SYNC();
-        stream* s = stdout_stream;
-        if (is_redirect(redir)) {
-          s = redirect_stream(sp, redir);
-          POP();
-          --n;
-        }
+        stream* s = output_stream(&sp, &n, redir);
         if (n == 0)
           write_record(s);
         else
@@ -776,12 +777,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], redir = ip[1];
         ip += 2;
         SYNC();
-        stream* s = stdout_stream;
-        if (is_redirect(redir)) {
-          s = redirect_stream(sp, redir);
-          POP();
-          --n;
-        }
+        stream* s = output_stream(&sp, &n, redir);
         out_sink sink = {stream_sink_write, s};
         format_items(sink, sp - n + 1, n);
         while (n-- > 0) POP();

@@ -3,11 +3,17 @@
 
 #include <cstdint>
 
+#include "values/cell.h"
+
 // Control results returned by the machine: the opcode that stopped it.
 constexpr int CTRL_EXIT = 60;      // TK_EXIT
 constexpr int CTRL_NEXT = 63;      // TK_NEXT
 constexpr int CTRL_NEXTFILE = 64;  // TK_NEXTFILE
 constexpr int CTRL_HALT = 117;     // OP_HALT or a code word 0
+
+// A new variable cell for the kind the compiler recorded: untyped (kind 0)
+// and array variables get an empty map, scalars start uninitialised.
+cell cell_for_kind(uint32_t kind);
 
 // One flag per range pattern (1..range_count), kept for the whole run.
 void vm_init_ranges(int32_t count);

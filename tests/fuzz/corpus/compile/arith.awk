@@ -1,0 +1,1 @@
+BEGIN { x = 2 ^ 10; y = x ** 0.5; x %= 7; y /= 3; z = -x + +y; print x, y, z, int(-3.7), sqrt(2), exp(1), log(10), sin(1), cos(1), atan2(1, 2), and(12, 10), or(12, 10), xor(12, 10), lshift(1, 4), rshift(256, 2); srand(1); r = rand(); print (r >= 0 && r < 1), 1e300 * 1e300, -log(0), 0x1F, "3x" + 0, 010 + 0 }

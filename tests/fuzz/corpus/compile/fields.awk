@@ -1,0 +1,1 @@
+{ print $1, $NF; n += NF } END { print n, NR }

@@ -1,0 +1,3 @@
+BEGIN { x = (1 + ; print "a }
+function f(a, a) { return }
+/unterminated

@@ -1,0 +1,1506 @@
+// Code shapes the compiler emits, compared as listings; the tokens the lexer
+// delivers; the kinds and constants the compile leaves in its tables; and the
+// stored token tables.
+#include "vm/disasm.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "compiler/lexer.h"
+#include "compiler/parser.h"
+#include "compiler/symtab.h"
+#include "values/cell.h"
+#include "vm/codes.h"
+
+namespace {
+
+// What one compile left behind: the exit status (0 when the render function
+// returned), everything written to standard error, and the rendered text.
+struct child_result {
+  int status;
+  std::string err;
+  std::string out;
+};
+
+std::string read_all(FILE* f) {
+  std::string s;
+  std::rewind(f);
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+// The lexer, the compiler and its tables are process-wide and made for one
+// compile per process, with no reset. So every compile runs in a forked
+// child: it starts from the pristine state of this test process (which never
+// compiles), its messages and a fatal exit stay its own, and the parent reads
+// what it rendered. The child ends with _exit so that no test-framework
+// state is torn down twice.
+child_result run_in_child(const std::string& text, std::string (*render)()) {
+  FILE* out = std::tmpfile();
+  FILE* err = std::tmpfile();
+  if (!out || !err) return {-1, "tmpfile failed", ""};
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fileno(err), 2);
+    lexer_open(text.c_str(), nullptr);
+    std::string s = render();
+    std::fwrite(s.data(), 1, s.size(), out);
+    std::fflush(out);
+    std::fflush(stderr);
+    _exit(0);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  child_result r;
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  r.out = read_all(out);
+  r.err = read_all(err);
+  return r;
+}
+
+// The code of the first BEGIN action, up to the OP_HALT that ends its chain.
+std::string render_begin() {
+  compile_program();
+  int32_t n = (int32_t)dynvec_count(&code_vec);
+  int32_t end = begin_start;
+  while (end && end < n && *code_at(end) != OP_HALT) end = disasm_next(end);
+  return disasm_range(begin_start, end);
+}
+
+// The phase starts, then every word from index 1 on.
+std::string render_program() {
+  compile_program();
+  char head[96];
+  std::snprintf(head, sizeof head, "begin %d main %d end %d\n", begin_start, main_start,
+                end_start);
+  return head + disasm_range(1, (int32_t)dynvec_count(&code_vec));
+}
+
+// One line per token up to TK_EOF: name, then text or value.
+std::string render_tokens() {
+  std::string s;
+  lexer_prime();
+  while (advance(), tok != TK_EOF) {
+    s += code_name(tok);
+    if (tok == TK_NEWLINE) {
+    } else if (tok == TK_NUMBER) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, " %s=%.17g", tok_text, tok_number);
+      s += buf;
+    } else {
+      s += ' ';
+      for (const unsigned char* p = reinterpret_cast<const unsigned char*>(tok_text); *p; ++p) {
+        char buf[8];
+        if (*p < 32 || *p >= 127)
+          std::snprintf(buf, sizeof buf, "\\x%02x", *p);
+        else
+          std::snprintf(buf, sizeof buf, "%c", *p);
+        s += buf;
+      }
+      if (tok == TK_BUILTIN_FUNC) s += std::string(" ") + code_name(builtin_code);
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+// Kinds of the user globals and of every function's parameters after the
+// compile, then the constant table, so the inferences and constants that
+// the machine relies on are visible.
+std::string render_tables() {
+  compile_program();
+  std::string s;
+  auto kind_text = [](uint32_t k) {
+    return std::string((k & SYM_ARRAY) ? "array" : "") + ((k & SYM_SCALAR) ? "scalar" : "") +
+           (k ? "" : "open");
+  };
+  for (int32_t i = first_user_global; i < global_count(); ++i)
+    s += "global " + std::to_string(i) + " " + global_sym(i)->name + " " +
+         kind_text(global_sym(i)->kind) + "\n";
+  for (uint32_t f = 1; f < dynvec_count(&func_table); ++f) {
+    func_rec* fr = func_at((int32_t)f);
+    s += std::string("func ") + fr->name + " status " + std::to_string(fr->status) + " entry " +
+         std::to_string(fr->entry) + ":";
+    for (uint32_t k = 1; k < dynvec_count(&fr->params); ++k) {
+      param_entry* p = dynvec_at<param_entry>(&fr->params, k);
+      s += std::string(" ") + p->name + "=" + kind_text(p->kind);
+    }
+    s += "\n";
+  }
+  for (uint32_t c = 0; c < dynvec_count(&const_table); ++c) {
+    const cell* cl = dynvec_at<cell>(&const_table, c);
+    s += "const " + std::to_string(c) + " flags " + std::to_string(cl->flags);
+    if (cl->flags & CELL_REGEX) s += std::string(" /") + const_regex_text((int32_t)c) + "/";
+    if (cl->flags & CELL_STR) s += std::string(" \"") + rcstr_text(cl->str) + "\"";
+    if (cl->flags & CELL_NUM) s += " " + std::to_string(cl->num);
+    s += "\n";
+  }
+  return s;
+}
+
+// A raw-string listing written from its own line: drops the first newline.
+std::string text_block(const char* raw) { return raw[0] == '\n' ? raw + 1 : raw; }
+
+struct shape_case {
+  const char* source;
+  const char* listing;
+};
+
+// Compiles each source as the body of a BEGIN action and compares the code.
+void check_begin_shapes(const shape_case* cases, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const shape_case& c = cases[i];
+    child_result r = run_in_child(std::string("BEGIN { ") + c.source + " }", render_begin);
+    EXPECT_EQ(r.status, 0) << c.source;
+    EXPECT_EQ(r.err, "") << c.source;
+    EXPECT_EQ(r.out, text_block(c.listing)) << "source: " << c.source;
+  }
+}
+
+// clang-format off
+const shape_case expression_shapes[] = {
+    // ^ is right associative and binds tighter than unary minus.
+    {"x = a ^ b ^ c", R"(
+1: OP_VAR_REF x
+3: TK_NAME a
+5: TK_NAME b
+7: TK_NAME c
+9: TK_POW
+10: TK_POW
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"x = -x ^ 2", R"(
+1: OP_VAR_REF x
+3: TK_NAME x
+5: TK_NUMBER 2
+7: TK_POW
+8: OP_NEGATE
+9: TK_ASSIGN
+10: OP_POP
+)"},
+    {"x = !x + 1", R"(
+1: OP_VAR_REF x
+3: TK_NAME x
+5: TK_NOT
+6: TK_NUMBER 1
+8: TK_PLUS
+9: TK_ASSIGN
+10: OP_POP
+)"},
+    {"x = a - b - c", R"(
+1: OP_VAR_REF x
+3: TK_NAME a
+5: TK_NAME b
+7: TK_MINUS
+8: TK_NAME c
+10: TK_MINUS
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"x = 1 + 2 * 3", R"(
+1: OP_VAR_REF x
+3: TK_NUMBER 1
+5: TK_NUMBER 2
+7: TK_NUMBER 3
+9: TK_MUL
+10: TK_PLUS
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"x = y = 3", R"(
+1: OP_VAR_REF x
+3: OP_VAR_REF y
+5: TK_NUMBER 3
+7: TK_ASSIGN
+8: TK_ASSIGN
+9: OP_POP
+)"},
+    // Assignments as the middle and last operands of ?: and right of ||.
+    {"a ? b = 1 : c = 2", R"(
+1: TK_NAME a
+3: TK_QUESTION -> 12
+5: OP_VAR_REF b
+7: TK_NUMBER 1
+9: TK_ASSIGN
+10: TK_COLON -> 17
+12: OP_VAR_REF c
+14: TK_NUMBER 2
+16: TK_ASSIGN
+17: OP_POP
+)"},
+    {"a || b = 1", R"(
+1: TK_NAME a
+3: TK_LOR -> 11
+5: OP_VAR_REF b
+7: TK_NUMBER 1
+9: TK_ASSIGN
+10: OP_TRUTH
+11: OP_POP
+)"},
+    {"x = a && b || c", R"(
+1: OP_VAR_REF x
+3: TK_NAME a
+5: TK_LAND -> 10
+7: TK_NAME b
+9: OP_TRUTH
+10: TK_LOR -> 15
+12: TK_NAME c
+14: OP_TRUTH
+15: TK_ASSIGN
+16: OP_POP
+)"},
+    {"x = a &&\n b", R"(
+1: OP_VAR_REF x
+3: TK_NAME a
+5: TK_LAND -> 10
+7: TK_NAME b
+9: OP_TRUTH
+10: TK_ASSIGN
+11: OP_POP
+)"},
+    {"x = c ? y : z ? u : v", R"(
+1: OP_VAR_REF x
+3: TK_NAME c
+5: TK_QUESTION -> 11
+7: TK_NAME y
+9: TK_COLON -> 21
+11: TK_NAME z
+13: TK_QUESTION -> 19
+15: TK_NAME u
+17: TK_COLON -> 21
+19: TK_NAME v
+21: TK_ASSIGN
+22: OP_POP
+)"},
+    // A minus after an operand subtracts; a parenthesis concatenates.
+    {"print x -1", R"(
+1: TK_NAME x
+3: TK_NUMBER 1
+5: TK_MINUS
+6: TK_PRINT 1 0
+)"},
+    {"print x (-1)", R"(
+1: TK_NAME x
+3: TK_NUMBER 1
+5: OP_NEGATE
+6: TK_CONCAT
+7: TK_PRINT 1 0
+)"},
+    {"print x \" \" y", R"(
+1: TK_NAME x
+3: TK_STRING " "
+5: TK_CONCAT
+6: TK_NAME y
+8: TK_CONCAT
+9: TK_PRINT 1 0
+)"},
+    // The operand of $ is one primary.
+    {"print $NF-1", R"(
+1: TK_NAME NF
+3: TK_DOLLAR 1
+5: TK_NUMBER 1
+7: TK_MINUS
+8: TK_PRINT 1 0
+)"},
+    {"print $(NF-1)", R"(
+1: TK_NAME NF
+3: TK_NUMBER 1
+5: TK_MINUS
+6: TK_DOLLAR 1
+8: TK_PRINT 1 0
+)"},
+    {"$i++", R"(
+1: TK_NAME i
+3: OP_FIELD_REF 1
+5: TK_INCR
+6: OP_POP
+)"},
+    {"x = $-1", R"(
+1: OP_VAR_REF x
+3: TK_NUMBER 1
+5: OP_NEGATE
+6: TK_DOLLAR 1
+8: TK_ASSIGN
+9: OP_POP
+)"},
+    {"y = $a[1]", R"(
+1: OP_VAR_REF y
+3: TK_NUMBER 1
+5: OP_ELEM a
+7: TK_DOLLAR 1
+9: TK_ASSIGN
+10: OP_POP
+)"},
+    // Unary plus is a numeric conversion: two negations.
+    {"x = +y", R"(
+1: OP_VAR_REF x
+3: TK_NAME y
+5: OP_NEGATE
+6: OP_NEGATE
+7: TK_ASSIGN
+8: OP_POP
+)"},
+    {"++x; --a[1]; $2--", R"(
+1: OP_VAR_REF x
+3: OP_PRE_INCR
+4: OP_POP
+5: TK_NUMBER 1
+7: OP_ELEM_REF a
+9: OP_PRE_DECR
+10: OP_POP
+11: TK_NUMBER 2
+13: OP_FIELD_REF 1
+15: TK_DECR
+16: OP_POP
+)"},
+    {"x = (i,j) in a", R"(
+1: OP_VAR_REF x
+3: TK_NAME i
+5: TK_NAME j
+7: TK_RBRACKET 2
+9: TK_NAME a
+11: TK_IN
+12: TK_ASSIGN
+13: OP_POP
+)"},
+    {"x = k in a", R"(
+1: OP_VAR_REF x
+3: TK_NAME k
+5: TK_NAME a
+7: TK_IN
+8: TK_ASSIGN
+9: OP_POP
+)"},
+    // A lone regex literal right of ~ is the regex itself; elsewhere it
+    // matches the record.
+    {"x = s ~ /re/", R"(
+1: OP_VAR_REF x
+3: TK_NAME s
+5: TK_ERE /re/
+7: TK_REGMATCH
+8: TK_ASSIGN
+9: OP_POP
+)"},
+    {"x = s ~ (/re/)", R"(
+1: OP_VAR_REF x
+3: TK_NAME s
+5: TK_ERE /re/
+7: TK_REGMATCH
+8: TK_ASSIGN
+9: OP_POP
+)"},
+    {"x = s ~ /re/ t", R"(
+1: OP_VAR_REF x
+3: TK_NAME s
+5: OP_MATCH_RECORD /re/
+7: TK_NAME t
+9: TK_CONCAT
+10: TK_REGMATCH
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"x = s !~ \"re\"", R"(
+1: OP_VAR_REF x
+3: TK_NAME s
+5: TK_STRING "re"
+7: TK_REGNOMATCH
+8: TK_ASSIGN
+9: OP_POP
+)"},
+    {"x = !/re/", R"(
+1: OP_VAR_REF x
+3: OP_MATCH_RECORD /re/
+5: TK_NOT
+6: TK_ASSIGN
+7: OP_POP
+)"},
+    {"x = a**b; y **= 2", R"(
+1: OP_VAR_REF x
+3: TK_NAME a
+5: TK_NAME b
+7: TK_POW
+8: TK_ASSIGN
+9: OP_POP
+10: OP_VAR_REF y
+12: TK_NUMBER 2
+14: TK_POW_ASSIGN
+15: OP_POP
+)"},
+};
+
+const shape_case getline_shapes[] = {
+    {"getline", R"(
+1: TK_GETLINE 0 1
+4: OP_POP
+)"},
+    {"getline v", R"(
+1: OP_VAR_REF v
+3: TK_GETLINE 1 1
+6: OP_POP
+)"},
+    {"getline < f", R"(
+1: TK_NAME f
+3: TK_GETLINE 1 TK_LT
+6: OP_POP
+)"},
+    {"getline v < f", R"(
+1: OP_VAR_REF v
+3: TK_NAME f
+5: TK_GETLINE 2 TK_LT
+8: OP_POP
+)"},
+    {"cmd | getline", R"(
+1: TK_NAME cmd
+3: TK_GETLINE 1 TK_PIPE
+6: OP_POP
+)"},
+    {"cmd | getline v", R"(
+1: TK_NAME cmd
+3: OP_VAR_REF v
+5: TK_GETLINE 2 TK_PIPE
+8: OP_POP
+)"},
+    // The file operand binds like concatenation's right side, so the
+    // result is concatenated with "b".
+    {"getline < \"a\" \"b\"", R"(
+1: TK_STRING "a"
+3: TK_GETLINE 1 TK_LT
+6: TK_STRING "b"
+8: TK_CONCAT
+9: OP_POP
+)"},
+    {"getline $2 < \"f\"", R"(
+1: TK_NUMBER 2
+3: OP_FIELD_REF 1
+5: TK_STRING "f"
+7: TK_GETLINE 2 TK_LT
+10: OP_POP
+)"},
+    {"\"cmd\" | getline a[1]", R"(
+1: TK_STRING "cmd"
+3: TK_NUMBER 1
+5: OP_ELEM_REF a
+7: TK_GETLINE 2 TK_PIPE
+10: OP_POP
+)"},
+    // Concatenation binds tighter than the pipe into getline.
+    {"\"a\" \"b\" | getline", R"(
+1: TK_STRING "a"
+3: TK_STRING "b"
+5: TK_CONCAT
+6: TK_GETLINE 1 TK_PIPE
+9: OP_POP
+)"},
+    {"x = getline < \"f\" > 0", R"(
+1: OP_VAR_REF x
+3: TK_STRING "f"
+5: TK_GETLINE 1 TK_LT
+8: TK_NUMBER 0
+10: TK_GT
+11: TK_ASSIGN
+12: OP_POP
+)"},
+};
+
+const shape_case print_shapes[] = {
+    {"print", R"(
+1: TK_PRINT 0 0
+)"},
+    {"print > \"f\"", R"(
+1: TK_STRING "f"
+3: TK_PRINT 1 TK_GT
+)"},
+    {"print \"a\", \"b\" >> \"f\"", R"(
+1: TK_STRING "a"
+3: TK_STRING "b"
+5: TK_STRING "f"
+7: TK_PRINT 3 TK_APPEND
+)"},
+    {"print a > b", R"(
+1: TK_NAME a
+3: TK_NAME b
+5: TK_PRINT 2 TK_GT
+)"},
+    {"print (a > b)", R"(
+1: TK_NAME a
+3: TK_NAME b
+5: TK_GT
+6: TK_PRINT 1 0
+)"},
+    // The destination is a whole expression, concatenation included.
+    {"print a, b > \"f\" c", R"(
+1: TK_NAME a
+3: TK_NAME b
+5: TK_STRING "f"
+7: TK_NAME c
+9: TK_CONCAT
+10: TK_PRINT 3 TK_GT
+)"},
+    {"print (a, b) > \"f\"", R"(
+1: TK_NAME a
+3: TK_NAME b
+5: TK_STRING "f"
+7: TK_PRINT 3 TK_GT
+)"},
+    {"print (a)(b)", R"(
+1: TK_NAME a
+3: TK_NAME b
+5: TK_CONCAT
+6: TK_PRINT 1 0
+)"},
+    {"print (1, 2) in a", R"(
+1: TK_NUMBER 1
+3: TK_NUMBER 2
+5: TK_RBRACKET 2
+7: TK_NAME a
+9: TK_IN
+10: TK_PRINT 1 0
+)"},
+    {"print a | \"cmd\"", R"(
+1: TK_NAME a
+3: TK_STRING "cmd"
+5: TK_PRINT 2 TK_PIPE
+)"},
+    {"printf(\"%d\\n\", x)", R"(
+1: TK_STRING "%d\n"
+3: TK_NAME x
+5: TK_PRINTF 2 0
+)"},
+    {"printf \"%s\", a", R"(
+1: TK_STRING "%s"
+3: TK_NAME a
+5: TK_PRINTF 2 0
+)"},
+    {"printf(\"%s\") > \"f\"", R"(
+1: TK_STRING "%s"
+3: TK_STRING "f"
+5: TK_PRINTF 2 TK_GT
+)"},
+};
+
+const shape_case statement_shapes[] = {
+    // Lc: cond; TK_WHILE +2; Lb: exit jump; body; jump back to Lc.
+    {"while (i < 3) i++", R"(
+1: TK_NAME i
+3: TK_NUMBER 3
+5: TK_LT
+6: TK_WHILE -> 10
+8: OP_JUMP -> 16
+10: OP_VAR_REF i
+12: TK_INCR
+13: OP_POP
+14: OP_JUMP -> 1
+)"},
+    // Jump +4 into the body; Lc jumps to the condition, Lb out.
+    {"do x++; while (x < 3)", R"(
+1: OP_JUMP -> 7
+3: OP_JUMP -> 11
+5: OP_JUMP -> 18
+7: OP_VAR_REF x
+9: TK_INCR
+10: OP_POP
+11: TK_NAME x
+13: TK_NUMBER 3
+15: TK_LT
+16: TK_WHILE -> 7
+)"},
+    // No condition: an OP_JUMP into the body; break goes through Lb.
+    {"for (;;) { if (x) break }", R"(
+1: OP_JUMP -> 7
+3: OP_JUMP -> 15
+5: OP_JUMP -> 1
+7: TK_NAME x
+9: TK_IF -> 13
+11: TK_BREAK -> 3
+13: OP_JUMP -> 5
+)"},
+    // init; Lcond; Lb; Lc: third clause; jump to Lcond; body; jump to Lc.
+    {"for (i = 0; i < n; i++) { if (i) continue; s += i }", R"(
+1: OP_VAR_REF i
+3: TK_NUMBER 0
+5: TK_ASSIGN
+6: OP_POP
+7: TK_NAME i
+9: TK_NAME n
+11: TK_LT
+12: TK_WHILE -> 22
+14: OP_JUMP -> 36
+16: OP_VAR_REF i
+18: TK_INCR
+19: OP_POP
+20: OP_JUMP -> 7
+22: TK_NAME i
+24: TK_IF -> 28
+26: TK_CONTINUE -> 16
+28: OP_VAR_REF s
+30: TK_NAME i
+32: TK_ADD_ASSIGN
+33: OP_POP
+34: OP_JUMP -> 16
+)"},
+    {"for (i = 0;;) x", R"(
+1: OP_VAR_REF i
+3: TK_NUMBER 0
+5: TK_ASSIGN
+6: OP_POP
+7: OP_JUMP -> 13
+9: OP_JUMP -> 18
+11: OP_JUMP -> 7
+13: TK_NAME x
+15: OP_POP
+16: OP_JUMP -> 11
+)"},
+    // The initialiser k in a, rewritten: reference, array, position -1;
+    // then the step, the exit jump, the body and three pops.
+    {"for (k in a) delete a[k]", R"(
+1: OP_VAR_REF k
+3: TK_NAME a
+5: TK_NUMBER -1
+7: OP_FOR_IN_NEXT -> 11
+9: OP_JUMP -> 18
+11: TK_NAME k
+13: OP_ELEM_REF a
+15: TK_DELETE
+16: OP_JUMP -> 7
+18: OP_POP
+19: OP_POP
+20: OP_POP
+)"},
+    {"for ((k) in a) n++", R"(
+1: OP_VAR_REF k
+3: TK_NAME a
+5: TK_NUMBER -1
+7: OP_FOR_IN_NEXT -> 11
+9: OP_JUMP -> 17
+11: OP_VAR_REF n
+13: TK_INCR
+14: OP_POP
+15: OP_JUMP -> 7
+17: OP_POP
+18: OP_POP
+19: OP_POP
+)"},
+    // break leaves the inner loop only, through the inner pops.
+    {"for (k in a) for (j in b) break", R"(
+1: OP_VAR_REF k
+3: TK_NAME a
+5: TK_NUMBER -1
+7: OP_FOR_IN_NEXT -> 11
+9: OP_JUMP -> 30
+11: OP_VAR_REF j
+13: TK_NAME b
+15: TK_NUMBER -1
+17: OP_FOR_IN_NEXT -> 21
+19: OP_JUMP -> 25
+21: TK_BREAK -> 19
+23: OP_JUMP -> 17
+25: OP_POP
+26: OP_POP
+27: OP_POP
+28: OP_JUMP -> 7
+30: OP_POP
+31: OP_POP
+32: OP_POP
+)"},
+    // Targets are restored after the inner loop: continue goes outside.
+    {"while (a) { while (b) break; continue }", R"(
+1: TK_NAME a
+3: TK_WHILE -> 7
+5: OP_JUMP -> 21
+7: TK_NAME b
+9: TK_WHILE -> 13
+11: OP_JUMP -> 17
+13: TK_BREAK -> 11
+15: OP_JUMP -> 7
+17: TK_CONTINUE -> 1
+19: OP_JUMP -> 1
+)"},
+    {"if (x) print 1; else print 2", R"(
+1: TK_NAME x
+3: TK_IF -> 12
+5: TK_NUMBER 1
+7: TK_PRINT 1 0
+10: TK_ELSE -> 17
+12: TK_NUMBER 2
+14: TK_PRINT 1 0
+)"},
+    {"if (x)\n print 1\n else\n print 2", R"(
+1: TK_NAME x
+3: TK_IF -> 12
+5: TK_NUMBER 1
+7: TK_PRINT 1 0
+10: TK_ELSE -> 17
+12: TK_NUMBER 2
+14: TK_PRINT 1 0
+)"},
+    {"if (x) y = 1", R"(
+1: TK_NAME x
+3: TK_IF -> 11
+5: OP_VAR_REF y
+7: TK_NUMBER 1
+9: TK_ASSIGN
+10: OP_POP
+)"},
+    {"delete a; delete a[1, 2]; delete a[i]", R"(
+1: OP_ELEM_REF a
+3: OP_DELETE_ARRAY
+4: TK_NUMBER 1
+6: TK_NUMBER 2
+8: TK_RBRACKET 2
+10: OP_ELEM_REF a
+12: TK_DELETE
+13: TK_NAME i
+15: OP_ELEM_REF a
+17: TK_DELETE
+)"},
+    {"exit", R"(
+1: TK_NUMBER 9999987
+3: TK_EXIT
+)"},
+    {"exit 3", R"(
+1: TK_NUMBER 3
+3: TK_EXIT
+)"},
+};
+
+const shape_case call_shapes[] = {
+    // Without a target, sub and gsub get a reference to $0.
+    {"sub(/x/, \"y\")", R"(
+1: TK_ERE /x/
+3: TK_STRING "y"
+5: TK_NUMBER 0
+7: OP_FIELD_REF 1
+9: TK_SUB 3
+11: OP_POP
+)"},
+    {"gsub(/x/, \"y\", s)", R"(
+1: TK_ERE /x/
+3: TK_STRING "y"
+5: OP_VAR_REF s
+7: TK_GSUB 3
+9: OP_POP
+)"},
+    {"sub(\"x\", \"y\", a[1])", R"(
+1: TK_STRING "x"
+3: TK_STRING "y"
+5: TK_NUMBER 1
+7: OP_ELEM_REF a
+9: TK_SUB 3
+11: OP_POP
+)"},
+    {"n = split(s, a, /,/)", R"(
+1: OP_VAR_REF n
+3: TK_NAME s
+5: TK_NAME a
+7: TK_ERE /,/
+9: TK_SPLIT 3
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"n = split(s, a, \",\")", R"(
+1: OP_VAR_REF n
+3: TK_NAME s
+5: TK_NAME a
+7: TK_STRING ","
+9: TK_SPLIT 3
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"n = split(s, a)", R"(
+1: OP_VAR_REF n
+3: TK_NAME s
+5: TK_NAME a
+7: TK_SPLIT 2
+9: TK_ASSIGN
+10: OP_POP
+)"},
+    {"x = length", R"(
+1: OP_VAR_REF x
+3: TK_LENGTH 0
+5: TK_ASSIGN
+6: OP_POP
+)"},
+    {"x = length()", R"(
+1: OP_VAR_REF x
+3: TK_LENGTH 0
+5: TK_ASSIGN
+6: OP_POP
+)"},
+    {"x = length(s)", R"(
+1: OP_VAR_REF x
+3: TK_NAME s
+5: TK_LENGTH 1
+7: TK_ASSIGN
+8: OP_POP
+)"},
+    {"x = length y", R"(
+1: OP_VAR_REF x
+3: TK_LENGTH 0
+5: TK_NAME y
+7: TK_CONCAT
+8: TK_ASSIGN
+9: OP_POP
+)"},
+    {"m = match(s, /re/)", R"(
+1: OP_VAR_REF m
+3: TK_NAME s
+5: TK_ERE /re/
+7: TK_MATCH 2
+9: TK_ASSIGN
+10: OP_POP
+)"},
+    {"x = substr(s, 2)", R"(
+1: OP_VAR_REF x
+3: TK_NAME s
+5: TK_NUMBER 2
+7: TK_SUBSTR 2
+9: TK_ASSIGN
+10: OP_POP
+)"},
+    {"x = sprintf()", R"(
+1: OP_VAR_REF x
+3: TK_SPRINTF 0
+5: TK_ASSIGN
+6: OP_POP
+)"},
+    {"x = atan2(1,\n 2)", R"(
+1: OP_VAR_REF x
+3: TK_NUMBER 1
+5: TK_NUMBER 2
+7: TK_ATAN2 2
+9: TK_ASSIGN
+10: OP_POP
+)"},
+    {"x = and(1, 2, 3)", R"(
+1: OP_VAR_REF x
+3: TK_NUMBER 1
+5: TK_NUMBER 2
+7: TK_NUMBER 3
+9: TK_AND 3
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"srand(); x = rand()", R"(
+1: TK_SRAND 0
+3: OP_POP
+4: OP_VAR_REF x
+6: TK_RAND 0
+8: TK_ASSIGN
+9: OP_POP
+)"},
+    {"close(\"f\"); system(\"x\"); fflush()", R"(
+1: TK_STRING "f"
+3: TK_CLOSE 1
+5: OP_POP
+6: TK_STRING "x"
+8: TK_SYSTEM 1
+10: OP_POP
+11: TK_FFLUSH 0
+13: OP_POP
+)"},
+};
+
+// Whole programs: the three chains, rule prefixes, ranges, function
+// bodies and the epilogue (TK_NUMBER 0, TK_EXIT, OP_HALT, [OP_HALT as the
+// main start of an END-only program], OP_HALT).
+const shape_case program_shapes[] = {
+    {"", R"(
+begin 0 main 0 end 0
+1: TK_NUMBER 0
+3: TK_EXIT
+4: OP_HALT
+5: OP_HALT
+)"},
+    {"# only a comment\n\n", R"(
+begin 0 main 0 end 0
+1: TK_NUMBER 0
+3: TK_EXIT
+4: OP_HALT
+5: OP_HALT
+)"},
+    // The first BEGIN's jump lands on the second; each chain's last jump
+    // is rewritten to OP_HALT, its stale operand left behind.
+    {"BEGIN { a = 1 } { print } BEGIN { b = 2 } END { print a b }", R"(
+begin 1 main 9 end 22
+1: OP_VAR_REF a
+3: TK_NUMBER 1
+5: TK_ASSIGN
+6: OP_POP
+7: OP_JUMP -> 14
+9: TK_PRINT 0 0
+12: OP_HALT
+13: .word -1
+14: OP_VAR_REF b
+16: TK_NUMBER 2
+18: TK_ASSIGN
+19: OP_POP
+20: OP_HALT
+21: .word -1
+22: TK_NAME a
+24: TK_NAME b
+26: TK_CONCAT
+27: TK_PRINT 1 0
+30: OP_HALT
+31: .word -1
+32: TK_NUMBER 0
+34: TK_EXIT
+35: OP_HALT
+36: OP_HALT
+)"},
+    // END without rules: the extra OP_HALT is the main start.
+    {"END { print NR }", R"(
+begin 0 main 12 end 1
+1: TK_NAME NR
+3: TK_PRINT 1 0
+6: OP_HALT
+7: .word -1
+8: TK_NUMBER 0
+10: TK_EXIT
+11: OP_HALT
+12: OP_HALT
+13: OP_HALT
+)"},
+    {"BEGIN { exit } END { exit 1 }", R"(
+begin 1 main 15 end 6
+1: TK_NUMBER 9999987
+3: TK_EXIT
+4: OP_HALT
+5: .word -1
+6: TK_NUMBER 1
+8: TK_EXIT
+9: OP_HALT
+10: .word -1
+11: TK_NUMBER 0
+13: TK_EXIT
+14: OP_HALT
+15: OP_HALT
+16: OP_HALT
+)"},
+    {"NR == 1, NR == 3", R"(
+begin 0 main 1 end 0
+1: OP_RANGE_ACTIVE 1 -> 12
+4: TK_NAME NR
+6: TK_NUMBER 1
+8: TK_EQ
+9: OP_RANGE_START 1 -> 20
+12: TK_NAME NR
+14: TK_NUMBER 3
+16: TK_EQ
+17: OP_RANGE_END 1
+19: OP_PRINT_RECORD
+20: OP_HALT
+21: .word -1
+22: TK_NUMBER 0
+24: TK_EXIT
+25: OP_HALT
+26: OP_HALT
+)"},
+    {"NR == 1, /x/ { n++ }\n$1, $2", R"(
+begin 0 main 1 end 0
+1: OP_RANGE_ACTIVE 1 -> 12
+4: TK_NAME NR
+6: TK_NUMBER 1
+8: TK_EQ
+9: OP_RANGE_START 1 -> 20
+12: OP_MATCH_RECORD /x/
+14: OP_RANGE_END 1
+16: OP_VAR_REF n
+18: TK_INCR
+19: OP_POP
+20: OP_JUMP -> 22
+22: OP_RANGE_ACTIVE 2 -> 32
+25: TK_NUMBER 1
+27: TK_DOLLAR 1
+29: OP_RANGE_START 2 -> 39
+32: TK_NUMBER 2
+34: TK_DOLLAR 1
+36: OP_RANGE_END 2
+38: OP_PRINT_RECORD
+39: OP_HALT
+40: .word -1
+41: TK_NUMBER 0
+43: TK_EXIT
+44: OP_HALT
+45: OP_HALT
+)"},
+    // A pattern whose action starts on the next line: two rules.
+    {"/x/\n{ print }", R"(
+begin 0 main 1 end 0
+1: OP_JUMP -> 4
+3: .word 1
+4: OP_MATCH_RECORD /x/
+6: TK_IF -> 9
+8: OP_PRINT_RECORD
+9: OP_JUMP -> 11
+11: TK_PRINT 0 0
+14: OP_HALT
+15: .word -1
+16: TK_NUMBER 0
+18: TK_EXIT
+19: OP_HALT
+20: OP_HALT
+)"},
+    // Parameters are negative; a bare name argument is a plain TK_NAME.
+    {"function f(a, b, c) { a[1] = b; return }\n{ f(x, y[1], z + 1) }", R"(
+begin 0 main 19 end 0
+1: TK_FUNCTION f
+3: TK_NUMBER 1
+5: OP_ELEM_REF p1:a
+7: TK_NAME p2:b
+9: TK_ASSIGN
+10: OP_POP
+11: TK_NUMBER 0
+13: TK_RETURN 3
+15: TK_NUMBER uninit
+17: TK_RETURN 3
+19: OP_CALL_FRAME f
+21: TK_NAME x
+23: TK_NUMBER 1
+25: OP_ELEM y
+27: TK_NAME z
+29: TK_NUMBER 1
+31: TK_PLUS
+32: TK_FUNC_NAME 3
+34: OP_POP
+35: OP_HALT
+36: .word -1
+37: TK_NUMBER 0
+39: TK_EXIT
+40: OP_HALT
+41: OP_HALT
+)"},
+    // return inside two for-in loops drops both loops' cells first.
+    {"function g(a) { for (k in a) for (j in a) return k }", R"(
+begin 0 main 0 end 0
+1: TK_FUNCTION g
+3: OP_VAR_REF k
+5: TK_NAME p1:a
+7: TK_NUMBER -1
+9: OP_FOR_IN_NEXT -> 13
+11: OP_JUMP -> 36
+13: OP_VAR_REF j
+15: TK_NAME p1:a
+17: TK_NUMBER -1
+19: OP_FOR_IN_NEXT -> 23
+21: OP_JUMP -> 31
+23: OP_POP_N 6
+25: TK_NAME k
+27: TK_RETURN 1
+29: OP_JUMP -> 19
+31: OP_POP
+32: OP_POP
+33: OP_POP
+34: OP_JUMP -> 9
+36: OP_POP
+37: OP_POP
+38: OP_POP
+39: TK_NUMBER uninit
+41: TK_RETURN 1
+43: TK_NUMBER 0
+45: TK_EXIT
+46: OP_HALT
+47: OP_HALT
+)"},
+    {"function h(n) { if (n <= 1) return 1; return n * h(n - 1) }\nBEGIN { print h(5) }", R"(
+begin 32 main 0 end 0
+1: TK_FUNCTION h
+3: TK_NAME p1:n
+5: TK_NUMBER 1
+7: TK_LE
+8: TK_IF -> 14
+10: TK_NUMBER 1
+12: TK_RETURN 1
+14: TK_NAME p1:n
+16: OP_CALL_FRAME h
+18: TK_NAME p1:n
+20: TK_NUMBER 1
+22: TK_MINUS
+23: TK_FUNC_NAME 1
+25: TK_MUL
+26: TK_RETURN 1
+28: TK_NUMBER uninit
+30: TK_RETURN 1
+32: OP_CALL_FRAME h
+34: TK_NUMBER 5
+36: TK_FUNC_NAME 1
+38: TK_PRINT 1 0
+41: OP_HALT
+42: .word -1
+43: TK_NUMBER 0
+45: TK_EXIT
+46: OP_HALT
+47: OP_HALT
+)"},
+    {"{ for (k in a) nextfile; next }", R"(
+begin 0 main 1 end 0
+1: OP_VAR_REF k
+3: TK_NAME a
+5: TK_NUMBER -1
+7: OP_FOR_IN_NEXT -> 11
+9: OP_JUMP -> 16
+11: OP_POP_N 3
+13: TK_NEXTFILE
+14: OP_JUMP -> 7
+16: OP_POP
+17: OP_POP
+18: OP_POP
+19: TK_NEXT
+20: OP_HALT
+21: .word -1
+22: TK_NUMBER 0
+24: TK_EXIT
+25: OP_HALT
+26: OP_HALT
+)"},
+    {"function f(a) { return length(a) } BEGIN { f(arr) }", R"(
+begin 13 main 0 end 0
+1: TK_FUNCTION f
+3: TK_NAME p1:a
+5: TK_LENGTH 1
+7: TK_RETURN 1
+9: TK_NUMBER uninit
+11: TK_RETURN 1
+13: OP_CALL_FRAME f
+15: TK_NAME arr
+17: TK_FUNC_NAME 1
+19: OP_POP
+20: OP_HALT
+21: .word -1
+22: TK_NUMBER 0
+24: TK_EXIT
+25: OP_HALT
+26: OP_HALT
+)"},
+};
+// clang-format on
+
+TEST(CodeShapes, Expressions) {
+  check_begin_shapes(expression_shapes, std::size(expression_shapes));
+}
+
+TEST(CodeShapes, GetlineForms) { check_begin_shapes(getline_shapes, std::size(getline_shapes)); }
+
+TEST(CodeShapes, PrintAndRedirection) {
+  check_begin_shapes(print_shapes, std::size(print_shapes));
+}
+
+TEST(CodeShapes, Statements) { check_begin_shapes(statement_shapes, std::size(statement_shapes)); }
+
+TEST(CodeShapes, BuiltinCalls) { check_begin_shapes(call_shapes, std::size(call_shapes)); }
+
+TEST(CodeShapes, Programs) {
+  for (const shape_case& c : program_shapes) {
+    child_result r = run_in_child(c.source, render_program);
+    EXPECT_EQ(r.status, 0) << c.source;
+    EXPECT_EQ(r.err, "") << c.source;
+    EXPECT_EQ(r.out, text_block(c.listing)) << "source: " << c.source;
+  }
+}
+
+// Code is still emitted around a counted error, and the compile returns.
+// A message passed through "%s" keeps its own newline and gets one more.
+TEST(CodeShapes, ErrorsAreCountedAndCompileReturns) {
+  child_result r = run_in_child("BEGIN { x = substr(s); break }", render_begin);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "awk: file (cmdline) line 0: function 'substr' expected 2 or 3 args, got 1\n"
+            "awk: file (cmdline) line 0: break not in a loop\n\n");
+  EXPECT_EQ(r.out, text_block(R"(
+1: OP_VAR_REF x
+3: TK_NAME s
+5: TK_SUBSTR 1
+7: TK_ASSIGN
+8: OP_POP
+)"));
+}
+
+struct token_case {
+  const char* source;
+  const char* tokens;
+};
+
+// clang-format off
+const token_case token_cases[] = {
+    {"a**b a**=2 a* *b", R"(
+TK_NAME a
+TK_POW **
+TK_NAME b
+TK_NAME a
+TK_POW_ASSIGN **=
+TK_NUMBER 2=2
+TK_NAME a
+TK_MUL *
+TK_MUL *
+TK_NAME b
+TK_NEWLINE
+)"},
+    // After a name, a number, ) or ] a slash divides; elsewhere it starts
+    // a regex, also after a builtin name.
+    {"x = y / 2 / 3; x = /ab/; (a) / 2; a[1] / 2; length /x/", R"(
+TK_NAME x
+TK_ASSIGN =
+TK_NAME y
+TK_DIV /
+TK_NUMBER 2=2
+TK_DIV /
+TK_NUMBER 3=3
+TK_SEMI ;
+TK_NAME x
+TK_ASSIGN =
+TK_ERE ab
+TK_SEMI ;
+TK_LPAREN (
+TK_NAME a
+TK_RPAREN )
+TK_DIV /
+TK_NUMBER 2=2
+TK_SEMI ;
+TK_NAME a
+TK_LBRACKET [
+TK_NUMBER 1=1
+TK_RBRACKET ]
+TK_DIV /
+TK_NUMBER 2=2
+TK_SEMI ;
+TK_BUILTIN_FUNC length TK_LENGTH
+TK_ERE x
+TK_NEWLINE
+)"},
+    {"foo(1) foo (1) getline(", R"(
+TK_FUNC_NAME foo
+TK_LPAREN (
+TK_NUMBER 1=1
+TK_RPAREN )
+TK_NAME foo
+TK_LPAREN (
+TK_NUMBER 1=1
+TK_RPAREN )
+TK_GETLINE getline
+TK_LPAREN (
+TK_NEWLINE
+)"},
+    {"1e3x 0x1A 1.5.5 .5e-1 1e+", R"(
+TK_NUMBER 1e3=1000
+TK_NAME x
+TK_NUMBER 0x1A=26
+TK_NUMBER 1.5=1.5
+TK_NUMBER .5=0.5
+TK_NUMBER .5e-1=0.050000000000000003
+TK_NUMBER 1=1
+TK_NAME e
+TK_PLUS +
+TK_NEWLINE
+)"},
+    // Escapes: hex, octal, \x without digits, \u as UTF-8, \8, a plain
+    // character after an unknown escape; a NUL ends the value.
+    {"\"\\x41\\101\\x\\u20AC\\8\\/\\\\\" \"a\\0b\"", R"(
+TK_STRING AAx\xe2\x82\xac8/\
+TK_STRING a
+TK_NEWLINE
+)"},
+    // In a regex: metacharacter escapes stay, \/ is a slash, \\ stays two.
+    {"/\\.\\/\\\\\\n/", R"(
+TK_ERE \./\\\x0a
+TK_NEWLINE
+)"},
+    // Line continuation, and carriage returns dropped everywhere.
+    {"a \\\n b\r\nc\r", R"(
+TK_NAME a
+TK_NAME b
+TK_NEWLINE
+TK_NAME c
+TK_NEWLINE
+)"},
+    // Words of ten or more characters are never keywords or builtins.
+    {"BEGINx in2 sub_ substr sub getlinexyz", R"(
+TK_NAME BEGINx
+TK_NAME in2
+TK_NAME sub_
+TK_BUILTIN_FUNC substr TK_SUBSTR
+TK_BUILTIN_FUNC sub TK_SUB
+TK_NAME getlinexyz
+TK_NEWLINE
+)"},
+};
+// clang-format on
+
+TEST(Lexer, TokenStreams) {
+  for (const token_case& c : token_cases) {
+    child_result r = run_in_child(c.source, render_tokens);
+    EXPECT_EQ(r.status, 0) << c.source;
+    EXPECT_EQ(r.err, "") << c.source;
+    EXPECT_EQ(r.out, text_block(c.tokens)) << "source: " << c.source;
+  }
+}
+
+TEST(Lexer, EscapeWarningsAreNotCounted) {
+  child_result r = run_in_child("\"\\q\"; /\\q\\./", render_tokens);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "TK_STRING q\nTK_SEMI ;\nTK_ERE \\q\\.\nTK_NEWLINE\n");
+  EXPECT_EQ(r.err,
+            "awk: file (cmdline) line 0: warning: '\\q' treated as plain 'q'\n"
+            "awk: file (cmdline) line 0: warning: '\\q' -- unknown regex escape\n");
+}
+
+// Every operator, keyword and builtin text lexes to its own code.
+TEST(Lexer, EveryTableTextLexesToItsCode) {
+  std::string text, expected;
+  for (int c = TK_SEMI; c <= TK_PIPE; ++c) {
+    // ".." is no token of the program text: a point starts a number.
+    if (c == TK_CONCAT) continue;
+    // A number on the left: after it a slash divides and "(" is no call.
+    text += std::string("1") + code_text(c) + "y\n";
+    expected += std::string("TK_NUMBER 1=1\n") + code_name(c) + " " + code_text(c) +
+                "\nTK_NAME y\nTK_NEWLINE\n";
+  }
+  for (int c = TK_IN; c <= TK_GETLINE; ++c) {
+    text += std::string(code_text(c)) + "\n";
+    expected += std::string(code_name(c)) + " " + code_text(c) + "\nTK_NEWLINE\n";
+  }
+  for (int c = TK_ATAN2; c <= TK_SUBSTR; ++c) {
+    text += std::string(code_text(c)) + "\n";
+    expected += std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) +
+                "\nTK_NEWLINE\n";
+  }
+  // The command-line text always gets one more newline.
+  expected += "TK_NEWLINE\n";
+  child_result r = run_in_child(text, render_tokens);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, expected);
+}
+
+// Kinds follow the first use; bare arguments of user calls and length leave
+// them open; parameter kinds are saved with the function; every literal is
+// its own constant, and the empty regex is marked.
+TEST(SymbolTables, KindsAndConstants) {
+  child_result r = run_in_child(
+      "function f(a, b, c) { a[1]; b = 1; g(c) }\n"
+      "function g(x) { return x }\n"
+      "BEGIN { u = 1; v[1]; f(w); n = length(m); split(\"\", s); t = \"s\" \"s\"; z = // }",
+      render_tables);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, text_block(R"(
+global 17 u scalar
+global 18 v array
+global 19 w open
+global 20 n scalar
+global 21 m open
+global 22 s array
+global 23 t scalar
+global 24 z scalar
+func f status 3 entry 1: a=array b=scalar c=open
+func g status 3 entry 25: x=scalar
+const 0 flags 0
+const 1 flags 16 1.000000
+const 2 flags 16 1.000000
+const 3 flags 0
+const 4 flags 0
+const 5 flags 16 1.000000
+const 6 flags 16 1.000000
+const 7 flags 64 ""
+const 8 flags 64 "s"
+const 9 flags 64 "s"
+const 10 flags 4128 //
+const 11 flags 16 0.000000
+)"));
+}
+
+// The code list: codes unique and in their families' ranges, names carrying
+// their family prefix, texts only where messages need them.
+TEST(CodeTables, CodesUniqueAndInRange) {
+  struct entry {
+    int code;
+    const char* name;
+    const char* text;
+    int ops;
+  };
+  const entry entries[] = {
+#define AWK_CODE_ENTRY(c, name, text, ops) {c, #name, text, ops},
+      AWK_CODES(AWK_CODE_ENTRY)
+#undef AWK_CODE_ENTRY
+  };
+  std::set<int> codes;
+  std::set<std::string> names;
+  for (const entry& e : entries) {
+    EXPECT_TRUE(codes.insert(e.code).second) << "duplicate code " << e.code;
+    EXPECT_TRUE(names.insert(e.name).second) << "duplicate name " << e.name;
+    EXPECT_GE(e.code, 1);
+    EXPECT_LT(e.code, CODE_LIMIT);
+    EXPECT_STREQ(code_name(e.code), e.name);
+    std::string name = e.name;
+    size_t len = std::strlen(e.text);
+    if (e.code <= TK_SUBSTR) {
+      EXPECT_EQ(name.rfind("TK_", 0), 0u) << name;
+    } else {
+      EXPECT_EQ(name.rfind("OP_", 0), 0u) << name;
+    }
+    if (e.code >= TK_SEMI && e.code <= TK_PIPE) {
+      EXPECT_TRUE(len == 1 || len == 2) << name;
+    } else if (e.code >= TK_IN && e.code <= TK_SUBSTR) {
+      EXPECT_TRUE(len >= 1 && len <= 9) << name;
+    } else {
+      EXPECT_EQ(len, 0u) << name;
+    }
+    EXPECT_GE(e.ops, -1);
+    EXPECT_LE(e.ops, 2);
+  }
+  // 1..95 are all tokens; 96, 106, 107, 110 and 111 are unassigned.
+  for (int c = 1; c <= TK_SUBSTR; ++c) EXPECT_TRUE(codes.count(c)) << c;
+  for (int c : {0, 96, 106, 107, 110, 111, CODE_LIMIT}) {
+    EXPECT_FALSE(codes.count(c)) << c;
+    EXPECT_EQ(code_name(c), nullptr) << c;
+    EXPECT_EQ(code_operands(c), -1) << c;
+  }
+  EXPECT_EQ(*codes.rbegin(), OP_RANGE_END);
+}
+
+// Stored form: fixed-width entries in code order, each opening with a
+// blank, then one extra blank; lookups find exactly whole entries.
+TEST(CodeTables, StoredTablesAndLookups) {
+  EXPECT_EQ(std::strlen(operator_table), 40u * 3 + 1);
+  EXPECT_EQ(std::strlen(keyword_table), 19u * 10 + 1);
+  EXPECT_EQ(std::strlen(builtin_table), 27u * 10 + 1);
+  EXPECT_EQ(std::string(operator_table, 6), " ;  , ");
+  EXPECT_EQ(std::string(keyword_table, 20), " in        BEGIN    ");
+  EXPECT_EQ(std::string(builtin_table + 270), " ");
+  for (int c = TK_SEMI; c <= TK_PIPE; ++c) {
+    EXPECT_EQ(operator_table[(c - TK_SEMI) * 3], ' ') << c;
+    EXPECT_EQ(lookup_operator(code_text(c)), c) << code_text(c);
+    char buf[3];
+    operator_text(buf, c);
+    EXPECT_STREQ(buf, code_text(c));
+  }
+  for (int c = TK_IN; c <= TK_GETLINE; ++c) {
+    EXPECT_EQ(keyword_table[(c - TK_IN) * 10], ' ') << c;
+    EXPECT_EQ(lookup_word(keyword_table, TK_IN, code_text(c)), c) << code_text(c);
+  }
+  for (int c = TK_ATAN2; c <= TK_SUBSTR; ++c) {
+    EXPECT_EQ(builtin_table[(c - TK_ATAN2) * 10], ' ') << c;
+    EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, code_text(c)), c) << code_text(c);
+  }
+  // Parts of entries, texts straddling two entries and blanks match nothing.
+  for (const char* t : {"", " ", "=>", "&", "**", "..."})
+    EXPECT_EQ(lookup_operator(t), 0) << t;
+  for (const char* t : {"", "i", "nd", "ran", "BEGI", "getlin", "substrx", "length length"}) {
+    EXPECT_EQ(lookup_word(keyword_table, TK_IN, t), 0) << t;
+    EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, t), 0) << t;
+  }
+  EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "and"), TK_AND);
+  EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "rand"), TK_RAND);
+}
+
+}  // namespace
