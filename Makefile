@@ -8,7 +8,7 @@ DESTDIR ?=
 BINDIR ?= $(PREFIX)/bin
 MAN1DIR ?= $(PREFIX)/share/man/man1
 
-.PHONY: all awk check check-asan debug clean configure install uninstall
+.PHONY: all awk check check-asan debug clean configure fuzz fuzz-build install uninstall
 
 all: awk
 
@@ -46,5 +46,19 @@ install: awk
 uninstall:
 	rm -f "$(DESTDIR)$(BINDIR)/awk" "$(DESTDIR)$(MAN1DIR)/awk.1"
 
+# libFuzzer targets (clang): `make fuzz` runs each for FUZZ_SECONDS; see
+# tests/fuzz/run.sh for where inputs and crashes go.
+FUZZ_SECONDS ?= 60
+
+build-fuzz/CMakeCache.txt:
+	sh tools/ensure-test-deps
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 -DAWK_FUZZ=ON
+
+fuzz-build: build-fuzz/CMakeCache.txt
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_compile fuzz_run
+
+fuzz: fuzz-build
+	sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) compile run
+
 clean:
-	rm -rf build build-debug build-asan
+	rm -rf build build-debug build-asan build-fuzz

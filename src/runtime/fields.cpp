@@ -381,34 +381,11 @@ void field_assigned(int32_t index) {
   }
 }
 
-namespace {
-
-// Keys 1..SMALL_KEYS of split() results, made once and shared: keys are
-// never written, so one block can name elements of many maps.
-constexpr int32_t SMALL_KEYS = 256;
-rcstr* small_keys[SMALL_KEYS + 1];
-
-rcstr* small_key(int32_t n) {
-  if (!small_keys[n]) {
-    char key[24];
-    small_keys[n] = rcstr_new(key, int64_to_text(key, n));
-  }
-  return small_keys[n];
-}
-
-}  // namespace
-
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {
   separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;
   return split_text(text, len, s, [map](int32_t n, const char* bytes, int32_t blen) {
-    assoc_entry* e;
-    if (n <= SMALL_KEYS) {
-      e = assoc_insert(map, small_key(n));
-    } else {
-      char key[24];
-      e = assoc_insert_bytes(map, key, int64_to_text(key, n));
-    }
+    assoc_entry* e = assoc_insert_int(map, n);
     set_input_text(&e->value, bytes, blen);
   });
 }

@@ -6,6 +6,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "runtime/regex_size.h"
 #include "values/convert.h"
 
 void regex_compile(regex_t* re, const char* text, int flags) {
@@ -13,7 +14,7 @@ void regex_compile(regex_t* re, const char* text, int flags) {
     text = "()";
     flags |= REG_EXTENDED;
   }
-  int rc = regcomp(re, text, flags);
+  int rc = regex_too_big(text) ? REG_ESIZE : regcomp(re, text, flags);
   if (rc != 0) {
     char msg[256];
     regerror(rc, re, msg, sizeof msg);
@@ -121,11 +122,10 @@ void analyse(compiled_regex* cr, const char* text) {
   cr->pure_literal = pure;
 }
 
-// First occurrence of the literal in the NUL-terminated text. Needles are
+// First occurrence of the literal in the n bytes of text. Needles are
 // short: scanning for the first byte and comparing the rest beats a general
 // substring search.
-const char* find_literal(const compiled_regex* cr, const char* text) {
-  size_t n = std::strlen(text);
+const char* find_literal(const compiled_regex* cr, const char* text, size_t n) {
   const char* lit = cr->literal;
   size_t m = (size_t)cr->literal_len;
   if (m > n) return nullptr;
@@ -200,7 +200,7 @@ void regex_cache_free() {
 
 bool regex_matches(const compiled_regex* cr, const char* text) {
   if (cr->literal) {
-    bool present = find_literal(cr, text) != nullptr;
+    bool present = find_literal(cr, text, std::strlen(text)) != nullptr;
     if (!present || cr->pure_literal) return present;
   }
   int rc = regexec(&cr->re, text, 0, nullptr, 0);
@@ -230,8 +230,13 @@ int regex_search(const regex_t* re, const char* text, int* start, int* end, int 
 
 int regex_search_compiled(const compiled_regex* cr, const char* text, int* start, int* end,
                           int eflags) {
+  return regex_search_compiled_n(cr, text, (int32_t)std::strlen(text), start, end, eflags);
+}
+
+int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
+                            int* end, int eflags) {
   if (cr->literal) {
-    const char* hit = find_literal(cr, text);
+    const char* hit = find_literal(cr, text, (size_t)len);
     if (!hit) return 1;
     if (cr->pure_literal) {
       *start = (int)(hit - text);
@@ -239,7 +244,15 @@ int regex_search_compiled(const compiled_regex* cr, const char* text, int* start
       return 0;
     }
   }
-  return regex_search(&cr->re, text, start, end, eflags);
+  regmatch_t m[1];
+  m[0].rm_so = 0;
+  m[0].rm_eo = len;
+  int rc = regexec(&cr->re, text, 1, m, eflags | REG_STARTEND);
+  if (rc == REG_NOMATCH) return 1;
+  if (rc != 0) report("$%s\n", "regexec error");
+  *start = (int)m[0].rm_so;
+  *end = (int)m[0].rm_eo;
+  return 0;
 }
 
 int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags) {

@@ -94,9 +94,16 @@ int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
   int32_t prev_end = 0;   // end of the previous match
   bool any_match = false;
   int eflags = 0;
+  // Each search sees the text from p up to the next NUL byte (the one at
+  // tlen at the latest), which is looked for once per NUL, not per search.
+  int32_t nul_at = -1;
   for (;;) {
     int ms, me;
-    if (regex_search_compiled(re, text + p, &ms, &me, eflags) != 0) break;
+    if (p > nul_at) {
+      const void* nul = std::memchr(text + p, 0, (size_t)(tlen - p));
+      nul_at = nul ? (int32_t)(static_cast<const char*>(nul) - text) : tlen;
+    }
+    if (regex_search_compiled_n(re, text + p, nul_at - p, &ms, &me, eflags) != 0) break;
     ms += p;
     me += p;
     if (!any_match) out.reserve(tlen + rlen + 16);

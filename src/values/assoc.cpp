@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/mem.h"
+#include "values/convert.h"
 
 void assoc_init(assoc* map) {
   map->mask = 7;
@@ -123,6 +124,30 @@ assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len) {
   return insert_at(map, pr, bytes, len, h, nullptr);
 }
 
+namespace {
+// The shared key blocks and their hashes, made on first use.
+rcstr* shared_keys[SHARED_KEYS];
+uint32_t shared_hashes[SHARED_KEYS];
+}  // namespace
+
+assoc_entry* assoc_insert_int(assoc* map, int64_t n) {
+  if (n < 0 || n >= SHARED_KEYS) {
+    char buf[24];
+    return assoc_insert_bytes(map, buf, int64_to_text(buf, n));
+  }
+  rcstr* key = shared_keys[n];
+  if (!key) {
+    char buf[24];
+    int len = int64_to_text(buf, n);
+    key = shared_keys[n] = rcstr_new(buf, len);
+    shared_hashes[n] = assoc_hash(buf, len);
+  }
+  uint32_t h = shared_hashes[n];
+  probe_result pr = probe(map, key->bytes, key->len, h);
+  if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);
+  return insert_at(map, pr, key->bytes, key->len, h, key);
+}
+
 void assoc_delete(assoc* map, const rcstr* key) {
   assoc_delete_bytes(map, rcstr_text(key), rcstr_len(key));
 }
@@ -149,14 +174,10 @@ void assoc_free(assoc* map) {
 }
 
 // The state after a clear is the initial one (8 slots, limit 6, no
-// entries); a map that never grew keeps its two blocks instead of freeing
-// and allocating them again, which matters for split() on every record.
+// entries). The entry list keeps its storage (its capacity is not seen by
+// anyone), and a map that never grew keeps its slot block too: split()
+// clears its array on every record.
 void assoc_clear(assoc* map) {
-  if (map->mask != 7) {
-    assoc_free(map);
-    assoc_init(map);
-    return;
-  }
   int32_t n = (int32_t)dynvec_count(&map->entries);
   for (int32_t i = 0; i < n; ++i) {
     assoc_entry* e = assoc_entry_at(map, i);
@@ -164,7 +185,13 @@ void assoc_clear(assoc* map) {
     cell_release(&e->value);
   }
   map->entries.fill = map->entries.base;
-  std::memset(map->slots, 0, 8 * sizeof(int32_t));
+  if (map->mask != 7) {
+    xfree(map->slots);
+    map->slots = static_cast<int32_t*>(xzalloc(8 * sizeof(int32_t)));
+    map->mask = 7;
+  } else {
+    std::memset(map->slots, 0, 8 * sizeof(int32_t));
+  }
   map->limit = 6;
   map->used = 0;
   map->deleted = 0;

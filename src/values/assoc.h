@@ -38,6 +38,12 @@ cell* assoc_lookup_bytes(const assoc* map, const char* bytes, int32_t len);
 assoc_entry* assoc_insert(assoc* map, rcstr* key);
 // Same, for a key given as bytes: a key block is made only when inserting.
 assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len);
+// The entry for the integer key n (its decimal text). Keys 0..SHARED_KEYS-1
+// are blocks made once and shared by every map: keys are never written, so
+// one block can name elements of many maps, and split() and numeric
+// subscripts then allocate no key.
+constexpr int32_t SHARED_KEYS = 65536;
+assoc_entry* assoc_insert_int(assoc* map, int64_t n);
 void assoc_delete(assoc* map, const rcstr* key);
 void assoc_delete_bytes(assoc* map, const char* bytes, int32_t len);
 // Back to the initial state, releasing every key and value.

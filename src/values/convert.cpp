@@ -118,9 +118,20 @@ void strnum_check(cell* c) {
 }
 
 int int64_to_text(char* buf, int64_t i) {
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char tmp[24];
   int n = 0;
   uint64_t u = i < 0 ? 0 - (uint64_t)i : (uint64_t)i;
+  // Two digits per division, written from the end.
+  while (u >= 100) {
+    unsigned d = (unsigned)(u % 100) * 2;
+    u /= 100;
+    tmp[n++] = pairs[d + 1];
+    tmp[n++] = pairs[d];
+  }
   do {
     tmp[n++] = (char)('0' + u % 10);
     u /= 10;

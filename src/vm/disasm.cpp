@@ -14,6 +14,7 @@ namespace {
 enum operand_kind { K_COUNT, K_VAR, K_CONST, K_DISP, K_FUNC, K_REDIR, K_KIND };
 
 // Kind of operand k (0 or 1) of an instruction whose code has operands.
+// clang-format off
 operand_kind kind_of(int32_t op, int k) {
   switch (op) {
     case TK_NAME: case OP_VAR_REF: case OP_ELEM_REF: case OP_ELEM:
@@ -35,6 +36,7 @@ operand_kind kind_of(int32_t op, int k) {
       return K_COUNT;
   }
 }
+// clang-format on
 
 // Width of the instruction at i: 1 + its operands, or 1 for a word that
 // starts no instruction.
@@ -69,10 +71,16 @@ std::string quoted(const char* s, char q) {
   std::string out(1, q);
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
     switch (*p) {
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       // A regex keeps its backslashes as written; a string shows them escaped.
-      case '\\': out += q == '"' ? "\\\\" : "\\"; break;
+      case '\\':
+        out += q == '"' ? "\\\\" : "\\";
+        break;
       default:
         if (*p == (unsigned char)q) {
           out += '\\';
@@ -91,7 +99,8 @@ std::string quoted(const char* s, char q) {
 }
 
 std::string const_text(int32_t index) {
-  if (index < 0 || (uint32_t)index >= dynvec_count(&const_table)) return "const?" + std::to_string(index);
+  if (index < 0 || (uint32_t)index >= dynvec_count(&const_table))
+    return "const?" + std::to_string(index);
   const cell* c = dynvec_at<cell>(&const_table, (uint32_t)index);
   if (c->flags & CELL_REGEX) {
     const char* text = const_regex_text(index);

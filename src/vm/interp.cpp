@@ -52,6 +52,9 @@ key_text subscript_text(cell* key, char* buf) {
 
 // The element of array cell x named by key, created when absent.
 cell* array_elem(cell* x, cell* key) {
+  int64_t i;
+  if (key->flags == CELL_NUM && double_is_int64(key->num, &i))
+    return &assoc_insert_int(x->map, i)->value;
   char buf[24];
   key_text k = subscript_text(key, buf);
   if (key->flags & CELL_STR && k.bytes == rcstr_text(key->str) && key->str)

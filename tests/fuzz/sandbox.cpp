@@ -45,8 +45,10 @@ const char* sandbox_program_path = nullptr;
 
 namespace {
 
-// True while awk_main runs: only then do the wrappers change anything.
-bool in_awk = false;
+// True while awk_main runs, in the thread that runs it: only then do the
+// wrappers change anything (the fuzzer's memory watcher runs in a thread
+// of its own).
+thread_local bool in_awk = false;
 jmp_buf exit_jump;
 
 // Live blocks the interpreter allocated (address to size), the regexes it
@@ -264,7 +266,9 @@ void __wrap__ZdlPv(void* p) {
 }
 
 FILE* __wrap_fopen(const char* name, const char* mode) {
-  if (!in_awk) return __real_fopen(name, mode);
+  // The fuzzer writes the input that crashed a run with mode "wb", from
+  // inside that run; the interpreter never opens a file in binary mode.
+  if (!in_awk || std::strchr(mode, 'b')) return __real_fopen(name, mode);
   const char* target = sandbox_target(name, mode);
   if (!target) return nullptr;
   FILE* f = __real_fopen(target, mode);

@@ -1,22 +1,21 @@
 // Code shapes the compiler emits, compared as listings; the tokens the lexer
 // delivers; the kinds and constants the compile leaves in its tables; and the
 // stored token tables.
-#include "vm/disasm.h"
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
 #include "values/cell.h"
 #include "vm/codes.h"
+#include "vm/disasm.h"
 
 namespace {
 
@@ -82,8 +81,7 @@ std::string render_begin() {
 std::string render_program() {
   compile_program();
   char head[96];
-  std::snprintf(head, sizeof head, "begin %d main %d end %d\n", begin_start, main_start,
-                end_start);
+  std::snprintf(head, sizeof head, "begin %d main %d end %d\n", begin_start, main_start, end_start);
   return head + disasm_range(1, (int32_t)dynvec_count(&code_vec));
 }
 
@@ -1192,9 +1190,7 @@ TEST(CodeShapes, Expressions) {
 
 TEST(CodeShapes, GetlineForms) { check_begin_shapes(getline_shapes, std::size(getline_shapes)); }
 
-TEST(CodeShapes, PrintAndRedirection) {
-  check_begin_shapes(print_shapes, std::size(print_shapes));
-}
+TEST(CodeShapes, PrintAndRedirection) { check_begin_shapes(print_shapes, std::size(print_shapes)); }
 
 TEST(CodeShapes, Statements) { check_begin_shapes(statement_shapes, std::size(statement_shapes)); }
 
@@ -1371,8 +1367,8 @@ TEST(Lexer, EveryTableTextLexesToItsCode) {
   }
   for (int c = TK_ATAN2; c <= TK_SUBSTR; ++c) {
     text += std::string(code_text(c)) + "\n";
-    expected += std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) +
-                "\nTK_NEWLINE\n";
+    expected +=
+        std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) + "\nTK_NEWLINE\n";
   }
   // The command-line text always gets one more newline.
   expected += "TK_NEWLINE\n";
@@ -1493,8 +1489,7 @@ TEST(CodeTables, StoredTablesAndLookups) {
     EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, code_text(c)), c) << code_text(c);
   }
   // Parts of entries, texts straddling two entries and blanks match nothing.
-  for (const char* t : {"", " ", "=>", "&", "**", "..."})
-    EXPECT_EQ(lookup_operator(t), 0) << t;
+  for (const char* t : {"", " ", "=>", "&", "**", "..."}) EXPECT_EQ(lookup_operator(t), 0) << t;
   for (const char* t : {"", "i", "nd", "ran", "BEGI", "getlin", "substrx", "length length"}) {
     EXPECT_EQ(lookup_word(keyword_table, TK_IN, t), 0) << t;
     EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, t), 0) << t;

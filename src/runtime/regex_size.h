@@ -1,0 +1,25 @@
+// Resource bound for regular expressions: how much the platform's compiler
+// would build for a pattern, estimated before it is asked to.
+#pragma once
+
+#include <cstdint>
+
+// The platform compiles a repeated part by copying it (x+ is x followed by
+// x*, x{n,m} is m copies of x of which m - n are optional) and nests its
+// recursion as deeply as the groups nest. So a short pattern can demand
+// memory exponential in its length (x+++...+, ((x+)+)+...), time quadratic
+// in its optional copies (x{1,30000}), or a recursion deeper than the stack
+// ((((...)))). A pattern passes when it stays within all three limits:
+//   copies: atoms after expansion, each + counting 2x + 1, each {n,m} m-fold;
+//   optional copies: those of x?, x+ and x{n,m} (m - n of them);
+//   depth: nesting of parentheses.
+// The limits lie well beyond any pattern written by hand and keep the
+// platform's compile within tens of megabytes.
+constexpr double REGEX_MAX_COPIES = 32768;
+constexpr double REGEX_MAX_OPTIONAL = 1024;
+constexpr int32_t REGEX_MAX_DEPTH = 1000;
+
+// Whether the ERE text exceeds one of the limits above. The estimate only
+// needs the pattern's structure: brackets, escapes, groups, alternation and
+// the repetition operators; malformed parts count as plain characters.
+bool regex_too_big(const char* text);
