@@ -143,9 +143,32 @@ int int64_to_text(char* buf, int64_t i) {
   return len;
 }
 
+// Whether format is safe to hand to snprintf with one double argument: it
+// holds no conversion (its text is the result) or exactly one floating
+// conversion (flags, digits for width and precision, an optional l), plus
+// any number of %%. Anything else would read arguments that are not there.
+static bool format_takes_one_double(const char* format) {
+  int conversions = 0;
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') continue;
+    ++p;
+    if (*p == '%') continue;
+    while (*p && std::strchr("-+ #0'", *p)) ++p;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (*p == '.') {
+      ++p;
+      while (*p >= '0' && *p <= '9') ++p;
+    }
+    if (*p == 'l') ++p;
+    if (!*p || !std::strchr("aAeEfFgG", *p) || ++conversions > 1) return false;
+  }
+  return true;
+}
+
 int num_format(char* buf, double d, const char* format) {
   int64_t i;
   if (double_is_int64(d, &i)) return int64_to_text(buf, i);
+  if (!format_takes_one_double(format)) report("$error encoding %f via '%s'", d, format);
   int n = std::snprintf(buf, NUM_BUF_SIZE, format, d);
   if (n < 0 || n >= NUM_BUF_SIZE) report("$error encoding %f via '%s'", d, format);
   return n;

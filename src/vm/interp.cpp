@@ -3,6 +3,7 @@
 #include "vm/interp.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
@@ -99,7 +100,7 @@ cell* join_subscripts(cell* sp, int n) {
 // element reference's two cells (subscript, reference) are collapsed into
 // one, so that every lvalue occupies one cell; *sp moves accordingly.
 // *field gets -1, a field number, or NF_FIELD_MARK for NF.
-cell* resolve_lvalue(cell** psp, int depth, int fp, int32_t* field) {
+cell* resolve_lvalue_slow(cell** psp, int depth, int fp, int32_t* field) {
   cell* sp = *psp;
   cell* r = sp - depth;
   *field = -1;
@@ -128,6 +129,28 @@ cell* resolve_lvalue(cell** psp, int depth, int fp, int32_t* field) {
     return e;
   }
   fatal_at("assignment to bad lvalue");
+}
+
+// The common case inline: a reference to a scalar variable other than NF.
+__attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth, int fp,
+                                                           int32_t* field) {
+  cell* r = *psp - depth;
+  if (r->flags == CELL_REF_VAR) {
+    int v = (int)r->num;
+    int index = v >= 0 ? v : fp - v;
+    if (index != SLOT_NF) {
+      cell* x = stack_base() + index;
+      *field = -1;
+      scalar_check(x);
+      return x;
+    }
+  }
+  return resolve_lvalue_slow(psp, depth, fp, field);
+}
+
+[[noreturn]] __attribute__((noinline, cold)) void division_by_zero(int32_t op) {
+  report("$%s", (op == TK_MOD || op == TK_MOD_ASSIGN) ? "division by zero in %" : "division by zero");
+  std::abort();
 }
 
 // Drops the placeholder cell below the top, keeping the top value.
@@ -172,11 +195,11 @@ double arith(int32_t op, double a, double b) {
     case TK_MUL_ASSIGN: return a * b;
     case TK_DIV:
     case TK_DIV_ASSIGN:
-      if (b == 0) report("$%s", "division by zero");
+      if (b == 0) division_by_zero(op);
       return a / b;
     case TK_MOD:
     case TK_MOD_ASSIGN:
-      if (b == 0) report("$%s", "division by zero in %");
+      if (b == 0) division_by_zero(op);
       return std::fmod(a, b);
     case TK_PLUS:
     case TK_ADD_ASSIGN: return a + b;
@@ -283,13 +306,15 @@ static int vm_run(int32_t entry, int* exit_status) {
   const int32_t* ip = code + entry;
   cell* sp = vm_sp;
   cell* base = stack_base();
+  // Pushes of up to VM_STACK_SLACK cells fit below this mark.
+  cell* room_end = stack_limit() - VM_STACK_SLACK;
   int fp = 0;
 
 #define SYNC() (vm_sp = sp)
-#define RELOAD() (sp = vm_sp, base = stack_base())
+#define RELOAD() (sp = vm_sp, base = stack_base(), room_end = stack_limit() - VM_STACK_SLACK)
 #define RESERVE(k)                                                   \
   do {                                                               \
-    if (sp + (k) + VM_STACK_SLACK >= stack_limit()) {                \
+    if (sp + (k) >= room_end) {                                      \
       SYNC();                                                        \
       stack_grow();                                                  \
       RELOAD();                                                      \
@@ -406,15 +431,35 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(TK_POW)
-      VM_CASE(TK_DIV)
-      VM_CASE(TK_MOD) {
-        int32_t op = ip[-1];
+      VM_CASE(TK_DIV) {
         double a = to_num(sp - 1);
         double b = to_num(sp);
-        SYNC();
+        if (b == 0) {
+          SYNC();
+          division_by_zero(TK_DIV);
+        }
         --sp;
-        sp->num = arith(op, a, b);
+        sp->num = a / b;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_MOD) {
+        double a = to_num(sp - 1);
+        double b = to_num(sp);
+        if (b == 0) {
+          SYNC();
+          division_by_zero(TK_MOD);
+        }
+        --sp;
+        sp->num = std::fmod(a, b);
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_POW) {
+        double a = to_num(sp - 1);
+        double b = to_num(sp);
+        --sp;
+        sp->num = std::pow(a, b);
       }
       VM_NEXT();
 
