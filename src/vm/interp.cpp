@@ -153,6 +153,56 @@ __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth
   std::abort();
 }
 
+// True when the code from p only pushes operands that do not read variable
+// v (constants, fields, other variables), concatenates them onto the value
+// in hand and then assigns it through the reference below that value.
+bool concat_chain_assigns(const int32_t* p, int32_t v) {
+  int depth = 0;
+  for (int k = 0; k < 16; ++k) {
+    switch (*p) {
+      case TK_NUMBER:
+      case TK_STRING:
+        ++depth;
+        p += 2;
+        break;
+      case TK_NAME:
+        if (p[1] == v) return false;
+        ++depth;
+        p += 2;
+        break;
+      case TK_DOLLAR:
+        p += 2;
+        break;
+      case TK_CONCAT:
+        if (--depth < 0) return false;
+        ++p;
+        break;
+      case TK_ASSIGN:
+        return depth == 0;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+// In v = v x, the left operand is a copy of v's own string, so appending to
+// it copies the whole text every time. When v is about to be overwritten by
+// the result and nothing reads it before then, v lets go of its reference
+// (it becomes uninitialised until the assignment), and the append happens
+// in place: repeated appends then take linear time. ref is the reference
+// below the left operand; text is the left operand's string.
+void release_appended_variable(cell* base, int fp, const cell* ref, const rcstr* text,
+                               const int32_t* next) {
+  int v = (int)ref->num;
+  int index = v >= 0 ? v : fp - v;
+  cell* x = base + index;
+  if (index == SLOT_NF || !(x->flags & CELL_STR) || x->str != text) return;
+  if (!concat_chain_assigns(next, v)) return;
+  rcstr_release(&x->str);
+  x->flags = 0;
+}
+
 // Drops the placeholder cell below the top, keeping the top value.
 inline cell* drop_below(cell* sp) {
   cell_release(sp - 1);
@@ -467,6 +517,8 @@ static int vm_run(int32_t entry, int* exit_status) {
         cell* l = sp - 1;
         to_str(l);
         to_str(sp);
+        if (l->str && l->str->refs == 1 && sp[-2].flags == CELL_REF_VAR)
+          release_appended_variable(base, fp, sp - 2, l->str, ip);
         l->str = rcstr_append(l->str, sp->str);
         l->flags = CELL_STR;
         POP();
