@@ -79,6 +79,14 @@ int utf8_advance(const char* s, int len, int n) {
   const char* p = s;
   const char* end = s + len;
   while (n > 0 && p < end) {
+    while (n >= 8 && end - p >= 8) {
+      uint64_t w;
+      __builtin_memcpy(&w, p, 8);
+      if (w & 0x8080808080808080ull) break;
+      p += 8;
+      n -= 8;
+    }
+    if (n == 0 || p == end) break;
     if ((unsigned char)*p < 0x80) {
       ++p;
     } else {

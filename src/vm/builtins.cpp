@@ -151,27 +151,23 @@ void bi_substr(cell* args, int argc) {
   to_str(&args[0]);
   const char* s = rcstr_text(args[0].str);
   int32_t blen = rcstr_len(args[0].str);
-  int64_t L = utf8_count(s, blen);
+  // Start index k (characters before position 1 do not count) and length,
+  // found by walking characters from the start; no walk goes past the end,
+  // so the text's full character count is never needed. A text has no more
+  // characters than bytes, which bounds both numbers.
   int64_t t = double_to_int64(to_num(&args[1]));
   t = t == INT64_MIN ? INT64_MIN : t - 1;
-  int64_t k = t < 0 ? 0 : t > L ? L : t;
-  int64_t count = L - k;
+  int64_t k = t < 0 ? 0 : t > blen ? blen : t;
+  int64_t count = blen;
   if (argc == 3) {
     int64_t u = double_to_int64(to_num(&args[2]));
-    if (u < 0)
-      count = 0;
-    else if (u < count)
-      count = u;
+    count = u < 0 ? 0 : u > blen ? blen : u;
   }
-  int32_t from, to;
-  if (L == blen) {
-    // One byte per character (ASCII text, or -b): offsets are positions.
-    from = (int32_t)k;
-    to = (int32_t)(k + count);
-  } else {
-    from = utf8_advance(s, blen, (int)k);
-    to = from + utf8_advance(s + from, blen - from, (int)count);
-  }
+  int32_t from = utf8_advance(s, blen, (int)k);
+  if (from > blen) from = blen;
+  int32_t rest = blen - from;
+  int32_t take = utf8_advance(s + from, rest, (int)(count < rest ? count : rest));
+  int32_t to = from + (take < rest ? take : rest);
   if (from == 0 && to == blen) return;
   rcstr* piece = rcstr_new(s + from, to - from);
   rcstr_release(&args[0].str);
