@@ -25,20 +25,29 @@ namespace {
 regex_t blank_regex;
 bool blank_ready = false;
 
-// One-entry cache of a separator text and its compiled regex.
+// One-entry cache of a separator text and its compiled regex. A pattern
+// that is one bracket expression, alone or followed by +, also gets its
+// byte set, found by asking the compiled bracket expression about every
+// byte: a separator is then the first byte in the set (or the longest run
+// of them), which is exactly the leftmost-longest match.
 struct {
   char text[64];
-  regex_t re;
+  compiled_regex* cr;
   bool ready;
+  bool has_set;
+  bool set_run;
+  bool set[256];
 } fs_cache;
 
 enum class split_mode { chars, blank, byte, regex };
 
 struct separator {
   split_mode mode;
-  char byte;            // for split_mode::byte
-  const regex_t* re;    // for split_mode::regex
-  bool paragraph_rule;  // a newline also ends a piece (records in paragraph mode)
+  char byte;                 // for split_mode::byte
+  const compiled_regex* cr;  // for split_mode::regex
+  const bool* set;           // for split_mode::regex, when the byte set is known
+  bool set_run;
+  bool paragraph_rule;       // a newline also ends a piece (records in paragraph mode)
 };
 
 // The bytes of the blank separator class [ \t\n].
@@ -48,16 +57,39 @@ constexpr struct blank_table_t {
 } blank_table;
 inline bool is_blank_byte(char c) { return blank_table.is[(unsigned char)c]; }
 
-const regex_t* cached_regex(const char* text) {
-  if (fs_cache.ready && std::strcmp(fs_cache.text, text) == 0) return &fs_cache.re;
+void learn_byte_set(const char* text) {
+  fs_cache.has_set = false;
+  if (text[0] != '[') return;
+  const char* close = regex_skip_bracket(text);
+  if (!close || !(close[0] == 0 || (close[0] == '+' && close[1] == 0))) return;
+  char bracket[64];
+  size_t blen = (size_t)(close - text);
+  std::memcpy(bracket, text, blen);
+  bracket[blen] = 0;
+  regex_t re;
+  if (regcomp(&re, bracket, REG_EXTENDED) != 0) return;
+  for (int b = 0; b < 256; ++b) {
+    // NUL-terminated as well, for checkers that read the text as a string.
+    char one[2] = {(char)b, 0};
+    regmatch_t m[1];
+    fs_cache.set[b] = regex_search_range(&re, one, 1, 1, m, 0) == 0 && m[0].rm_eo == 1;
+  }
+  regfree(&re);
+  fs_cache.set_run = close[0] == '+';
+  fs_cache.has_set = true;
+}
+
+const compiled_regex* cached_regex(const char* text) {
+  if (fs_cache.ready && std::strcmp(fs_cache.text, text) == 0) return fs_cache.cr;
   size_t n = std::strlen(text);
   if (n > 63) report("$%s\n", "FS too long");
-  if (fs_cache.ready) regfree(&fs_cache.re);
+  if (fs_cache.ready) regex_delete(fs_cache.cr);
   fs_cache.ready = false;
   std::memcpy(fs_cache.text, text, n + 1);
-  regex_compile(&fs_cache.re, text, REG_EXTENDED);
+  fs_cache.cr = regex_new(text);
+  learn_byte_set(text);
   fs_cache.ready = true;
-  return &fs_cache.re;
+  return fs_cache.cr;
 }
 
 // FS and paragraph mode as they were when $0 got its value.
@@ -72,12 +104,12 @@ bool paragraph_mode_now() {
 
 // Chooses how to cut text by the separator cell (converted in place).
 separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool paragraph) {
-  separator s = {split_mode::regex, 0, nullptr, false};
+  separator s = {split_mode::regex, 0, nullptr, nullptr, false, false};
   if (sep->flags & CELL_REGEX) {
     if (text_len == 0 || (sep->flags & CELL_EMPTY_REGEX)) {
       s.mode = split_mode::chars;
     } else {
-      s.re = sep->re;
+      s.cr = reinterpret_cast<const compiled_regex*>(sep->re);
     }
     return s;
   }
@@ -95,7 +127,11 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     s.mode = split_mode::byte;
     s.byte = t[0];
   } else {
-    s.re = cached_regex(t);
+    s.cr = cached_regex(t);
+    if (fs_cache.has_set) {
+      s.set = fs_cache.set;
+      s.set_run = fs_cache.set_run;
+    }
   }
   return s;
 }
@@ -122,11 +158,29 @@ bool find_separator(const separator& s, const char* p, const char* end, bool not
       return true;
     }
     default: {
+      if (s.set) {
+        const char* q = p;
+        while (q < end && !s.set[(unsigned char)*q]) ++q;
+        if (q == end) return false;
+        *ms = q++;
+        if (s.set_run)
+          while (q < end && s.set[(unsigned char)*q]) ++q;
+        *me = q;
+        return true;
+      }
+      if (s.cr->pure_literal) {
+        const char* hit = static_cast<const char*>(
+            memmem(p, (size_t)(end - p), s.cr->literal, (size_t)s.cr->literal_len));
+        if (!hit) return false;
+        *ms = hit;
+        *me = hit + s.cr->literal_len;
+        return true;
+      }
       // The first match at least one byte long; empty matches never separate.
       int eflags = notbol ? REG_NOTBOL : 0;
       for (const char* from = p; from < end; ++from) {
         regmatch_t m[1];
-        int rc = regex_search_range(s.re, from, (int)(end - from), 1, m, eflags);
+        int rc = regex_search_range(&s.cr->re, from, (int)(end - from), 1, m, eflags);
         if (rc == REG_NOMATCH) return false;
         if (rc != 0) report("$%s\n", "regexec error");
         if (m[0].rm_eo > m[0].rm_so) {
@@ -234,8 +288,9 @@ int32_t field_index(double d) {
 void fields_init() {
   regex_compile(&blank_regex, "[ \t\n]+", REG_EXTENDED);
   blank_ready = true;
-  regex_compile(&fs_cache.re, "[ \t\n]+", REG_EXTENDED);
+  fs_cache.cr = regex_new("[ \t\n]+");
   fs_cache.text[0] = 0;
+  fs_cache.has_set = false;
   fs_cache.ready = true;
   empty_field = cell_from_text("");
   cell_assign(field_cell(0), &empty_field);
@@ -244,7 +299,7 @@ void fields_init() {
 
 void fields_free() {
   if (blank_ready) regfree(&blank_regex);
-  if (fs_cache.ready) regfree(&fs_cache.re);
+  if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
 }
 

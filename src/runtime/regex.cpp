@@ -152,6 +152,24 @@ int cache_next = 0;
 
 }  // namespace
 
+const char* regex_skip_bracket(const char* p) {
+  const char* q = p + 1;
+  if (*q == '^') ++q;
+  if (*q == ']') ++q;
+  while (*q && *q != ']') {
+    if (*q == '[' && (q[1] == ':' || q[1] == '.' || q[1] == '=')) {
+      char close = q[1];
+      q += 2;
+      while (*q && !(*q == close && q[1] == ']')) ++q;
+      if (!*q) return nullptr;
+      q += 2;
+    } else {
+      ++q;
+    }
+  }
+  return *q == ']' ? q + 1 : nullptr;
+}
+
 compiled_regex* regex_new(const char* text) {
   compiled_regex* cr = static_cast<compiled_regex*>(xzalloc(sizeof(compiled_regex)));
   regex_compile(&cr->re, text, REG_EXTENDED);

@@ -22,6 +22,9 @@ struct compiled_regex {
 // Compiles text (an empty text as "()") with flags, which always include
 // REG_EXTENDED; failure is fatal "bad regex '%s': %s".
 void regex_compile(regex_t* re, const char* text, int flags);
+// The byte after the bracket expression that starts at p ('['), or null
+// when it does not end.
+const char* regex_skip_bracket(const char* p);
 // A new compiled_regex for text (regex constants and the dynamic cache).
 compiled_regex* regex_new(const char* text);
 void regex_delete(compiled_regex* cr);
