@@ -364,6 +364,8 @@ const cell* field_value(int32_t n) {
 
 cell* field_for_assign(int32_t n) {
   if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  // $0 itself needs no split: assigning it splits it again anyway.
+  if (n == 0) return field_cell(0);
   fields_ready();
   if (n > nf_count) {
     extend_record(n);
