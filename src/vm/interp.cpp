@@ -829,7 +829,9 @@ static int vm_run(int32_t entry, int* exit_status) {
         }
         int32_t ret = (int32_t)base[fp + FRAME_RETURN_IP].num;
         int32_t caller = (int32_t)base[fp + FRAME_CALLER_FP].num;
-        while (sp - base >= fp + FRAME_RETURN_IP) POP();
+        // The arguments may hold strings; the frame cells are numbers.
+        while (sp - base > fp) POP();
+        sp = base + fp + FRAME_RESULT;
         ip = code + ret;
         fp = caller;
       }
