@@ -95,24 +95,31 @@ estimate scan_piece(scan* s) {
   } else {
     ++p;
   }
+  // Operators stacked on one piece (a**, a+?) nest in the platform's
+  // compiler: each after the first counts double.
+  int ops = 0;
   for (;;) {
     double n, m;
     const char* after;
     if (*p == '*' || *p == '?') {
-      if (*p == '?') e.optional += e.copies;
+      e.optional += 1;
       e.copies += 1;
       ++p;
     } else if (*p == '+') {
-      e.optional += e.copies;
+      e.optional = 2 * e.optional + 1;
       e.copies = 2 * e.copies + 1;
       ++p;
     } else if (*p == '{' && (after = parse_interval(p, &n, &m))) {
       double total = m < 0 ? n + 1 : (m > n ? m : n);
-      e.optional = e.optional * total + e.copies * (total - n);
+      e.optional = e.optional * total + (total - n);
       e.copies *= total;
       p = after;
     } else {
       break;
+    }
+    if (++ops > 1) {
+      e.copies *= 2;
+      e.optional *= 2;
     }
     if (over_limits(e)) break;
   }

@@ -5,16 +5,18 @@
 #include <cstdint>
 
 // The platform compiles a repeated part by copying it (x+ is x followed by
-// x*, x{n,m} is m copies of x of which m - n are optional) and nests its
-// recursion as deeply as the groups nest. So a short pattern can demand
-// memory exponential in its length (x+++...+, ((x+)+)+...), time quadratic
-// in its optional copies (x{1,30000}), or a recursion deeper than the stack
-// ((((...)))). A pattern passes when it stays within all three limits:
-//   copies: atoms after expansion, each + counting 2x + 1, each {n,m} m-fold;
-//   optional copies: those of x?, x+ and x{n,m} (m - n of them);
+// x*, x{n,m} is m copies of x of which m - n are optional), nests repetition
+// operators stacked on one part, and recurses as deeply as the groups nest.
+// So a short pattern can demand memory exponential in its length (x+++...,
+// ((x+)+)+..., x??...?), time quadratic in the parts that may match empty
+// after expansion (x{1,30000}, (x?){30000}), or a recursion deeper than the
+// stack ((((...)))). A pattern passes when it stays within three limits:
+//   copies: atoms after expansion;
+//   optional: parts after expansion that may match the empty string;
 //   depth: nesting of parentheses.
-// The limits lie well beyond any pattern written by hand and keep the
-// platform's compile within tens of megabytes.
+// Each operator stacked after the first on one part doubles both counts.
+// The limits lie well beyond patterns written by hand and keep the
+// platform's compile within tens of megabytes and a fraction of a second.
 constexpr double REGEX_MAX_COPIES = 32768;
 constexpr double REGEX_MAX_OPTIONAL = 1024;
 constexpr int32_t REGEX_MAX_DEPTH = 1000;

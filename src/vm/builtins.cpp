@@ -145,6 +145,25 @@ void bi_index(cell* args) {
   args[0].ptr = nullptr;
 }
 
+// Whether every character of the text is one byte (ASCII text, or -b). A
+// loop of substr calls over one long string asks this again and again, so
+// the answer for the last long string is kept together with a reference to
+// its block: while that reference is held the block is shared, and a shared
+// block is never written in place, so the answer stays true.
+bool one_byte_characters(rcstr* text) {
+  static rcstr* known = nullptr;
+  static bool known_answer = false;
+  int32_t len = rcstr_len(text);
+  if (bytes_mode) return true;
+  if (len < 32) return utf8_count(rcstr_text(text), len) == len;
+  if (text == known) return known_answer;
+  rcstr_release(&known);
+  known = text;
+  rcstr_retain(known);
+  known_answer = utf8_count(text->bytes, len) == len;
+  return known_answer;
+}
+
 // Positions and lengths are truncated toward zero; NaN counts as 0 and
 // infinities as the ends of the range, so every argument is defined.
 void bi_substr(cell* args, int argc) {
@@ -163,11 +182,16 @@ void bi_substr(cell* args, int argc) {
     int64_t u = double_to_int64(to_num(&args[2]));
     count = u < 0 ? 0 : u > blen ? blen : u;
   }
-  int32_t from = utf8_advance(s, blen, (int)k);
-  if (from > blen) from = blen;
-  int32_t rest = blen - from;
-  int32_t take = utf8_advance(s + from, rest, (int)(count < rest ? count : rest));
-  int32_t to = from + (take < rest ? take : rest);
+  int32_t from, to;
+  if (one_byte_characters(args[0].str)) {
+    from = (int32_t)k;
+    to = from + (int32_t)(count < blen - from ? count : blen - from);
+  } else {
+    from = utf8_advance(s, blen, (int)k);
+    int32_t rest = blen - from;
+    int32_t take = utf8_advance(s + from, rest, (int)(count < rest ? count : rest));
+    to = from + (take < rest ? take : rest);
+  }
   if (from == 0 && to == blen) return;
   rcstr* piece = rcstr_new(s + from, to - from);
   rcstr_release(&args[0].str);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <map>
 #include <regex.h>
 #include <set>
@@ -339,6 +340,19 @@ ssize_t __wrap___getdelim(char** line, size_t* cap, int delim, FILE* f) {
 ssize_t __wrap_getline(char** line, size_t* cap, FILE* f) {
   if (!in_awk) return __real_getline(line, cap, f);
   return __wrap___getdelim(line, cap, '\n', f);
+}
+
+// The address sanitizer's regexec checks its text with a strlen on every
+// call, even under REG_STARTEND, which makes a loop of searches along one
+// long text quadratic. The C library's own regexec is called instead (its
+// result is the same; only the argument check is lost).
+int __wrap_regexec(const regex_t* re, const char* text, size_t nmatch, regmatch_t* match,
+                   int eflags) {
+  using regexec_fn = int (*)(const regex_t*, const char*, size_t, regmatch_t*, int);
+  static regexec_fn libc_regexec =
+      reinterpret_cast<regexec_fn>(dlvsym(RTLD_NEXT, "regexec", "GLIBC_2.3.4"));
+  if (!libc_regexec) libc_regexec = reinterpret_cast<regexec_fn>(dlsym(RTLD_NEXT, "regexec"));
+  return libc_regexec(re, text, nmatch, match, eflags);
 }
 
 int __wrap_regcomp(regex_t* re, const char* pattern, int flags) {
