@@ -63,27 +63,28 @@ const char* skip_group(const char* p) {
 
 bool escaped_literal(char c) { return c && std::strchr(".[]()*+?{}|^$\\/", c); }
 
-// Finds the longest run of bytes that every match must contain: top-level
-// literal characters not made optional by a following *, ? or {. Any
-// top-level alternation means nothing is required.
-void analyse(compiled_regex* cr, const char* text) {
-  char best[256], run[256];
-  int best_len = 0, run_len = 0;
-  bool pure = true;
+// Scans one top-level branch of the pattern, from p to the next top-level
+// '|' or the end, for the longest run of bytes that every match of the
+// branch contains: literal characters not made optional by a following *, ?
+// or {. Returns where the scan stopped; *pure tells whether the branch is
+// nothing but that literal.
+const char* branch_literal(const char* p, char* best, int* best_len, bool* pure) {
+  char run[256];
+  int run_len = 0;
+  *best_len = 0;
+  *pure = true;
   auto end_run = [&]() {
-    if (run_len > best_len) {
+    if (run_len > *best_len) {
       std::memcpy(best, run, (size_t)run_len);
-      best_len = run_len;
+      *best_len = run_len;
     }
     run_len = 0;
   };
-  const char* p = text;
-  while (*p) {
+  while (*p && *p != '|') {
     char c = *p;
-    if (c == '|') return;
     if (c == '\\') {
       if (!escaped_literal(p[1])) {
-        pure = false;
+        *pure = false;
         end_run();
         p += p[1] ? 2 : 1;
         continue;
@@ -91,12 +92,12 @@ void analyse(compiled_regex* cr, const char* text) {
       c = p[1];
       p += 2;
     } else if (c == '[' || c == '(' || c == '.' || c == '^' || c == '$') {
-      pure = false;
+      *pure = false;
       end_run();
       p = c == '[' ? skip_bracket(p) : c == '(' ? skip_group(p) : p + 1;
       continue;
     } else if (c == '*' || c == '?' || c == '{' || c == '+') {
-      pure = false;
+      *pure = false;
       // The atom before *, ? or {m,n} may be absent; before + it is there.
       if (c != '+' && run_len > 0) --run_len;
       end_run();
@@ -108,26 +109,62 @@ void analyse(compiled_regex* cr, const char* text) {
       ++p;
     }
     if (run_len == (int)sizeof run) {
-      pure = false;
+      *pure = false;
       end_run();
     }
     run[run_len++] = c;
   }
   end_run();
-  if (best_len == 0) return;
-  cr->literal = static_cast<char*>(xmalloc((size_t)best_len + 1));
-  std::memcpy(cr->literal, best, (size_t)best_len);
-  cr->literal[best_len] = 0;
-  cr->literal_len = best_len;
-  cr->pure_literal = pure;
+  return p;
+}
+
+char* copy_bytes(const char* bytes, int n) {
+  char* out = static_cast<char*>(xmalloc((size_t)n + 1));
+  std::memcpy(out, bytes, (size_t)n);
+  out[n] = 0;
+  return out;
+}
+
+// Records what every match must contain: the literal of a single branch,
+// or one literal per branch of a top-level alternation.
+void analyse(compiled_regex* cr, const char* text) {
+  char best[256];
+  int best_len;
+  bool pure;
+  const char* p = branch_literal(text, best, &best_len, &pure);
+  if (*p != '|') {
+    if (best_len == 0) return;
+    cr->literal = copy_bytes(best, best_len);
+    cr->literal_len = best_len;
+    cr->pure_literal = pure;
+    return;
+  }
+  int count = 0;
+  char* alts[REGEX_MAX_ALTS];
+  int lens[REGEX_MAX_ALTS];
+  p = text;
+  for (;;) {
+    p = branch_literal(p, best, &best_len, &pure);
+    if (best_len == 0 || count == REGEX_MAX_ALTS) {
+      for (int i = 0; i < count; ++i) xfree(alts[i]);
+      return;
+    }
+    alts[count] = copy_bytes(best, best_len);
+    lens[count++] = best_len;
+    if (*p != '|') break;
+    ++p;
+  }
+  for (int i = 0; i < count; ++i) {
+    cr->alt_literal[i] = alts[i];
+    cr->alt_len[i] = lens[i];
+  }
+  cr->alt_count = count;
 }
 
 // First occurrence of the literal in the n bytes of text. Needles are
 // short: scanning for the first byte and comparing the rest beats a general
 // substring search.
-const char* find_literal(const compiled_regex* cr, const char* text, size_t n) {
-  const char* lit = cr->literal;
-  size_t m = (size_t)cr->literal_len;
+const char* find_bytes(const char* text, size_t n, const char* lit, size_t m) {
   if (m > n) return nullptr;
   const char* p = text;
   const char* last = text + (n - m);
@@ -138,6 +175,17 @@ const char* find_literal(const compiled_regex* cr, const char* text, size_t n) {
     ++p;
   }
   return nullptr;
+}
+
+const char* find_literal(const compiled_regex* cr, const char* text, size_t n) {
+  return find_bytes(text, n, cr->literal, (size_t)cr->literal_len);
+}
+
+// False when no match can exist because no branch's literal is present.
+bool alternatives_possible(const compiled_regex* cr, const char* text, size_t n) {
+  for (int i = 0; i < cr->alt_count; ++i)
+    if (find_bytes(text, n, cr->alt_literal[i], (size_t)cr->alt_len[i])) return true;
+  return false;
 }
 
 // Dynamic regexes by their text as given (before escape processing).
@@ -181,6 +229,7 @@ void regex_delete(compiled_regex* cr) {
   if (!cr) return;
   regfree(&cr->re);
   xfree(cr->literal);
+  for (int i = 0; i < cr->alt_count; ++i) xfree(cr->alt_literal[i]);
   xfree(cr);
 }
 
@@ -220,6 +269,8 @@ bool regex_matches(const compiled_regex* cr, const char* text) {
   if (cr->literal) {
     bool present = find_literal(cr, text, std::strlen(text)) != nullptr;
     if (!present || cr->pure_literal) return present;
+  } else if (cr->alt_count && !alternatives_possible(cr, text, std::strlen(text))) {
+    return false;
   }
   int rc = regexec(&cr->re, text, 0, nullptr, 0);
   if (rc != 0 && rc != REG_NOMATCH) {
@@ -261,6 +312,8 @@ int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t 
       *end = *start + cr->literal_len;
       return 0;
     }
+  } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
+    return 1;
   }
   regmatch_t m[1];
   m[0].rm_so = 0;

@@ -12,11 +12,19 @@
 // at a compiled_regex. Invariant: every match of re contains literal (when
 // not null); when pure_literal is set, re matches exactly the occurrences of
 // literal, so searching for it gives the same offsets as regexec.
+// For a pattern whose top level is an alternation, every branch with a
+// required literal of its own gives one entry of alt_literal: then every
+// match contains at least one of them (alt_count 0 when some branch has
+// none).
+constexpr int REGEX_MAX_ALTS = 8;
 struct compiled_regex {
   regex_t re;
   char* literal;
   int32_t literal_len;
   bool pure_literal;
+  int32_t alt_count;
+  char* alt_literal[REGEX_MAX_ALTS];
+  int32_t alt_len[REGEX_MAX_ALTS];
 };
 
 // Compiles text (an empty text as "()") with flags, which always include
