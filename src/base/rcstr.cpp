@@ -16,7 +16,7 @@ namespace {
 // xmalloc/xrealloc to cap.
 constexpr uint32_t SMALL_CAP = 60;
 constexpr int POOL_CLASSES = 4;
-constexpr int POOL_MAX = 4096;
+constexpr int POOL_MAX = 16384;
 rcstr* pool[POOL_CLASSES];
 int pool_count[POOL_CLASSES];
 

@@ -103,6 +103,8 @@ int read_char() {
       last_ended_newline = line_buf[n - 1] == '\n';
       continue;
     }
+    // A name that opens but cannot be read (a directory) is no program.
+    if (std::ferror(current_file)) fatal("Can't open %s", source_name);
     if (current_file != stdin) std::fclose(current_file);
     current_file = nullptr;
   }

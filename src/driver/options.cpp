@@ -9,6 +9,7 @@
 #include "base/utf8.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
+#include "driver/descriptors.h"
 #include "driver/driver.h"
 #include "values/convert.h"
 
@@ -40,6 +41,7 @@ int compile_and_run(const char* fs, const char* program, progfile* files, assign
 }
 
 int awk_main(int argc, char** argv) {
+  reserve_standard_descriptors();
   progname = argv[0] ? argv[0] : "awk";
   const char* fs = " ";
   progfile* files = nullptr;

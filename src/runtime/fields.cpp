@@ -420,7 +420,9 @@ void rebuild_record() {
 }
 
 void field_assigned(int32_t index) {
-  fields_ready();
+  // A new $0 replaces the old record and its pending split: splitting that
+  // now would read $0's new value, which may be a number without text.
+  if (index != 0) fields_ready();
   if (index == NF_FIELD_MARK) {
     int32_t n = nf_int_value();
     if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);

@@ -102,8 +102,10 @@ const char* branch_literal(const char* p, char* best, int* best_len, bool* pure)
       if (c != '+' && run_len > 0) --run_len;
       end_run();
       ++p;
-      if (c == '{')
+      if (c == '{') {
         while (*p && *p != '}') ++p;
+        if (*p) ++p;
+      }
       continue;
     } else {
       ++p;

@@ -142,6 +142,13 @@ assoc_entry* assoc_insert_int(assoc* map, int64_t n) {
     key = shared_keys[n] = rcstr_new(buf, len);
     shared_hashes[n] = assoc_hash(buf, len);
   }
+  // Arrays filled in key order (split, a[NR], loops from 0 or 1) hold key n
+  // at entry n - 1 or n: an entry whose key is this very block is the
+  // element, found without probing (a live key appears in one entry only).
+  int32_t count = (int32_t)dynvec_count(&map->entries);
+  if (n >= 1 && n <= count && assoc_entry_at(map, (int32_t)n - 1)->key == key)
+    return assoc_entry_at(map, (int32_t)n - 1);
+  if (n < count && assoc_entry_at(map, (int32_t)n)->key == key) return assoc_entry_at(map, (int32_t)n);
   uint32_t h = shared_hashes[n];
   probe_result pr = probe(map, key->bytes, key->len, h);
   if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);

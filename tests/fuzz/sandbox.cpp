@@ -204,6 +204,11 @@ void release_everything() {
 
 extern "C" {
 
+// A smaller quarantine than the default 256 MB: freed blocks wait there
+// and count towards the fuzzer's memory limit, and runs that build large
+// strings free a lot.
+const char* __asan_default_options() { return "quarantine_size_mb=64"; }
+
 [[noreturn]] void __wrap_exit(int status) {
   if (in_awk) longjmp(exit_jump, (status & 255) + 1);
   __real_exit(status);

@@ -27,8 +27,8 @@
 //   ENOSPC after SANDBOX_MAX_OUTPUT bytes. The machine's own step budget
 //   bounds loops and calls.
 constexpr size_t SANDBOX_MAX_BLOCK = size_t(4) << 20;
-constexpr size_t SANDBOX_MAX_LIVE = size_t(256) << 20;
-constexpr size_t SANDBOX_MAX_TOTAL = size_t(2) << 30;
+constexpr size_t SANDBOX_MAX_LIVE = size_t(128) << 20;
+constexpr size_t SANDBOX_MAX_TOTAL = size_t(512) << 20;
 constexpr size_t SANDBOX_MAX_OUTPUT = size_t(64) << 20;
 
 // Path of the program file given to the interpreter with -f.
