@@ -52,7 +52,14 @@ int utf8_count(const char* s, int len) {
   const char* end = s + len;
   int count = 0;
   while (s < end) {
-    // Eight ASCII bytes at a time: each is one character.
+    // ASCII runs: 32, then 8 bytes at a time; each byte is one character.
+    while (end - s >= 32) {
+      uint64_t w[4];
+      __builtin_memcpy(w, s, 32);
+      if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+      s += 32;
+      count += 32;
+    }
     while (end - s >= 8) {
       uint64_t w;
       __builtin_memcpy(&w, s, 8);

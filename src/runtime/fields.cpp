@@ -245,7 +245,8 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
 
 // c := a string of input text (reusing c's block when it can), marked for
 // the numeric-string test.
-void set_input_text(cell* c, const char* bytes, int32_t len) {
+__attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes,
+                                                          int32_t len) {
   if (!(c->flags & CELL_STR)) {
     cell_release(c);
     c->ptr = nullptr;

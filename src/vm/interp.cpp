@@ -148,6 +148,21 @@ __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth
   return resolve_lvalue_slow(psp, depth, fp, field);
 }
 
+// fmod, with integral operands below 2^53 done in integer arithmetic: the
+// result is exact either way, and a zero keeps the dividend's sign as
+// fmod's does.
+inline double remainder_of(double a, double b) {
+  if (a > -9007199254740992.0 && a < 9007199254740992.0 && b > -9007199254740992.0 &&
+      b < 9007199254740992.0) {
+    int64_t ia = (int64_t)a, ib = (int64_t)b;
+    if ((double)ia == a && (double)ib == b && ib != 0) {
+      double r = (double)(ia % ib);
+      return r == 0 ? std::copysign(0.0, a) : r;
+    }
+  }
+  return std::fmod(a, b);
+}
+
 [[noreturn]] __attribute__((noinline, cold)) void division_by_zero(int32_t op) {
   report("$%s", (op == TK_MOD || op == TK_MOD_ASSIGN) ? "division by zero in %" : "division by zero");
   std::abort();
@@ -250,7 +265,7 @@ double arith(int32_t op, double a, double b) {
     case TK_MOD:
     case TK_MOD_ASSIGN:
       if (b == 0) division_by_zero(op);
-      return std::fmod(a, b);
+      return remainder_of(a, b);
     case TK_PLUS:
     case TK_ADD_ASSIGN: return a + b;
     default: return a - b;
@@ -501,7 +516,7 @@ static int vm_run(int32_t entry, int* exit_status) {
           division_by_zero(TK_MOD);
         }
         --sp;
-        sp->num = std::fmod(a, b);
+        sp->num = remainder_of(a, b);
       }
       VM_NEXT();
 
