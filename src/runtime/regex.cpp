@@ -24,22 +24,11 @@ void regex_compile(regex_t* re, const char* text, int flags) {
 
 namespace {
 
-// Skips a bracket expression starting at p ('['); returns the byte after it.
+// Skips a bracket expression starting at p ('['); returns the byte after
+// it, or the end of the text when it does not end.
 const char* skip_bracket(const char* p) {
-  ++p;
-  if (*p == '^') ++p;
-  if (*p == ']') ++p;
-  while (*p && *p != ']') {
-    if (*p == '[' && (p[1] == ':' || p[1] == '.' || p[1] == '=')) {
-      char close = p[1];
-      p += 2;
-      while (*p && !(*p == close && p[1] == ']')) ++p;
-      if (*p) p += 2;
-    } else {
-      ++p;
-    }
-  }
-  return *p ? p + 1 : p;
+  const char* end = regex_skip_bracket(p);
+  return end ? end : p + std::strlen(p);
 }
 
 // Skips a parenthesised group starting at p ('('); returns the byte after it.
