@@ -130,9 +130,12 @@ estimate scan_piece(scan* s) {
 // Alternatives of concatenations, up to an unmatched ')' or the end.
 estimate scan_alternation(scan* s) {
   estimate total = {0, 0};
-  while (*s->p && *s->p != ')' && !s->over) {
+  int32_t branches = 1;
+  // At the top level a ')' matches nothing and is a plain character.
+  while (*s->p && !(*s->p == ')' && s->depth > 0) && !s->over) {
     if (*s->p == '|') {
       ++s->p;
+      if (++branches > REGEX_MAX_BRANCHES) s->over = true;
       continue;
     }
     estimate e = scan_piece(s);
@@ -147,14 +150,6 @@ estimate scan_alternation(scan* s) {
 
 bool regex_too_big(const char* text) {
   scan s = {text, 0, false};
-  estimate total = {0, 0};
-  // A stray ')' at the top level counts as a plain character.
-  while (*s.p && !s.over) {
-    estimate e = scan_alternation(&s);
-    total.copies += e.copies + 1;
-    total.optional += e.optional;
-    if (over_limits(total)) s.over = true;
-    if (*s.p == ')') ++s.p;
-  }
+  scan_alternation(&s);
   return s.over;
 }

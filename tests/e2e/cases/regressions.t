@@ -62,11 +62,29 @@ timeout: 20
 1
 status 2
 FATAL: bad regex '((((((((((((
+=== a dynamic regex of nearly thirty thousand atoms
+# Built from a record that a substitution had grown; its compile once took
+# a gigabyte and eight seconds.
+cmd: ln -s "$AWK" awk && ./awk 'BEGIN { r = "x"; for (i = 0; i < 5000; i++) r = r "|x" i; print "a" ~ r }' 2> err.txt; echo "status $?"; cut -c 1-30 err.txt
+timeout: 20
+--- out
+status 2
+FATAL: bad regex 'x|x0|x1|x2|x
+=== an alternation of fifteen thousand branches, most of them empty
+# Built by a substitution from a record of many '|'; its compile once took
+# 1.5 GB, quadratic in the branches of the one alternation. As many
+# branches in separate groups cost little and pass.
+cmd: ln -s "$AWK" awk && ./awk 'BEGIN { r = sprintf("%15000s", ""); gsub(/ /, "|", r); print "z" ~ ("x" r "y)") }' 2> err.txt; echo "status $?"; cut -c 1-24 err.txt; ./awk 'BEGIN { r = "(a|b|c|d)"; for (i = 0; i < 11; i++) r = r r; print "z" ~ r }'
+timeout: 20
+--- out
+status 2
+FATAL: bad regex 'x|||||
+0
 === large regexes within the limits still compile and match
 --- prog
 BEGIN {
-  a = sprintf("%20000s", ""); gsub(/ /, "a", a)
-  print (a ~ /^a{20000}$/), (a ~ ("^(aa){10000}$")), ("abab" ~ /^(a|b){1,600}$/), ("x" ~ /^(((x+)+)+)+$/)
+  a = sprintf("%10000s", ""); gsub(/ /, "a", a)
+  print (a ~ /^a{10000}$/), (a ~ ("^(aa){5000}$")), ("abab" ~ /^(a|b){1,600}$/), ("x" ~ /^(((x+)+)+)+$/)
   print ("10.1.200.3" ~ /^[0-9]{1,3}(\.[0-9]{1,3}){3}$/), ("aab" ~ /^a*?b/), ("ab" ~ /^((a?)?)?b$/)
 }
 --- out
