@@ -250,6 +250,27 @@ void input_init() {
   current_operand = cell_from_text("<cmdline>");
 }
 
+namespace {
+
+// The smallest index above after that ARGV holds under a key written the
+// way the walk writes its keys (plain decimal digits), or INT64_MAX. Lets
+// the walk cross a huge ARGC without looking up every index in between.
+int64_t next_argv_key(const assoc* map, int64_t after) {
+  int64_t best = INT64_MAX;
+  int32_t n = (int32_t)dynvec_count(&map->entries);
+  for (int32_t i = 0; i < n; ++i) {
+    const rcstr* key = assoc_entry_at(map, i)->key;
+    if (!key || key->len == 0 || key->len > 18 || (key->len > 1 && key->bytes[0] == '0')) continue;
+    int64_t v = 0;
+    int32_t j = 0;
+    while (j < key->len && key->bytes[j] >= '0' && key->bytes[j] <= '9') v = v * 10 + (key->bytes[j++] - '0');
+    if (j == key->len && v > after && v < best) best = v;
+  }
+  return best;
+}
+
+}  // namespace
+
 const char* next_file_operand() {
   for (;;) {
     ++argv_index;
@@ -262,7 +283,14 @@ const char* next_file_operand() {
     cell* argv = global_cell(SLOT_ARGV);
     const cell* elem =
         (argv->flags & CELL_MAP_MASK) ? assoc_lookup_bytes(argv->map, key, key_len) : nullptr;
-    if (!elem) continue;
+    if (!elem) {
+      // Past a gap, the next index to look at is the next key present.
+      if (limit - argv_index > 64 && (argv->flags & CELL_MAP_MASK)) {
+        int64_t next = next_argv_key(argv->map, argv_index);
+        argv_index = (next < limit ? next : limit) - 1;
+      }
+      continue;
+    }
     cell copy = cell_copy(elem);
     to_str(&copy);
     cell_release(&current_operand);

@@ -112,3 +112,14 @@ a b
 BEGIN { print ("xaaaay" ~ /a{4}/), ("aaa" ~ /^a{4}$/), ("ab" ~ /^(a|b){2}$/), ("a}" ~ /^a{1}}$/), ("b{2}" ~ /b{2}/), (">aa<" ~ ">a{2,}<") }
 --- out
 1 0 1 1 0 1
+=== a huge ARGC with few ARGV elements: the walk goes from one element to the next
+# It once looked up every index below ARGC, which took days for 1e15.
+timeout: 10
+--- prog
+BEGIN { ARGC = 1e15; ARGV[5] = "a.txt"; ARGV[3000000000] = "v=7"; ARGV[4e12] = "a.txt" }
+{ print FILENAME, $0, v }
+--- file a.txt
+line
+--- out
+a.txt line 
+a.txt line 7
