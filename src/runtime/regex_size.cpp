@@ -1,6 +1,10 @@
 // Resource bound for regular expressions: the expansion estimate.
 #include "runtime/regex_size.h"
 
+#include <cstring>
+
+#include "runtime/regex.h"
+
 namespace {
 
 struct estimate {
@@ -21,20 +25,8 @@ bool over_limits(const estimate& e) {
 // Skips a bracket expression at '[': returns the byte after its ']', or the
 // end of the text for an unterminated one.
 const char* skip_bracket(const char* p) {
-  ++p;
-  if (*p == '^') ++p;
-  if (*p == ']') ++p;
-  while (*p && *p != ']') {
-    if (*p == '[' && (p[1] == ':' || p[1] == '.' || p[1] == '=')) {
-      char close = p[1];
-      p += 2;
-      while (*p && !(*p == close && p[1] == ']')) ++p;
-      if (*p) p += 2;
-    } else {
-      ++p;
-    }
-  }
-  return *p ? p + 1 : p;
+  const char* end = regex_skip_bracket(p);
+  return end ? end : p + std::strlen(p);
 }
 
 // Larger counts are refused by the platform's compiler itself.
