@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/mem.h"
 #include "base/utf8.h"
 #include "compiler/symtab.h"
 #include "runtime/regex.h"
@@ -17,6 +18,7 @@ dynvec field_store;
 int32_t nf_count;
 cell empty_field;
 bool split_pending;
+field_span* field_spans = nullptr;
 
 namespace {
 
@@ -256,19 +258,37 @@ __attribute__((always_inline)) inline void set_input_text(cell* c, const char* b
   strnum_check_lazy(c);
 }
 
-void store_field(int32_t n, const char* bytes, int32_t len) {
-  if ((uint32_t)n >= dynvec_count(&field_store)) {
-    if (n > MAX_FIELD) report("$bad field num %d\n", n);
-    while (dynvec_count(&field_store) < (uint32_t)n + 1) dynvec_push(&field_store, &zero_cell);
+// field_spans has room for fields 0..span_room-1, field_store as many
+// cells; both only grow.
+int32_t span_room = 0;
+
+// Makes room for field n in both vectors; fatal past MAX_FIELD.
+void field_room(int32_t n) {
+  if (n > MAX_FIELD) report("$bad field num %d\n", n);
+  while (dynvec_count(&field_store) < (uint32_t)n + 1) dynvec_push(&field_store, &zero_cell);
+  if (n >= span_room) {
+    // Capped at MAX_FIELD + 1, so a split that goes past MAX_FIELD comes
+    // here and fails.
+    int32_t room = span_room ? span_room : 64;
+    while (room <= n) room *= 2;
+    if (room > MAX_FIELD + 1) room = MAX_FIELD + 1;
+    field_spans = static_cast<field_span*>(xrealloc(field_spans, (size_t)room * sizeof(field_span)));
+    span_room = room;
   }
-  set_input_text(field_cell(n), bytes, len);
+}
+
+// Every field of the record becomes its cell.
+void materialize_all() {
+  for (int32_t i = 1; i <= nf_count; ++i)
+    if (field_spans[i].len >= 0) field_materialize(i);
 }
 
 // Fields nf_count+1 .. n become empty strings; new slots are pushed as needed.
 void extend_record(int32_t n) {
+  field_room(n);
   for (int32_t i = nf_count + 1; i <= n; ++i) {
-    if ((uint32_t)i == dynvec_count(&field_store)) dynvec_push(&field_store, &zero_cell);
     cell_assign(field_cell(i), &empty_field);
+    field_spans[i].len = -1;
   }
 }
 
@@ -299,6 +319,9 @@ void fields_init() {
 }
 
 void fields_free() {
+  xfree(field_spans);
+  field_spans = nullptr;
+  span_room = 0;
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -346,20 +369,26 @@ void split_now() {
   cell fs = {CELL_STR, 0.0, {nullptr}};
   fs.str = pending_fs;
   separator s = choose_separator(&fs, len, true, pending_paragraph);
-  // The record's text stays put while fields are stored: the fields never
-  // share $0's block.
-  const char* text = r->str->bytes;
-  rcstr_retain(r->str);
-  rcstr* hold = r->str;
-  int32_t n = split_text(text, len, s, store_field);
-  rcstr_release(&hold);
+  const char* text = rcstr_text(r->str);
+  int32_t n = split_text(text, len, s, [text](int32_t i, const char* bytes, int32_t blen) {
+    if (i >= span_room) field_room(i);
+    field_spans[i] = {(int32_t)(bytes - text), blen};
+  });
+  field_room(n);
   set_nf(n);
+}
+
+void field_materialize(int32_t i) {
+  field_span& sp = field_spans[i];
+  set_input_text(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
+  sp.len = -1;
 }
 
 const cell* field_value(int32_t n) {
   if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
   fields_ready();
   if (n > nf_count) return &empty_field;
+  if (n > 0 && field_spans[n].len >= 0) field_materialize(n);
   return field_cell(n);
 }
 
@@ -368,6 +397,7 @@ cell* field_for_assign(int32_t n) {
   // $0 itself needs no split: assigning it splits it again anyway.
   if (n == 0) return field_cell(0);
   fields_ready();
+  materialize_all();
   if (n > nf_count) {
     extend_record(n);
     set_nf(n);
@@ -377,6 +407,7 @@ cell* field_for_assign(int32_t n) {
 
 void rebuild_record() {
   fields_ready();
+  materialize_all();
   cell ofs = cell_copy(global_cell(SLOT_OFS));
   to_str(&ofs);
   int64_t total = 0;

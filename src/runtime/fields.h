@@ -30,6 +30,19 @@ inline void fields_ready() {
 
 inline cell* field_cell(int32_t i) { return dynvec_at<cell>(&field_store, (uint32_t)i); }
 
+// A split leaves fields 1..nf_count as spans of $0's text; a field becomes
+// its cell on first use. field_spans[i].len >= 0: field i is the bytes
+// [start, start + len) of $0 and field_cell(i) is stale; -1: field_cell(i)
+// holds it. Only entries 1..nf_count mean anything. $0's text cannot change
+// under a pending span: every change of $0 starts a new split, and
+// rebuilding $0 makes every field a cell first.
+struct field_span {
+  int32_t start;
+  int32_t len;
+};
+extern field_span* field_spans;
+void field_materialize(int32_t i);
+
 // Compiles the blank separator and the separator cache; makes $0 empty.
 void fields_init();
 void fields_free();
@@ -41,6 +54,14 @@ void set_nf(int32_t n);
 // The field to read: fatal "bad field num %d" outside 0..MAX_FIELD; a field
 // beyond NF reads as empty_field.
 const cell* field_value(int32_t n);
+inline const cell* field_read(int32_t n) {
+  if (n == 0) return field_cell(0);
+  if (!split_pending && (uint32_t)n - 1u < (uint32_t)nf_count) {
+    if (field_spans[n].len >= 0) field_materialize(n);
+    return field_cell(n);
+  }
+  return field_value(n);
+}
 // The field to assign, extending the record when n > NF.
 cell* field_for_assign(int32_t n);
 // Record side effect of an assignment: NF_FIELD_MARK adjusts the fields to

@@ -631,8 +631,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_DOLLAR) {
         ++ip;
         int32_t n = field_index(to_num(sp));
-        const cell* f = (n == 0 || (!split_pending && n > 0 && n <= nf_count)) ? field_cell(n) : field_value(n);
-        *sp = cell_copy(f);
+        *sp = cell_copy(field_read(n));
       }
       VM_NEXT();
 

@@ -308,3 +308,50 @@ a 10 10.0
 0 0
 1 1
 0
+=== a shorter record then a grown NF shows empty fields, not old ones
+# Fields are cut from $0 when first used; these cases mix reads, writes and
+# new records so that a field left over from an earlier record, or one read
+# after $0 changed, would show.
+--- prog
+{ x = $5; NF = 4; print $3 "-" $4 "-" }
+--- in
+a b c d e
+p q
+--- out
+c-d-
+--
+=== fields read after an assignment to another field, $0 and sub
+--- prog
+{ $2 = "X"; print; print $1, $3 }
+{ $0 = "u v w"; print $3 }
+{ sub(/v/, "V", $2); print; print $2 }
+{ $1 = $1; print $NF; NF = 1; print $2 "|" NF }
+--- in
+a b c
+--- out
+a X c
+a c
+w
+u V w
+V
+w
+|1
+=== a field first read after getline var and after plain getline
+--- prog
+NR == 1 { getline line; print $2, line; getline; print $2, $1 }
+--- in
+a b
+c d
+e f
+--- out
+b c d
+f e
+=== a field first read after the record was rebuilt with another OFS
+--- prog
+BEGIN { OFS = "-" }
+{ $3 = "z"; print; print $2, ($1 < 9) }
+--- in
+10 y
+--- out
+10-y-z
+y-0
