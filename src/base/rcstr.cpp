@@ -59,12 +59,37 @@ void block_free(rcstr* s) {
   xfree(s);
 }
 
+// memcpy for texts that are mostly a few bytes long (fields, elements):
+// two overlapping loads of the largest power of two not above n cover it
+// without a call.
+inline void copy_text(char* to, const char* from, int32_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, (size_t)n);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + n - 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, from, 4);
+    std::memcpy(&b, from + n - 4, 4);
+    std::memcpy(to, &a, 4);
+    std::memcpy(to + n - 4, &b, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
 }  // namespace
 
 rcstr* rcstr_new(const char* bytes, int32_t n) {
   rcstr* s = block_alloc((uint32_t)n + 1);
   s->len = n;
-  if (n) std::memcpy(s->bytes, bytes, (size_t)n);
+  copy_text(s->bytes, bytes, n);
   s->bytes[n] = 0;
   return s;
 }
@@ -116,10 +141,4 @@ rcstr* rcstr_append(rcstr* s, const rcstr* src) {
   return rcstr_write(s, rcstr_len(s), rcstr_text(src), rcstr_len(src));
 }
 
-void rcstr_release(rcstr** holder) {
-  rcstr* s = *holder;
-  if (s) {
-    if (s->refs-- == 0) block_free(s);
-    *holder = nullptr;
-  }
-}
+void rcstr_free_block(rcstr* s) { block_free(s); }

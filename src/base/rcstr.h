@@ -40,8 +40,17 @@ rcstr* rcstr_append(rcstr* s, const rcstr* src);
 inline void rcstr_retain(rcstr* s) {
   if (s) ++s->refs;
 }
+// Frees a block whose last reference is gone (small blocks go back to
+// their pool).
+void rcstr_free_block(rcstr* s);
 // Drops one reference through the holder, frees at the last, nulls the holder.
-void rcstr_release(rcstr** holder);
+inline void rcstr_release(rcstr** holder) {
+  rcstr* s = *holder;
+  if (s) {
+    if (s->refs-- == 0) rcstr_free_block(s);
+    *holder = nullptr;
+  }
+}
 
 inline const char* rcstr_text(const rcstr* s) { return s ? s->bytes : ""; }
 inline int32_t rcstr_len(const rcstr* s) { return s ? s->len : 0; }

@@ -198,6 +198,25 @@ bool find_separator(const separator& s, const char* p, const char* end, bool not
   }
 }
 
+// Occurrences of c in the n bytes at p, eight bytes at a time: a byte of
+// x is zero exactly where p holds c, and the 0x7f trick sets the high bit
+// of every non-zero byte without carries between bytes.
+int32_t count_byte(const char* p, int32_t n, char c) {
+  constexpr uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
+  const uint64_t pattern = 0x0101010101010101ull * (unsigned char)c;
+  int32_t count = 0;
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    uint64_t x = w ^ pattern;
+    uint64_t nonzero = ((x & low7) + low7) | x;
+    count += (int32_t)((((~nonzero & ~low7) >> 7) * 0x0101010101010101ull) >> 56);
+  }
+  for (; i < n; ++i) count += p[i] == c;
+  return count;
+}
+
 // Cuts [text, text + len) into pieces handed to sink(ctx, n, bytes, len).
 template <typename Sink>
 int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink) {
@@ -217,6 +236,23 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
       while (q < end && !is_blank_byte(*q)) ++q;
       sink(++count, p, (int32_t)(q - p));
       p = q;
+    }
+  }
+  if (s.mode == split_mode::byte && !s.paragraph_rule) {
+    // Pieces are mostly short: a few bytes are looked at in line before
+    // memchr is worth its call.
+    const char c = s.byte;
+    for (;;) {
+      const char* q = p;
+      const char* near = end - p > 16 ? p + 16 : end;
+      while (q < near && *q != c) ++q;
+      if (q == near && q < end) {
+        q = static_cast<const char*>(std::memchr(q, c, (size_t)(end - q)));
+        if (!q) q = end;
+      }
+      sink(++count, p, (int32_t)(q - p));
+      if (q == end) return count;
+      p = q + 1;
     }
   }
   bool last_found = false;
@@ -475,8 +511,15 @@ void field_assigned(int32_t index) {
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {
   separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;
+  if (s.mode == split_mode::byte && !s.paragraph_rule && len > 0) {
+    assoc_reserve(map, 1 + count_byte(text, len, s.byte));
+  }
   return split_text(text, len, s, [map](int32_t n, const char* bytes, int32_t blen) {
-    assoc_entry* e = assoc_insert_int(map, n);
-    set_input_text(&e->value, bytes, blen);
+    // The map is empty and keys come in increasing order, so each is new
+    // and its value cell uninitialised.
+    assoc_entry* e = assoc_append_int(map, n);
+    e->value.str = rcstr_new(bytes, blen);
+    e->value.flags = CELL_STR;
+    strnum_check_lazy(&e->value);
   });
 }

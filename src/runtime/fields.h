@@ -72,5 +72,5 @@ void rebuild_record();
 // become INT32_MIN so that they fail the range check.
 int32_t field_index(double d);
 
-// split(): clears nothing itself; fills map with pieces keyed 1..n.
+// split(): clears nothing itself; fills the empty map with pieces keyed 1..n.
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator);

@@ -124,17 +124,14 @@ assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len) {
   return insert_at(map, pr, bytes, len, h, nullptr);
 }
 
-namespace {
-// The shared key blocks and their hashes, made on first use.
-rcstr* shared_keys[SHARED_KEYS];
-uint32_t shared_hashes[SHARED_KEYS];
-}  // namespace
+// The shared key blocks, made on first use.
+rcstr* assoc_shared_keys[SHARED_KEYS];
 
-assoc_entry* assoc_insert_int(assoc* map, int64_t n) {
-  if (n < 0 || n >= SHARED_KEYS) {
-    char buf[24];
-    return assoc_insert_bytes(map, buf, int64_to_text(buf, n));
-  }
+namespace {
+rcstr** const shared_keys = assoc_shared_keys;
+uint32_t shared_hashes[SHARED_KEYS];
+
+inline rcstr* shared_key(int64_t n) {
   rcstr* key = shared_keys[n];
   if (!key) {
     char buf[24];
@@ -142,17 +139,67 @@ assoc_entry* assoc_insert_int(assoc* map, int64_t n) {
     key = shared_keys[n] = rcstr_new(buf, len);
     shared_hashes[n] = assoc_hash(buf, len);
   }
-  // Arrays filled in key order (split, a[NR], loops from 0 or 1) hold key n
-  // at entry n - 1 or n: an entry whose key is this very block is the
-  // element, found without probing (a live key appears in one entry only).
-  int32_t count = (int32_t)dynvec_count(&map->entries);
-  if (n >= 1 && n <= count && assoc_entry_at(map, (int32_t)n - 1)->key == key)
-    return assoc_entry_at(map, (int32_t)n - 1);
+  return key;
+}
+}  // namespace
+
+assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n) {
+  if (n < 0 || n >= SHARED_KEYS) {
+    char buf[24];
+    return assoc_insert_bytes(map, buf, int64_to_text(buf, n));
+  }
+  rcstr* key = shared_key(n);
+  // Arrays filled in key order from 0 hold key n at entry n (the inline
+  // part has looked at entry n - 1).
+  int32_t count = map->used;
   if (n < count && assoc_entry_at(map, (int32_t)n)->key == key) return assoc_entry_at(map, (int32_t)n);
   uint32_t h = shared_hashes[n];
   probe_result pr = probe(map, key->bytes, key->len, h);
   if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);
   return insert_at(map, pr, key->bytes, key->len, h, key);
+}
+
+void assoc_reserve(assoc* map, int32_t n) {
+  if (map->used != 0 || map->limit >= n) return;
+  uint32_t count = (uint32_t)map->mask + 1;
+  int32_t limit = map->limit;
+  while (limit < n) {
+    limit = (int32_t)((count * 16u) / 10u);
+    count *= 2;
+  }
+  xfree(map->slots);
+  map->slots = static_cast<int32_t*>(xzalloc((size_t)count * sizeof(int32_t)));
+  map->mask = (int32_t)(count - 1);
+  map->limit = limit;
+}
+
+assoc_entry* assoc_append_int(assoc* map, int64_t n) {
+  if (n < 0 || n >= SHARED_KEYS) return assoc_insert_int(map, n);
+  rcstr* key = shared_key(n);
+  uint32_t h = shared_hashes[n];
+  if (map->used == map->limit) assoc_grow(map);
+  // The probe of an absent key: it ends at the first empty slot and takes
+  // the first deleted one on the way.
+  uint32_t mask = (uint32_t)map->mask;
+  uint32_t i = h & mask;
+  uint32_t perturb = h;
+  int32_t slot = -1;
+  for (int32_t k; (k = map->slots[i]) != 0;) {
+    if (k < 0 && slot < 0) slot = (int32_t)i;
+    perturb >>= 5;
+    i = (i * 5u + perturb + 1u) & mask;
+  }
+  if (slot < 0) slot = (int32_t)i;
+  rcstr_retain(key);
+  dynvec* v = &map->entries;
+  if ((size_t)(v->limit - v->fill) < sizeof(assoc_entry)) dynvec_grow(v);
+  assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
+  *e = {h, key, zero_cell};
+  v->fill += sizeof(assoc_entry);
+  // Entries since the clear are used, so this one is entry used.
+  map->used += 1;
+  map->slots[slot] = map->used;
+  return e;
 }
 
 void assoc_delete(assoc* map, const rcstr* key) {

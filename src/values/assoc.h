@@ -43,7 +43,16 @@ assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len);
 // one block can name elements of many maps, and split() and numeric
 // subscripts then allocate no key.
 constexpr int32_t SHARED_KEYS = 65536;
-assoc_entry* assoc_insert_int(assoc* map, int64_t n);
+inline assoc_entry* assoc_insert_int(assoc* map, int64_t n);
+// A new entry for the integer key n, which the map must not hold (split()
+// filling a cleared map): the same slot and entry as assoc_insert_int, with
+// no key comparisons on the way.
+assoc_entry* assoc_append_int(assoc* map, int64_t n);
+// Gives a map with no entries since its last clear the slot count and limit
+// that n insertions would grow it to, so that filling it rehashes nothing.
+// (Where colliding keys sit may then differ from one-by-one growth; no
+// lookup or iteration can tell.)
+void assoc_reserve(assoc* map, int32_t n);
 void assoc_delete(assoc* map, const rcstr* key);
 void assoc_delete_bytes(assoc* map, const char* bytes, int32_t len);
 // Back to the initial state, releasing every key and value.
@@ -54,4 +63,18 @@ void assoc_free(assoc* map);
 inline int32_t assoc_length(const assoc* map) { return map->used - map->deleted; }
 inline assoc_entry* assoc_entry_at(const assoc* map, int32_t i) {
   return dynvec_at<assoc_entry>(&map->entries, (uint32_t)i);
+}
+
+extern rcstr* assoc_shared_keys[SHARED_KEYS];
+assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n);
+// Arrays filled in key order from 1 (split, a[NR], counting loops) hold key
+// n at entry n - 1: an entry whose key is that very shared block is the
+// element, found without hashing (a live key is in one entry only).
+inline assoc_entry* assoc_insert_int(assoc* map, int64_t n) {
+  // used is the entry count.
+  if (n >= 1 && n < SHARED_KEYS && n <= map->used) {
+    assoc_entry* e = assoc_entry_at(map, (int32_t)(n - 1));
+    if (e->key == assoc_shared_keys[n] && e->key) return e;
+  }
+  return assoc_insert_int_slow(map, n);
 }

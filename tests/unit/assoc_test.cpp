@@ -296,3 +296,44 @@ TEST(Assoc, AgreesWithAModelUnderChurn) {
 }
 
 }  // namespace
+
+// split() reserves the final size and appends keys 1..n without probing for
+// them: the counters, the order and every lookup must be those of inserting
+// the same keys one by one.
+TEST(Assoc, ReserveAndAppendMatchOneByOneInsertion) {
+  for (int32_t n : {0, 1, 6, 7, 12, 13, 200, 70000}) {
+    scoped_map appended, inserted;
+    assoc_reserve(appended.get(), n);
+    for (int32_t i = 1; i <= n; ++i) {
+      cell_set_num(&assoc_append_int(appended.get(), i)->value, i);
+      cell_set_num(&assoc_insert_int(inserted.get(), i)->value, i);
+    }
+    EXPECT_EQ(appended->mask, inserted->mask) << n;
+    EXPECT_EQ(appended->limit, inserted->limit) << n;
+    EXPECT_EQ(appended->used, inserted->used) << n;
+    expect_consistent(appended.get());
+    EXPECT_EQ(keys_in_order(appended.get()), keys_in_order(inserted.get())) << n;
+    for (int32_t i = 1; i <= n; ++i) {
+      std::string key = std::to_string(i);
+      cell* c = lookup(appended.get(), key);
+      ASSERT_NE(c, nullptr) << key;
+      EXPECT_EQ(c->num, i);
+      // The inline path finds entry i - 1 by its shared key.
+      EXPECT_EQ(&assoc_insert_int(appended.get(), i)->value, c);
+    }
+    EXPECT_EQ(lookup(appended.get(), "0"), nullptr);
+    EXPECT_EQ(lookup(appended.get(), std::to_string(n + 1)), nullptr);
+  }
+}
+
+// After deletions the append takes the first deleted slot of the probe, as
+// an insertion would.
+TEST(Assoc, AppendReusesDeletedSlots) {
+  scoped_map m;
+  for (int32_t i = 1; i <= 5; ++i) assoc_insert_int(m.get(), i);
+  for (int32_t i = 1; i <= 5; ++i) erase(m.get(), std::to_string(i));
+  for (int32_t i = 1; i <= 5; ++i) assoc_append_int(m.get(), i);
+  expect_consistent(m.get());
+  EXPECT_EQ(assoc_length(m.get()), 5);
+  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
