@@ -145,7 +145,12 @@ __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth
       return x;
     }
   }
-  return resolve_lvalue_slow(psp, depth, fp, field);
+  // The VM's stack pointer must never have its address passed on, or it
+  // stops living in a register: the slow path works on a copy.
+  cell* moved = *psp;
+  cell* x = resolve_lvalue_slow(&moved, depth, fp, field);
+  *psp = moved;
+  return x;
 }
 
 // fmod, with integral operands below 2^53 done in integer arithmetic: the
@@ -331,6 +336,14 @@ stream* output_stream(cell** psp, int32_t* n, int32_t redir) {
   cell_release(dest);
   *psp = dest - 1;
   --*n;
+  return s;
+}
+
+// output_stream for a caller whose stack pointer must stay in a register.
+inline stream* output_stream_at(cell*& sp, int32_t* n, int32_t redir) {
+  cell* moved = sp;
+  stream* s = output_stream(&moved, n, redir);
+  sp = moved;
   return s;
 }
 
@@ -879,7 +892,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], redir = ip[1];
         ip += 2;
         SYNC();
-        stream* s = output_stream(&sp, &n, redir);
+        stream* s = output_stream_at(sp, &n, redir);
         if (n == 0)
           write_record(s);
         else
@@ -893,7 +906,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], redir = ip[1];
         ip += 2;
         SYNC();
-        stream* s = output_stream(&sp, &n, redir);
+        stream* s = output_stream_at(sp, &n, redir);
         out_sink sink = {stream_sink_write, s};
         format_items(sink, sp - n + 1, n);
         while (n-- > 0) POP();
