@@ -173,13 +173,72 @@ inline double remainder_of(double a, double b) {
   std::abort();
 }
 
+// Codes the machine writes over the first word of an instruction the first
+// time it runs it; the compiler never emits them. A checked code runs the
+// instruction as before, without looking at what follows again. A fused
+// code runs a whole common sequence at once when its operands are plain
+// numbers (or, for an assignment, scalars), and otherwise runs the first
+// instruction as before. Only the first word changes: a jump into the
+// middle of a sequence finds the original instructions, and the fused code
+// reads its operands where they were compiled.
+enum vm_private_code : int32_t {
+  OP_NAME_CHECKED = CODE_LIMIT,
+  OP_VAR_REF_CHECKED,
+  // TK_NAME a; TK_NAME b or TK_NUMBER c; a comparison; TK_WHILE or TK_IF d
+  OP_FUSED_COMPARE_JUMP,
+  // OP_VAR_REF v; TK_INCR, TK_DECR, OP_PRE_INCR or OP_PRE_DECR; OP_POP
+  OP_FUSED_STEP,
+  // OP_VAR_REF v; TK_NAME b, TK_NUMBER c or TK_STRING c; TK_ASSIGN; OP_POP
+  OP_FUSED_ASSIGN,
+  // OP_VAR_REF v; TK_NAME b or TK_NUMBER c; TK_ADD_ASSIGN or TK_MINUS_ASSIGN; OP_POP
+  OP_FUSED_ADD_ASSIGN,
+  VM_CODE_LIMIT
+};
+
+// The code the compiler put where c now stands.
+inline int32_t code_as_compiled(int32_t c) {
+  switch (c) {
+    case OP_NAME_CHECKED:
+    case OP_FUSED_COMPARE_JUMP: return TK_NAME;
+    case OP_VAR_REF_CHECKED:
+    case OP_FUSED_STEP:
+    case OP_FUSED_ASSIGN:
+    case OP_FUSED_ADD_ASSIGN: return OP_VAR_REF;
+    default: return c;
+  }
+}
+
+// The sequence tests look at the words after an instruction's operand p,
+// in order, so that every word read is an instruction the compiler emitted
+// right after the previous one (the code always ends in OP_HALT).
+inline bool is_name_code(int32_t c) { return c == TK_NAME || c == OP_NAME_CHECKED; }
+inline bool is_compare_code(int32_t c) {
+  return c == TK_LT || c == TK_LE || c == TK_NE || c == TK_EQ || c == TK_GT || c == TK_GE;
+}
+inline bool fusable_compare_jump(const int32_t* p) {
+  return (is_name_code(p[1]) || p[1] == TK_NUMBER) && is_compare_code(p[3]) &&
+         (p[4] == TK_WHILE || p[4] == TK_IF);
+}
+inline bool fusable_step(const int32_t* p) {
+  return (p[1] == TK_INCR || p[1] == TK_DECR || p[1] == OP_PRE_INCR || p[1] == OP_PRE_DECR) &&
+         p[2] == OP_POP;
+}
+inline bool fusable_assign(const int32_t* p) {
+  return (is_name_code(p[1]) || p[1] == TK_NUMBER || p[1] == TK_STRING) && p[3] == TK_ASSIGN &&
+         p[4] == OP_POP;
+}
+inline bool fusable_add_assign(const int32_t* p) {
+  return (is_name_code(p[1]) || p[1] == TK_NUMBER) &&
+         (p[3] == TK_ADD_ASSIGN || p[3] == TK_MINUS_ASSIGN) && p[4] == OP_POP;
+}
+
 // True when the code from p only pushes operands that do not read variable
 // v (constants, fields, other variables), concatenates them onto the value
 // in hand and then assigns it through the reference below that value.
 bool concat_chain_assigns(const int32_t* p, int32_t v) {
   int depth = 0;
   for (int k = 0; k < 16; ++k) {
-    switch (*p) {
+    switch (code_as_compiled(*p)) {
       case TK_NUMBER:
       case TK_STRING:
         ++depth;
@@ -230,20 +289,21 @@ inline cell* drop_below(cell* sp) {
   return sp - 1;
 }
 
+inline bool compare_numbers(int32_t op, double a, double b) {
+  switch (op) {
+    case TK_LT: return a < b;
+    case TK_LE: return a <= b;
+    case TK_NE: return a != b;
+    case TK_EQ: return a == b;
+    case TK_GT: return a > b;
+    default: return a >= b;
+  }
+}
+
 int compare_cells(int32_t op, cell* l, cell* r) {
   strnum_resolve(l);
   strnum_resolve(r);
-  if (cells_compare_numerically(l, r)) {
-    double a = l->num, b = r->num;
-    switch (op) {
-      case TK_LT: return a < b;
-      case TK_LE: return a <= b;
-      case TK_NE: return a != b;
-      case TK_EQ: return a == b;
-      case TK_GT: return a > b;
-      default: return a >= b;
-    }
-  }
+  if (cells_compare_numerically(l, r)) return compare_numbers(op, l->num, r->num);
   to_str(r);
   to_str(l);
   int c = std::strcmp(rcstr_text(l->str), rcstr_text(r->str));
@@ -410,7 +470,7 @@ static int vm_run(int32_t entry, int* exit_status) {
     int32_t opcode = *ip++;
     switch (opcode) {
 #else
-  static void* labels[CODE_LIMIT];
+  static void* labels[VM_CODE_LIMIT];
   static bool labels_ready = false;
   if (!labels_ready) {
     for (void*& l : labels) l = &&L_unimplemented;
@@ -418,13 +478,19 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define AWK_LABEL(c, name, text, ops) labels[c] = &&L_##name;
     AWK_CODES(AWK_LABEL)
 #undef AWK_LABEL
+    labels[OP_NAME_CHECKED] = &&L_OP_NAME_CHECKED;
+    labels[OP_VAR_REF_CHECKED] = &&L_OP_VAR_REF_CHECKED;
+    labels[OP_FUSED_COMPARE_JUMP] = &&L_OP_FUSED_COMPARE_JUMP;
+    labels[OP_FUSED_STEP] = &&L_OP_FUSED_STEP;
+    labels[OP_FUSED_ASSIGN] = &&L_OP_FUSED_ASSIGN;
+    labels[OP_FUSED_ADD_ASSIGN] = &&L_OP_FUSED_ADD_ASSIGN;
     labels_ready = true;
   }
 #define VM_CASE(op) L_##op:
 #define VM_NEXT()                                                          \
   do {                                                                     \
     opcode = *ip++;                                                        \
-    goto* ((uint32_t)opcode < (uint32_t)CODE_LIMIT ? labels[opcode] : &&L_unimplemented); \
+    goto* ((uint32_t)opcode < (uint32_t)VM_CODE_LIMIT ? labels[opcode] : &&L_unimplemented); \
   } while (0)
 #define VM_DEFAULT L_unimplemented:
   int32_t opcode;
@@ -434,6 +500,17 @@ static int vm_run(int32_t entry, int* exit_status) {
 #endif
 
       VM_CASE(TK_NAME) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        if (fusable_compare_jump(ip)) {
+          *self = OP_FUSED_COMPARE_JUMP;
+          goto fused_compare_jump;
+        }
+        *self = OP_NAME_CHECKED;
+        goto name_checked;
+      }
+
+      VM_CASE(OP_NAME_CHECKED) {
+      name_checked:
         RESERVE(1);
         int32_t v = *ip++;
         if (v == SLOT_NF) fields_ready();
@@ -442,6 +519,36 @@ static int vm_run(int32_t entry, int* exit_status) {
         *sp = cell_copy(src);
       }
       VM_NEXT();
+
+      VM_CASE(OP_FUSED_COMPARE_JUMP) {
+      fused_compare_jump:
+        int32_t a = ip[0];
+        if (a == SLOT_NF) fields_ready();
+        const cell* l = VAR(a);
+        const cell* r;
+        if (ip[1] == TK_NUMBER) {
+          r = &consts[ip[2]];
+        } else {
+          if (ip[2] == SLOT_NF) fields_ready();
+          r = VAR(ip[2]);
+        }
+        if (l->flags == CELL_NUM && r->flags == CELL_NUM) {
+          bool t = compare_numbers(ip[3], l->num, r->num);
+          int32_t jump = ip[4];
+          int32_t d = ip[5];
+          ip += 6;
+          if (jump == TK_WHILE) {
+            if (t) {
+              ip += d;
+              if (d < 0) VM_FUZZ_STEP();
+            }
+          } else if (!t) {
+            ip += d;
+          }
+          VM_NEXT();
+        }
+        goto name_checked;
+      }
 
       VM_CASE(TK_NUMBER)
       VM_CASE(TK_STRING)
@@ -655,16 +762,97 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_VAR_REF)
+      VM_CASE(OP_VAR_REF) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        if (fusable_step(ip)) {
+          *self = OP_FUSED_STEP;
+          goto fused_step;
+        }
+        if (fusable_assign(ip)) {
+          *self = OP_FUSED_ASSIGN;
+          goto fused_assign;
+        }
+        if (fusable_add_assign(ip)) {
+          *self = OP_FUSED_ADD_ASSIGN;
+          goto fused_add_assign;
+        }
+        *self = OP_VAR_REF_CHECKED;
+        goto var_ref_checked;
+      }
+
+      VM_CASE(OP_VAR_REF_CHECKED)
       VM_CASE(OP_ELEM_REF) {
+      var_ref_checked:
         RESERVE(1);
-        uint32_t marker = ip[-1] == OP_VAR_REF ? CELL_REF_VAR : CELL_REF_ELEM;
+        uint32_t marker = ip[-1] == OP_ELEM_REF ? CELL_REF_ELEM : CELL_REF_VAR;
         ++sp;
         sp->flags = marker;
         sp->num = *ip++;
         sp->ptr = nullptr;
       }
       VM_NEXT();
+
+      // The variable's slot as resolve_lvalue finds it; NF is left to the
+      // instructions themselves, which keep the record in step.
+#define FUSED_TARGET(x, index)                 \
+  int32_t index = ip[0] >= 0 ? ip[0] : fp - ip[0]; \
+  cell* x = base + index
+
+      VM_CASE(OP_FUSED_STEP) {
+      fused_step:
+        FUSED_TARGET(x, index);
+        if (index != SLOT_NF && x->flags == CELL_NUM) {
+          int32_t op = ip[1];
+          x->num += (op == TK_INCR || op == OP_PRE_INCR) ? 1.0 : -1.0;
+          ip += 3;
+          VM_NEXT();
+        }
+        goto var_ref_checked;
+      }
+
+      VM_CASE(OP_FUSED_ASSIGN) {
+      fused_assign:
+        FUSED_TARGET(x, index);
+        if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK)) {
+          const cell* src;
+          if (ip[1] == TK_NUMBER || ip[1] == TK_STRING) {
+            src = &consts[ip[2]];
+          } else {
+            if (ip[2] == SLOT_NF) fields_ready();
+            src = VAR(ip[2]);
+          }
+          if (!(src->flags & CELL_MAP_MASK)) {
+            // Through a copy, as the stack would hold it: x may be src.
+            cell value = cell_copy(src);
+            cell_assign(x, &value);
+            cell_release(&value);
+            ip += 5;
+            VM_NEXT();
+          }
+        }
+        goto var_ref_checked;
+      }
+
+      VM_CASE(OP_FUSED_ADD_ASSIGN) {
+      fused_add_assign:
+        FUSED_TARGET(x, index);
+        if (index != SLOT_NF && x->flags == CELL_NUM) {
+          const cell* src;
+          if (ip[1] == TK_NUMBER) {
+            src = &consts[ip[2]];
+          } else {
+            if (ip[2] == SLOT_NF) fields_ready();
+            src = VAR(ip[2]);
+          }
+          if (src->flags == CELL_NUM) {
+            x->num = ip[3] == TK_ADD_ASSIGN ? x->num + src->num : x->num - src->num;
+            ip += 5;
+            VM_NEXT();
+          }
+        }
+        goto var_ref_checked;
+      }
+#undef FUSED_TARGET
 
       VM_CASE(OP_ELEM) {
         int32_t v = *ip++;

@@ -1,0 +1,74 @@
+# Loop conditions, steps and simple assignments, whose common shapes the
+# machine runs as one step when the operands are plain numbers. Each case
+# mixes in operands that are not: strings, numeric strings from input,
+# uninitialised and special variables, locals and arrays.
+
+=== comparisons of variables and constants in loop and if conditions
+--- prog
+BEGIN {
+  for (i = 0; i < 3; i++) n++
+  for (i = 3; i > 0; i--) n++
+  for (i = 1; i <= 2; i += 1) n++
+  for (i = 2; i >= 1; i -= 1) n++
+  i = 5; j = 5
+  if (i == j) n++
+  if (i != j) n = -100
+  while (i != 0) i--
+  print n, i
+  nan = log(-1)
+  if (nan < 1) print "lt"; if (nan > 1) print "gt"; if (nan == nan) print "eq"
+  if (nan != nan) print "ne"
+}
+--- out
+11 0
+ne
+=== string and numeric-string operands compare as the language says
+--- prog
+{ x = $1; if (x < 9) print "num", x; s = "10"; if (s < 9) print "str", s
+  while (x < 12) x++; print x }
+--- in
+10
+--- out
+str 10
+12
+=== NF in a condition, a step and an assignment keeps the record in step
+--- prog
+{ c = 0; for (i = 0; i < NF; i++) c++; n = NF; NF++; $NF = "x"; print c, n, $0; NF -= 2; print; NF = 1; print }
+--- in
+a b c
+--- out
+3 3 a b c x
+a b
+a
+=== steps and assignments of uninitialised, string and self values
+--- prog
+BEGIN {
+  u++; --v; w += 2; z -= "3x"
+  print u, v, w, z
+  s = "ab"; s = s; t = s; s = 7; print s, t
+  k = "5"; k++; print k; k = "abc"; k += 1; print k
+  ++p; p--; print p + 0
+}
+--- out
+1 -1 2 -3
+7 ab
+6
+1
+0
+=== locals, untyped parameters and recursion
+--- prog
+function sum(n,   i, s) { for (i = 1; i <= n; i++) s += i; return s }
+function set(a) { a = 1; return a }
+function depth(n) { if (n <= 0) return 0; return 1 + depth(n - 1) }
+BEGIN { print sum(100), set(), depth(50); for (i = 0; i < 2; i++) print sum(i + 2) }
+--- out
+5050 1 50
+3
+6
+=== assigning a number to an array parameter is fatal
+status: 2
+--- prog
+function f(x, i) { for (i = 0; i < 2; i++) x = i }
+BEGIN { a[1] = 1; f(a) }
+--- err~
+.*array in scalar context
