@@ -184,6 +184,11 @@ inline double remainder_of(double a, double b) {
 enum vm_private_code : int32_t {
   OP_NAME_CHECKED = CODE_LIMIT,
   OP_VAR_REF_CHECKED,
+  OP_NUMBER_CHECKED,
+  // TK_NUMBER c; TK_DOLLAR
+  OP_FUSED_CONST_FIELD,
+  // TK_NUMBER c; a comparison; TK_WHILE or TK_IF d (the left operand on the stack)
+  OP_FUSED_CONST_COMPARE_JUMP,
   // TK_NAME a; TK_NAME b or TK_NUMBER c; a comparison; TK_WHILE or TK_IF d
   OP_FUSED_COMPARE_JUMP,
   // OP_VAR_REF v; TK_INCR, TK_DECR, OP_PRE_INCR or OP_PRE_DECR; OP_POP
@@ -204,32 +209,44 @@ inline int32_t code_as_compiled(int32_t c) {
     case OP_FUSED_STEP:
     case OP_FUSED_ASSIGN:
     case OP_FUSED_ADD_ASSIGN: return OP_VAR_REF;
+    case OP_NUMBER_CHECKED:
+    case OP_FUSED_CONST_FIELD:
+    case OP_FUSED_CONST_COMPARE_JUMP: return TK_NUMBER;
     default: return c;
   }
 }
 
 // The sequence tests look at the words after an instruction's operand p,
 // in order, so that every word read is an instruction the compiler emitted
-// right after the previous one (the code always ends in OP_HALT).
-inline bool is_name_code(int32_t c) { return c == TK_NAME || c == OP_NAME_CHECKED; }
+// right after the previous one (the code always ends in OP_HALT). Words
+// after the first are read as compiled: any of them may have been
+// rewritten when a jump landed there.
+inline int32_t compiled_at(const int32_t* p, int k) { return code_as_compiled(p[k]); }
 inline bool is_compare_code(int32_t c) {
   return c == TK_LT || c == TK_LE || c == TK_NE || c == TK_EQ || c == TK_GT || c == TK_GE;
 }
+inline bool is_value_code(int32_t c) { return c == TK_NAME || c == TK_NUMBER; }
 inline bool fusable_compare_jump(const int32_t* p) {
-  return (is_name_code(p[1]) || p[1] == TK_NUMBER) && is_compare_code(p[3]) &&
-         (p[4] == TK_WHILE || p[4] == TK_IF);
+  return is_value_code(compiled_at(p, 1)) && is_compare_code(compiled_at(p, 3)) &&
+         (compiled_at(p, 4) == TK_WHILE || compiled_at(p, 4) == TK_IF);
 }
 inline bool fusable_step(const int32_t* p) {
-  return (p[1] == TK_INCR || p[1] == TK_DECR || p[1] == OP_PRE_INCR || p[1] == OP_PRE_DECR) &&
-         p[2] == OP_POP;
+  int32_t step = compiled_at(p, 1);
+  return (step == TK_INCR || step == TK_DECR || step == OP_PRE_INCR || step == OP_PRE_DECR) &&
+         compiled_at(p, 2) == OP_POP;
 }
 inline bool fusable_assign(const int32_t* p) {
-  return (is_name_code(p[1]) || p[1] == TK_NUMBER || p[1] == TK_STRING) && p[3] == TK_ASSIGN &&
-         p[4] == OP_POP;
+  return (is_value_code(compiled_at(p, 1)) || compiled_at(p, 1) == TK_STRING) &&
+         compiled_at(p, 3) == TK_ASSIGN && compiled_at(p, 4) == OP_POP;
 }
 inline bool fusable_add_assign(const int32_t* p) {
-  return (is_name_code(p[1]) || p[1] == TK_NUMBER) &&
-         (p[3] == TK_ADD_ASSIGN || p[3] == TK_MINUS_ASSIGN) && p[4] == OP_POP;
+  int32_t op = compiled_at(p, 3);
+  return is_value_code(compiled_at(p, 1)) && (op == TK_ADD_ASSIGN || op == TK_MINUS_ASSIGN) &&
+         compiled_at(p, 4) == OP_POP;
+}
+inline bool fusable_const_compare_jump(const int32_t* p) {
+  return is_compare_code(compiled_at(p, 1)) &&
+         (compiled_at(p, 2) == TK_WHILE || compiled_at(p, 2) == TK_IF);
 }
 
 // True when the code from p only pushes operands that do not read variable
@@ -480,6 +497,9 @@ static int vm_run(int32_t entry, int* exit_status) {
 #undef AWK_LABEL
     labels[OP_NAME_CHECKED] = &&L_OP_NAME_CHECKED;
     labels[OP_VAR_REF_CHECKED] = &&L_OP_VAR_REF_CHECKED;
+    labels[OP_NUMBER_CHECKED] = &&L_OP_NUMBER_CHECKED;
+    labels[OP_FUSED_CONST_FIELD] = &&L_OP_FUSED_CONST_FIELD;
+    labels[OP_FUSED_CONST_COMPARE_JUMP] = &&L_OP_FUSED_CONST_COMPARE_JUMP;
     labels[OP_FUSED_COMPARE_JUMP] = &&L_OP_FUSED_COMPARE_JUMP;
     labels[OP_FUSED_STEP] = &&L_OP_FUSED_STEP;
     labels[OP_FUSED_ASSIGN] = &&L_OP_FUSED_ASSIGN;
@@ -526,15 +546,15 @@ static int vm_run(int32_t entry, int* exit_status) {
         if (a == SLOT_NF) fields_ready();
         const cell* l = VAR(a);
         const cell* r;
-        if (ip[1] == TK_NUMBER) {
+        if (compiled_at(ip, 1) == TK_NUMBER) {
           r = &consts[ip[2]];
         } else {
           if (ip[2] == SLOT_NF) fields_ready();
           r = VAR(ip[2]);
         }
         if (l->flags == CELL_NUM && r->flags == CELL_NUM) {
-          bool t = compare_numbers(ip[3], l->num, r->num);
-          int32_t jump = ip[4];
+          bool t = compare_numbers(compiled_at(ip, 3), l->num, r->num);
+          int32_t jump = compiled_at(ip, 4);
           int32_t d = ip[5];
           ip += 6;
           if (jump == TK_WHILE) {
@@ -550,14 +570,62 @@ static int vm_run(int32_t entry, int* exit_status) {
         goto name_checked;
       }
 
-      VM_CASE(TK_NUMBER)
+      VM_CASE(TK_NUMBER) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        if (compiled_at(ip, 1) == TK_DOLLAR) {
+          *self = OP_FUSED_CONST_FIELD;
+          goto fused_const_field;
+        }
+        if (fusable_const_compare_jump(ip)) {
+          *self = OP_FUSED_CONST_COMPARE_JUMP;
+          goto fused_const_compare_jump;
+        }
+        *self = OP_NUMBER_CHECKED;
+        goto constant_checked;
+      }
+
+      VM_CASE(OP_NUMBER_CHECKED)
       VM_CASE(TK_STRING)
       VM_CASE(TK_ERE) {
+      constant_checked:
         RESERVE(1);
         ++sp;
         *sp = cell_copy(&consts[*ip++]);
       }
       VM_NEXT();
+
+      VM_CASE(OP_FUSED_CONST_FIELD) {
+      fused_const_field:
+        const cell* c = &consts[ip[0]];
+        if (c->flags != CELL_NUM) goto constant_checked;
+        RESERVE(1);
+        ip += 3;
+        ++sp;
+        *sp = cell_copy(field_read(field_index(c->num)));
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_FUSED_CONST_COMPARE_JUMP) {
+      fused_const_compare_jump:
+        const cell* c = &consts[ip[0]];
+        if (sp->flags == CELL_NUM && c->flags == CELL_NUM) {
+          bool t = compare_numbers(compiled_at(ip, 1), sp->num, c->num);
+          POP();
+          int32_t jump = compiled_at(ip, 2);
+          int32_t d = ip[3];
+          ip += 4;
+          if (jump == TK_WHILE) {
+            if (t) {
+              ip += d;
+              if (d < 0) VM_FUZZ_STEP();
+            }
+          } else if (!t) {
+            ip += d;
+          }
+          VM_NEXT();
+        }
+        goto constant_checked;
+      }
 
       VM_CASE(OP_PUSH_INT) {
         RESERVE(1);
@@ -802,7 +870,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       fused_step:
         FUSED_TARGET(x, index);
         if (index != SLOT_NF && x->flags == CELL_NUM) {
-          int32_t op = ip[1];
+          int32_t op = compiled_at(ip, 1);
           x->num += (op == TK_INCR || op == OP_PRE_INCR) ? 1.0 : -1.0;
           ip += 3;
           VM_NEXT();
@@ -815,7 +883,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         FUSED_TARGET(x, index);
         if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK)) {
           const cell* src;
-          if (ip[1] == TK_NUMBER || ip[1] == TK_STRING) {
+          if (compiled_at(ip, 1) != TK_NAME) {
             src = &consts[ip[2]];
           } else {
             if (ip[2] == SLOT_NF) fields_ready();
@@ -838,14 +906,14 @@ static int vm_run(int32_t entry, int* exit_status) {
         FUSED_TARGET(x, index);
         if (index != SLOT_NF && x->flags == CELL_NUM) {
           const cell* src;
-          if (ip[1] == TK_NUMBER) {
+          if (compiled_at(ip, 1) == TK_NUMBER) {
             src = &consts[ip[2]];
           } else {
             if (ip[2] == SLOT_NF) fields_ready();
             src = VAR(ip[2]);
           }
           if (src->flags == CELL_NUM) {
-            x->num = ip[3] == TK_ADD_ASSIGN ? x->num + src->num : x->num - src->num;
+            x->num = compiled_at(ip, 3) == TK_ADD_ASSIGN ? x->num + src->num : x->num - src->num;
             ip += 5;
             VM_NEXT();
           }

@@ -72,3 +72,28 @@ function f(x, i) { for (i = 0; i < 2; i++) x = i }
 BEGIN { a[1] = 1; f(a) }
 --- err~
 .*array in scalar context
+=== a computed value compared with a constant, and constant field numbers
+args: data
+--- prog
+{ if (substr($1, 1) > 9) print "num"; else print "str"
+  if (index($0, "c") > 2) print "found"
+  if ($1 % 2 == 0) print "even"
+  while ((getline line < FILENAME) > 0) n++
+  print n, $1, $2, $1.9, $(1) + $2 }
+--- file data
+10 c
+--- out
+str
+found
+even
+1 10 c 10 10
+=== a constant field number out of range is fatal
+status: 2
+--- prog
+{ print $1; print $-1 }
+--- in
+a
+--- out
+a
+--- err~
+.*bad field num -1.*
