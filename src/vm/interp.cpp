@@ -201,19 +201,19 @@ enum vm_private_code : int32_t {
 };
 
 // The code the compiler put where c now stands.
-inline int32_t code_as_compiled(int32_t c) {
-  switch (c) {
-    case OP_NAME_CHECKED:
-    case OP_FUSED_COMPARE_JUMP: return TK_NAME;
-    case OP_VAR_REF_CHECKED:
-    case OP_FUSED_STEP:
-    case OP_FUSED_ASSIGN:
-    case OP_FUSED_ADD_ASSIGN: return OP_VAR_REF;
-    case OP_NUMBER_CHECKED:
-    case OP_FUSED_CONST_FIELD:
-    case OP_FUSED_CONST_COMPARE_JUMP: return TK_NUMBER;
-    default: return c;
+constexpr struct compiled_code_table {
+  int32_t code[VM_CODE_LIMIT];
+  constexpr compiled_code_table() : code() {
+    for (int32_t c = 0; c < VM_CODE_LIMIT; ++c) code[c] = c;
+    code[OP_NAME_CHECKED] = code[OP_FUSED_COMPARE_JUMP] = TK_NAME;
+    code[OP_VAR_REF_CHECKED] = code[OP_FUSED_STEP] = code[OP_FUSED_ASSIGN] =
+        code[OP_FUSED_ADD_ASSIGN] = OP_VAR_REF;
+    code[OP_NUMBER_CHECKED] = code[OP_FUSED_CONST_FIELD] = code[OP_FUSED_CONST_COMPARE_JUMP] =
+        TK_NUMBER;
   }
+} compiled_codes;
+inline int32_t code_as_compiled(int32_t c) {
+  return (uint32_t)c < (uint32_t)VM_CODE_LIMIT ? compiled_codes.code[c] : c;
 }
 
 // The sequence tests look at the words after an instruction's operand p,
