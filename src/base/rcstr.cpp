@@ -25,7 +25,7 @@ inline int small_class(uint32_t need) { return (int)((need + 3u) / 16u); }
 inline uint32_t class_cap(int c) { return 16u * (uint32_t)(c + 1) - 4u; }
 
 // A block with room for at least need text bytes; refs 0, cap set.
-rcstr* block_alloc(uint32_t need) {
+__attribute__((always_inline)) inline rcstr* block_alloc(uint32_t need) {
   if (need <= SMALL_CAP) {
     int c = small_class(need);
     uint32_t cap = class_cap(c);

@@ -198,23 +198,43 @@ bool find_separator(const separator& s, const char* p, const char* end, bool not
   }
 }
 
-// Occurrences of c in the n bytes at p, eight bytes at a time: a byte of
-// x is zero exactly where p holds c, and the 0x7f trick sets the high bit
-// of every non-zero byte without carries between bytes.
+// Eight bytes at a time: in x = word ^ (c repeated), a byte is zero exactly
+// where the word holds c, and matches() sets the high bit of those bytes
+// only (the 0x7f sum sets it for every non-zero byte without carries).
+constexpr uint64_t LOW7 = 0x7f7f7f7f7f7f7f7full;
+inline uint64_t repeated(char c) { return 0x0101010101010101ull * (unsigned char)c; }
+inline uint64_t matches(const char* p, uint64_t pattern) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  uint64_t x = w ^ pattern;
+  return ~(((x & LOW7) + LOW7) | x) & ~LOW7;
+}
+
+// Occurrences of c in the n bytes at p.
 int32_t count_byte(const char* p, int32_t n, char c) {
-  constexpr uint64_t low7 = 0x7f7f7f7f7f7f7f7full;
-  const uint64_t pattern = 0x0101010101010101ull * (unsigned char)c;
+  const uint64_t pattern = repeated(c);
   int32_t count = 0;
   int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    uint64_t x = w ^ pattern;
-    uint64_t nonzero = ((x & low7) + low7) | x;
-    count += (int32_t)((((~nonzero & ~low7) >> 7) * 0x0101010101010101ull) >> 56);
-  }
+  for (; i + 8 <= n; i += 8) count += (int32_t)(((matches(p + i, pattern) >> 7) * 0x0101010101010101ull) >> 56);
   for (; i < n; ++i) count += p[i] == c;
   return count;
+}
+
+// The first c in [p, end), or end. Pieces are mostly short: words are
+// looked at in line before memchr is worth its call.
+inline const char* find_byte(const char* p, const char* end, char c) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  const uint64_t pattern = repeated(c);
+  for (int k = 0; k < 4 && end - p >= 8; ++k, p += 8)
+    if (uint64_t m = matches(p, pattern)) return p + (__builtin_ctzll(m) >> 3);
+#endif
+  const char* near = end - p > 8 ? p + 8 : end;
+  while (p < near && *p != c) ++p;
+  if (p == near && p < end) {
+    p = static_cast<const char*>(std::memchr(p, c, (size_t)(end - p)));
+    if (!p) p = end;
+  }
+  return p;
 }
 
 // Cuts [text, text + len) into pieces handed to sink(ctx, n, bytes, len).
@@ -239,17 +259,8 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
     }
   }
   if (s.mode == split_mode::byte && !s.paragraph_rule) {
-    // Pieces are mostly short: a few bytes are looked at in line before
-    // memchr is worth its call.
-    const char c = s.byte;
     for (;;) {
-      const char* q = p;
-      const char* near = end - p > 16 ? p + 16 : end;
-      while (q < near && *q != c) ++q;
-      if (q == near && q < end) {
-        q = static_cast<const char*>(std::memchr(q, c, (size_t)(end - q)));
-        if (!q) q = end;
-      }
+      const char* q = find_byte(p, end, s.byte);
       sink(++count, p, (int32_t)(q - p));
       if (q == end) return count;
       p = q + 1;

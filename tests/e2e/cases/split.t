@@ -140,3 +140,23 @@ status: 2
 BEGIN { s = "x"; for (i = 0; i < 64; i++) s = s "y"; split("abc", a, s) }
 --- err~
 .*awk: FATAL: file \(cmdline\) line 0: FS too long
+=== one-byte separators found at every offset, in short and long pieces
+# Pieces of 0 to 70 bytes, so that separators fall at every position of
+# an eight-byte word and beyond the first 32 bytes of a piece.
+--- prog
+BEGIN {
+  for (sep = 1; sep <= 3; sep++) {
+    c = sep == 1 ? "," : sep == 2 ? "\t" : "\351"
+    s = ""
+    for (n = 0; n <= 70; n++) { p = ""; for (k = 0; k < n; k++) p = p "x"; s = s (n ? c : "") p }
+    k = split(s, a, c); bad = 0
+    for (i = 1; i <= k; i++) if (length(a[i]) != i - 1) bad++
+    FS = c; $0 = s
+    for (i = 1; i <= NF; i++) if (length($i) != i - 1) bad++
+    print k, NF, bad
+  }
+}
+--- out
+71 71 0
+71 71 0
+71 71 0
