@@ -189,6 +189,11 @@ enum vm_private_code : int32_t {
   OP_FUSED_CONST_FIELD,
   // TK_NUMBER c; a comparison; TK_WHILE or TK_IF d (the left operand on the stack)
   OP_FUSED_CONST_COMPARE_JUMP,
+  // TK_NAME k; OP_ELEM a
+  OP_FUSED_NAME_ELEM,
+  OP_ERE_CHECKED,
+  // TK_ERE r; TK_REGMATCH or TK_REGNOMATCH (the subject on the stack)
+  OP_FUSED_MATCH_CONST,
   // TK_NAME a; TK_NAME b or TK_NUMBER c; a comparison; TK_WHILE or TK_IF d
   OP_FUSED_COMPARE_JUMP,
   // OP_VAR_REF v; TK_INCR, TK_DECR, OP_PRE_INCR or OP_PRE_DECR; OP_POP
@@ -205,7 +210,8 @@ constexpr struct compiled_code_table {
   int32_t code[VM_CODE_LIMIT];
   constexpr compiled_code_table() : code() {
     for (int32_t c = 0; c < VM_CODE_LIMIT; ++c) code[c] = c;
-    code[OP_NAME_CHECKED] = code[OP_FUSED_COMPARE_JUMP] = TK_NAME;
+    code[OP_NAME_CHECKED] = code[OP_FUSED_COMPARE_JUMP] = code[OP_FUSED_NAME_ELEM] = TK_NAME;
+    code[OP_ERE_CHECKED] = code[OP_FUSED_MATCH_CONST] = TK_ERE;
     code[OP_VAR_REF_CHECKED] = code[OP_FUSED_STEP] = code[OP_FUSED_ASSIGN] =
         code[OP_FUSED_ADD_ASSIGN] = OP_VAR_REF;
     code[OP_NUMBER_CHECKED] = code[OP_FUSED_CONST_FIELD] = code[OP_FUSED_CONST_COMPARE_JUMP] =
@@ -500,6 +506,9 @@ static int vm_run(int32_t entry, int* exit_status) {
     labels[OP_NUMBER_CHECKED] = &&L_OP_NUMBER_CHECKED;
     labels[OP_FUSED_CONST_FIELD] = &&L_OP_FUSED_CONST_FIELD;
     labels[OP_FUSED_CONST_COMPARE_JUMP] = &&L_OP_FUSED_CONST_COMPARE_JUMP;
+    labels[OP_FUSED_NAME_ELEM] = &&L_OP_FUSED_NAME_ELEM;
+    labels[OP_ERE_CHECKED] = &&L_OP_ERE_CHECKED;
+    labels[OP_FUSED_MATCH_CONST] = &&L_OP_FUSED_MATCH_CONST;
     labels[OP_FUSED_COMPARE_JUMP] = &&L_OP_FUSED_COMPARE_JUMP;
     labels[OP_FUSED_STEP] = &&L_OP_FUSED_STEP;
     labels[OP_FUSED_ASSIGN] = &&L_OP_FUSED_ASSIGN;
@@ -525,6 +534,10 @@ static int vm_run(int32_t entry, int* exit_status) {
           *self = OP_FUSED_COMPARE_JUMP;
           goto fused_compare_jump;
         }
+        if (compiled_at(ip, 1) == OP_ELEM) {
+          *self = OP_FUSED_NAME_ELEM;
+          goto fused_name_elem;
+        }
         *self = OP_NAME_CHECKED;
         goto name_checked;
       }
@@ -539,6 +552,22 @@ static int vm_run(int32_t entry, int* exit_status) {
         *sp = cell_copy(src);
       }
       VM_NEXT();
+
+      VM_CASE(OP_FUSED_NAME_ELEM) {
+      fused_name_elem:
+        RESERVE(1);
+        const cell* key = VAR(ip[0]);
+        int64_t n;
+        if (ip[0] != SLOT_NF && key->flags == CELL_NUM && double_is_int64(key->num, &n)) {
+          cell* x = array_of(VAR(ip[2]));
+          cell* e = &assoc_insert_int(x->map, n)->value;
+          ++sp;
+          *sp = cell_copy(e);
+          ip += 3;
+          VM_NEXT();
+        }
+        goto name_checked;
+      }
 
       VM_CASE(OP_FUSED_COMPARE_JUMP) {
       fused_compare_jump:
@@ -584,9 +613,30 @@ static int vm_run(int32_t entry, int* exit_status) {
         goto constant_checked;
       }
 
-      VM_CASE(OP_NUMBER_CHECKED)
-      VM_CASE(TK_STRING)
       VM_CASE(TK_ERE) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        int32_t next = compiled_at(ip, 1);
+        if (next == TK_REGMATCH || next == TK_REGNOMATCH) {
+          *self = OP_FUSED_MATCH_CONST;
+          goto fused_match_const;
+        }
+        *self = OP_ERE_CHECKED;
+        goto constant_checked;
+      }
+
+      VM_CASE(OP_FUSED_MATCH_CONST) {
+      fused_match_const:
+        // A regex cell is only read: the copy the stack would hold shares it.
+        cell* re = const_cast<cell*>(&consts[ip[0]]);
+        int nomatch = regex_match_cell(sp, re);
+        set_number(sp, compiled_at(ip, 1) == TK_REGMATCH ? !nomatch : nomatch);
+        ip += 2;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_NUMBER_CHECKED)
+      VM_CASE(OP_ERE_CHECKED)
+      VM_CASE(TK_STRING) {
       constant_checked:
         RESERVE(1);
         ++sp;

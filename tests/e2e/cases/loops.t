@@ -97,3 +97,16 @@ a
 a
 --- err~
 .*bad field num -1.*
+=== elements read through a variable key of every kind
+--- prog
+function get(arr, key) { return arr[key] }
+{ a[1] = "one"; a["1.5"] = "frac"; a[""] = "empty"; a["x"] = "ex"; a[2] = "two"
+  i = 1; f = 1.5; s = "x"; t = "2"
+  print a[i], a[f], a[u], a[s], a[t], a[NF], get(a, 2)
+  n = 0; for (i = 1; i <= 2; i++) if (a[i] ~ /o/) n++; else if (a[i] !~ /q/) n += 10
+  print n, ("one" ~ /^o/), ("one" !~ /^o/) }
+--- in
+a b
+--- out
+one frac empty ex two two two
+2 1 0
