@@ -2,10 +2,12 @@
 // from cells, searches.
 #include "runtime/regex.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "runtime/regex_dfa.h"
 #include "runtime/regex_size.h"
 #include "values/convert.h"
 
@@ -179,6 +181,21 @@ bool alternatives_possible(const compiled_regex* cr, const char* text, size_t n)
   return false;
 }
 
+// The DFA of cr when it has one, built at the second call. The regex is
+// only logically const: the built DFA is kept in it.
+regex_dfa* dfa_of(const compiled_regex* cr) {
+  if (cr->dfa || !cr->dfa_text) return cr->dfa;
+  compiled_regex* w = const_cast<compiled_regex*>(cr);
+  if (!w->searched) {
+    w->searched = true;
+    return nullptr;
+  }
+  w->dfa = regex_dfa_new(w->dfa_text);
+  xfree(w->dfa_text);
+  w->dfa_text = nullptr;
+  return w->dfa;
+}
+
 // Dynamic regexes by their text as given (before escape processing).
 constexpr int CACHE_SIZE = 16;
 struct cache_entry {
@@ -213,12 +230,15 @@ compiled_regex* regex_new(const char* text) {
   compiled_regex* cr = static_cast<compiled_regex*>(xzalloc(sizeof(compiled_regex)));
   regex_compile(&cr->re, text, REG_EXTENDED);
   analyse(cr, text);
+  cr->dfa_text = xstrdup(text);
   return cr;
 }
 
 void regex_delete(compiled_regex* cr) {
   if (!cr) return;
   regfree(&cr->re);
+  regex_dfa_delete(cr->dfa);
+  xfree(cr->dfa_text);
   xfree(cr->literal);
   for (int i = 0; i < cr->alt_count; ++i) xfree(cr->alt_literal[i]);
   xfree(cr);
@@ -257,11 +277,21 @@ void regex_cache_free() {
 }
 
 bool regex_matches(const compiled_regex* cr, const char* text) {
+  size_t len = std::strlen(text);
   if (cr->literal) {
-    bool present = find_literal(cr, text, std::strlen(text)) != nullptr;
+    bool present = find_literal(cr, text, len) != nullptr;
     if (!present || cr->pure_literal) return present;
-  } else if (cr->alt_count && !alternatives_possible(cr, text, std::strlen(text))) {
+  } else if (cr->alt_count && !alternatives_possible(cr, text, len)) {
     return false;
+  }
+  regex_dfa* dfa = len <= INT32_MAX ? dfa_of(cr) : nullptr;
+  if (dfa) {
+    bool found = regex_dfa_matches(dfa, text, (int32_t)len, false);
+#ifdef AWK_FUZZ
+    // Fuzz builds check the DFA's every answer against the platform's.
+    if (found != (regexec(&cr->re, text, 0, nullptr, 0) == 0)) std::abort();
+#endif
+    return found;
   }
   int rc = regexec(&cr->re, text, 0, nullptr, 0);
   if (rc != 0 && rc != REG_NOMATCH) {
@@ -305,6 +335,24 @@ int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t 
     }
   } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
     return 1;
+  }
+  regex_dfa* dfa = (eflags & ~REG_NOTBOL) == 0 ? dfa_of(cr) : nullptr;
+  if (dfa) {
+    int32_t s, e;
+    bool found = regex_dfa_search(dfa, text, len, (eflags & REG_NOTBOL) != 0, &s, &e);
+#ifdef AWK_FUZZ
+    regmatch_t check[1];
+    check[0].rm_so = 0;
+    check[0].rm_eo = len;
+    bool same = regexec(&cr->re, text, 1, check, eflags | REG_STARTEND) == 0
+                    ? found && check[0].rm_so == s && check[0].rm_eo == e
+                    : !found;
+    if (!same) std::abort();
+#endif
+    if (!found) return 1;
+    *start = s;
+    *end = e;
+    return 0;
   }
   regmatch_t m[1];
   m[0].rm_so = 0;

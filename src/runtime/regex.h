@@ -15,8 +15,13 @@
 // For a pattern whose top level is an alternation, every branch with a
 // required literal of its own gives one entry of alt_literal: then every
 // match contains at least one of them (alt_count 0 when some branch has
-// none).
+// none). dfa, when not null, gives the same answers as re for every text
+// (the pattern lies in its subset) and is used in place of it. It is built
+// at the second search, since a regex searched once costs less through re
+// alone: until then dfa_text holds the pattern (null once built or found
+// outside the subset) and searched tells whether the first search is done.
 constexpr int REGEX_MAX_ALTS = 8;
+struct regex_dfa;
 struct compiled_regex {
   regex_t re;
   char* literal;
@@ -25,6 +30,9 @@ struct compiled_regex {
   int32_t alt_count;
   char* alt_literal[REGEX_MAX_ALTS];
   int32_t alt_len[REGEX_MAX_ALTS];
+  regex_dfa* dfa;
+  char* dfa_text;
+  bool searched;
 };
 
 // Compiles text (an empty text as "()") with flags, which always include

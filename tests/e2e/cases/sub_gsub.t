@@ -85,6 +85,40 @@ BEGIN {
 1 <X>
 0 <>
 1 <->
+=== anchors and overlapping alternatives along a gsub
+# ^ holds only at the start of the target and $ only at its end, not at
+# the newlines inside; the leftmost match is the longest one starting there.
+--- prog
+BEGIN {
+  s = "abcabc"; n = gsub(/^a|c$/, "X", s); print n, s
+  s = "a,a,a"; n = gsub(/(^|,)a/, "&!", s); print n, s
+  s = "xaxa"; n = gsub(/a|^x/, "-", s); print n, s
+  s = "abcd"; n = gsub(/abcd|c/, "<&>", s); print n, s
+  s = "abab"; n = gsub(/a|ab/, "<&>", s); print n, s
+  s = "abcd"; n = gsub(/(a|ab)(c|bcd)/, "<&>", s); print n, s
+  s = "a\nb"; n = gsub(/$|^/, "|", s); print n, s
+}
+--- out
+2 XbcabX
+3 a!,a!,a!
+3 --x-
+1 <abcd>
+2 <ab><ab>
+1 <abcd>
+2 |a
+b|
+=== empty and anchored matches along a long line
+--- prog
+BEGIN {
+  for (i = 0; i < 3000; i++) s = s (i % 3 ? "b" : "a")
+  t = s; n = gsub(/b*/, "-", t); print n, length(t), substr(t, 1, 12), substr(t, length(t) - 5)
+  t = s; n = gsub(/b*$/, "<&>", t); print n, length(t), substr(t, length(t) - 5)
+  t = s; n = gsub(/ab|b/, "", t); print n, length(t)
+}
+--- out
+1001 2001 -a-a-a-a-a-a a-a-a-
+1 3002 ba<bb>
+2000 0
 === sub and gsub count and replace the first or every match
 --- prog
 BEGIN {
