@@ -139,7 +139,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
 }
 
 // Finds the next separator in [p, end): its start and end, or false.
-// notbol tells whether p is the start of the text.
+// notbol is set when p is not the start of the text.
 bool find_separator(const separator& s, const char* p, const char* end, bool notbol,
                     const char** ms, const char** me) {
   switch (s.mode) {
@@ -178,20 +178,21 @@ bool find_separator(const separator& s, const char* p, const char* end, bool not
         *me = hit + s.cr->literal_len;
         return true;
       }
-      // The first match at least one byte long; empty matches never separate.
+      // The first match at least one byte long; empty matches never
+      // separate. A search after an empty match starts inside the text,
+      // where ^ cannot match.
       int eflags = notbol ? REG_NOTBOL : 0;
       for (const char* from = p; from < end; ++from) {
-        regmatch_t m[1];
-        int rc = regex_search_range(&s.cr->re, from, (int)(end - from), 1, m, eflags);
-        if (rc == REG_NOMATCH) return false;
-        if (rc != 0) report("$%s\n", "regexec error");
-        if (m[0].rm_eo > m[0].rm_so) {
-          *ms = from + m[0].rm_so;
-          *me = from + m[0].rm_eo;
+        int so, eo;
+        if (regex_search_compiled_n(s.cr, from, (int32_t)(end - from), &so, &eo, eflags) != 0)
+          return false;
+        if (eo > so) {
+          *ms = from + so;
+          *me = from + eo;
           return true;
         }
-        from += m[0].rm_so;
-        eflags = notbol ? REG_NOTBOL : eflags;
+        from += so;
+        eflags = REG_NOTBOL;
       }
       return false;
     }

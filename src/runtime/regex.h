@@ -58,8 +58,8 @@ int regex_match_cell(cell* subject, cell* re_cell);
 int regex_search(const regex_t* re, const char* text, int* start, int* end, int eflags);
 int regex_search_compiled(const compiled_regex* cr, const char* text, int* start, int* end,
                           int eflags);
-// The same over the first len bytes of text, which hold no NUL: no scan for
-// the end, so a loop of searches along one long text stays linear.
+// The same over the first len bytes of text (NUL bytes are text there): no
+// scan for the end, so a loop of searches along one long text stays linear.
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags);
 // As regex_search, but only matches at least one byte long count.

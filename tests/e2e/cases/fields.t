@@ -355,3 +355,15 @@ BEGIN { OFS = "-" }
 --- out
 10-y-z
 y-0
+=== a regex separator that can match empty and ^ matches only at the start
+opts: -F 'y*|^a'
+--- prog
+{ printf "%d:", NF; for (i = 1; i <= NF; i++) printf " [%s]", $i; n = split($0, a, "y*|^a"); print " |", n, a[n] }
+--- in
+xab
+abxab
+xyyaby
+--- out
+1: [xab] | 1 xab
+2: [] [bxab] | 2 bxab
+3: [x] [ab] [] | 3 
