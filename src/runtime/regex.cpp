@@ -277,11 +277,6 @@ void regex_cache_free() {
 }
 
 bool regex_matches(const compiled_regex* cr, const char* text) {
-  // A pure literal holds no NUL (it comes from a C string): one pass finds
-  // it or the end of the text.
-  if (cr->pure_literal)
-    return cr->literal_len == 1 ? std::strchr(text, cr->literal[0]) != nullptr
-                                : std::strstr(text, cr->literal) != nullptr;
   size_t len = std::strlen(text);
   if (cr->literal) {
     bool present = find_literal(cr, text, len) != nullptr;
