@@ -38,8 +38,7 @@ struct rs_plan {
   rs_kind kind;
   char* text;       // copy of the RS text the plan was made from
   int32_t len;
-  bool has_regex;
-  regex_t re;
+  compiled_regex* re;  // for RS_REGEX, else null
 };
 
 rs_plan plan = {};
@@ -54,8 +53,8 @@ const rs_plan* current_rs() {
   if (plan.valid && plan.len == len && plan.bytes_mode == bytes_mode &&
       std::memcmp(plan.text, text, (size_t)len) == 0)
     return &plan;
-  if (plan.has_regex) regfree(&plan.re);
-  plan.has_regex = false;
+  regex_delete(plan.re);
+  plan.re = nullptr;
   plan.valid = false;
   plan.text = static_cast<char*>(xrealloc(plan.text, (size_t)len + 1));
   std::memcpy(plan.text, text, (size_t)len);
@@ -73,9 +72,8 @@ const rs_plan* current_rs() {
     plan.kind = RS_REGEX;
     char* pattern = xstrdup(plan.text);
     unescape(pattern, 1);
-    regex_compile(&plan.re, pattern, REG_EXTENDED);
+    plan.re = regex_new(pattern);
     xfree(pattern);
-    plan.has_regex = true;
   }
   plan.valid = true;
   return &plan;
@@ -167,17 +165,15 @@ int32_t cut_literal(stream* s, const char* sep, int32_t sep_len) {
 // empty match counts as none. A match is accepted once it ends more than
 // RS_MARGIN bytes before the end of the data, or at end of input;
 // otherwise more data is read and the search is made again.
-int32_t cut_regex(stream* s, const regex_t* re) {
+int32_t cut_regex(stream* s, const compiled_regex* re) {
   for (;;) {
     int32_t avail = s->data_end - s->read_pos;
     if (avail > 0) {
-      regmatch_t m[1];
-      int rc = regex_search_range(re, s->block_buf + s->read_pos, avail, 1, m, 0);
-      if (rc != 0 && rc != REG_NOMATCH) report("$%s\n", "regexec error");
-      if (rc == 0 && m[0].rm_eo > m[0].rm_so) {
-        int32_t end = s->read_pos + (int32_t)m[0].rm_eo;
-        if (s->at_eof || end + RS_MARGIN < s->data_end)
-          return take_record(s, (int32_t)m[0].rm_so, (int32_t)(m[0].rm_eo - m[0].rm_so));
+      int so, eo;
+      bool found = regex_search_compiled_n(re, s->block_buf + s->read_pos, avail, &so, &eo, 0) == 0;
+      if (found && eo > so) {
+        int32_t end = s->read_pos + eo;
+        if (s->at_eof || end + RS_MARGIN < s->data_end) return take_record(s, so, eo - so);
       } else if (s->at_eof) {
         return take_rest(s);
       }
@@ -229,7 +225,7 @@ int32_t read_record(stream* s) {
     case RS_LITERAL: return cut_literal(s, p->text, p->len);
     case RS_REGEX: break;
   }
-  return cut_regex(s, &p->re);
+  return cut_regex(s, p->re);
 }
 
 void input_init() {
