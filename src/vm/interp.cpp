@@ -472,6 +472,16 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
+      // The jump that ends a fused comparison: TK_WHILE jumps when t holds
+      // (a backward one is a loop step), TK_IF when it does not.
+#define FUSED_BRANCH(t, jump, d)                     \
+  do {                                               \
+    if ((jump) == TK_WHILE ? (t) : !(t)) {           \
+      ip += (d);                                     \
+      if ((jump) == TK_WHILE && (d) < 0) VM_FUZZ_STEP(); \
+    }                                                \
+  } while (0)
+
       VM_CASE(OP_FUSED_NAME_ELEM) {
       fused_name_elem:
         RESERVE(1);
@@ -505,14 +515,7 @@ static int vm_run(int32_t entry, int* exit_status) {
           int32_t jump = compiled_at(ip, 4);
           int32_t d = ip[5];
           ip += 6;
-          if (jump == TK_WHILE) {
-            if (t) {
-              ip += d;
-              if (d < 0) VM_FUZZ_STEP();
-            }
-          } else if (!t) {
-            ip += d;
-          }
+          FUSED_BRANCH(t, jump, d);
           VM_NEXT();
         }
         goto name_checked;
@@ -583,14 +586,7 @@ static int vm_run(int32_t entry, int* exit_status) {
           int32_t jump = compiled_at(ip, 2);
           int32_t d = ip[3];
           ip += 4;
-          if (jump == TK_WHILE) {
-            if (t) {
-              ip += d;
-              if (d < 0) VM_FUZZ_STEP();
-            }
-          } else if (!t) {
-            ip += d;
-          }
+          FUSED_BRANCH(t, jump, d);
           VM_NEXT();
         }
         goto constant_checked;
