@@ -53,6 +53,20 @@ probe_result probe(const assoc* map, const char* bytes, int32_t len, uint32_t h)
   }
 }
 
+// The slot an absent key with hash h takes: the first deleted slot of its
+// probe, or the empty slot that ends it.
+int32_t free_slot(const int32_t* slots, uint32_t mask, uint32_t h) {
+  uint32_t i = h & mask;
+  uint32_t perturb = h;
+  int32_t first_deleted = -1;
+  for (int32_t k; (k = slots[i]) != 0;) {
+    if (k < 0 && first_deleted < 0) first_deleted = (int32_t)i;
+    perturb >>= 5;
+    i = (i * 5u + perturb + 1u) & mask;
+  }
+  return first_deleted >= 0 ? first_deleted : (int32_t)i;
+}
+
 void assoc_grow(assoc* map) {
   uint32_t old = (uint32_t)map->mask + 1;
   uint32_t mask = 2 * old - 1;
@@ -60,20 +74,25 @@ void assoc_grow(assoc* map) {
   const assoc_entry* entries = dynvec_at<assoc_entry>(&map->entries, 0);
   for (uint32_t s = 0; s < old; ++s) {
     int32_t k = map->slots[s];
-    if (k <= 0) continue;
-    uint32_t h = entries[k - 1].hash;
-    uint32_t i = h & mask;
-    uint32_t perturb = h;
-    while (slots[i] != 0) {
-      perturb >>= 5;
-      i = (i * 5u + perturb + 1u) & mask;
-    }
-    slots[i] = k;
+    if (k > 0) slots[free_slot(slots, mask, entries[k - 1].hash)] = k;
   }
   xfree(map->slots);
   map->slots = slots;
   map->mask = (int32_t)mask;
   map->limit = (int32_t)((old * 16u) / 10u);
+}
+
+// Appends the entry for key (whose reference the map now holds), named by
+// slot. Entries since the clear are used, so the new one is entry used.
+assoc_entry* append_entry(assoc* map, int32_t slot, uint32_t h, rcstr* key) {
+  dynvec* v = &map->entries;
+  if ((size_t)(v->limit - v->fill) < sizeof(assoc_entry)) dynvec_grow(v);
+  assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
+  *e = {h, key, zero_cell};
+  v->fill += sizeof(assoc_entry);
+  map->used += 1;
+  map->slots[slot] = map->used;
+  return e;
 }
 
 assoc_entry* insert_at(assoc* map, probe_result pr, const char* bytes, int32_t len, uint32_t h,
@@ -87,11 +106,7 @@ assoc_entry* insert_at(assoc* map, probe_result pr, const char* bytes, int32_t l
   } else {
     key = rcstr_new(bytes, len);
   }
-  assoc_entry e = {h, key, zero_cell};
-  uint32_t idx = dynvec_push(&map->entries, &e);
-  map->used += 1;
-  map->slots[pr.slot] = (int32_t)idx + 1;
-  return assoc_entry_at(map, (int32_t)idx);
+  return append_entry(map, pr.slot, h, key);
 }
 
 }  // namespace
@@ -128,15 +143,14 @@ assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len) {
 rcstr* assoc_shared_keys[SHARED_KEYS];
 
 namespace {
-rcstr** const shared_keys = assoc_shared_keys;
 uint32_t shared_hashes[SHARED_KEYS];
 
 inline rcstr* shared_key(int64_t n) {
-  rcstr* key = shared_keys[n];
+  rcstr* key = assoc_shared_keys[n];
   if (!key) {
     char buf[24];
     int len = int64_to_text(buf, n);
-    key = shared_keys[n] = rcstr_new(buf, len);
+    key = assoc_shared_keys[n] = rcstr_new(buf, len);
     shared_hashes[n] = assoc_hash(buf, len);
   }
   return key;
@@ -178,28 +192,8 @@ assoc_entry* assoc_append_int(assoc* map, int64_t n) {
   rcstr* key = shared_key(n);
   uint32_t h = shared_hashes[n];
   if (map->used == map->limit) assoc_grow(map);
-  // The probe of an absent key: it ends at the first empty slot and takes
-  // the first deleted one on the way.
-  uint32_t mask = (uint32_t)map->mask;
-  uint32_t i = h & mask;
-  uint32_t perturb = h;
-  int32_t slot = -1;
-  for (int32_t k; (k = map->slots[i]) != 0;) {
-    if (k < 0 && slot < 0) slot = (int32_t)i;
-    perturb >>= 5;
-    i = (i * 5u + perturb + 1u) & mask;
-  }
-  if (slot < 0) slot = (int32_t)i;
   rcstr_retain(key);
-  dynvec* v = &map->entries;
-  if ((size_t)(v->limit - v->fill) < sizeof(assoc_entry)) dynvec_grow(v);
-  assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
-  *e = {h, key, zero_cell};
-  v->fill += sizeof(assoc_entry);
-  // Entries since the clear are used, so this one is entry used.
-  map->used += 1;
-  map->slots[slot] = map->used;
-  return e;
+  return append_entry(map, free_slot(map->slots, (uint32_t)map->mask, h), h, key);
 }
 
 void assoc_delete(assoc* map, const rcstr* key) {

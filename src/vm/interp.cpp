@@ -482,6 +482,18 @@ static int vm_run(int32_t entry, int* exit_status) {
     }                                                \
   } while (0)
 
+      // The value a fused sequence pushes as its instruction at word k:
+      // a constant, or a variable (NF brought up to date first).
+#define FUSED_OPERAND(dst, k)             \
+  do {                                    \
+    if (compiled_at(ip, k) != TK_NAME) {  \
+      dst = &consts[ip[(k) + 1]];         \
+    } else {                              \
+      if (ip[(k) + 1] == SLOT_NF) fields_ready(); \
+      dst = VAR(ip[(k) + 1]);             \
+    }                                     \
+  } while (0)
+
       VM_CASE(OP_FUSED_NAME_ELEM) {
       fused_name_elem:
         RESERVE(1);
@@ -504,12 +516,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         if (a == SLOT_NF) fields_ready();
         const cell* l = VAR(a);
         const cell* r;
-        if (compiled_at(ip, 1) == TK_NUMBER) {
-          r = &consts[ip[2]];
-        } else {
-          if (ip[2] == SLOT_NF) fields_ready();
-          r = VAR(ip[2]);
-        }
+        FUSED_OPERAND(r, 1);
         if (l->flags == CELL_NUM && r->flags == CELL_NUM) {
           bool t = compare_numbers(compiled_at(ip, 3), l->num, r->num);
           int32_t jump = compiled_at(ip, 4);
@@ -848,12 +855,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         FUSED_TARGET(x, index);
         if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK)) {
           const cell* src;
-          if (compiled_at(ip, 1) != TK_NAME) {
-            src = &consts[ip[2]];
-          } else {
-            if (ip[2] == SLOT_NF) fields_ready();
-            src = VAR(ip[2]);
-          }
+          FUSED_OPERAND(src, 1);
           if (!(src->flags & CELL_MAP_MASK)) {
             // Through a copy, as the stack would hold it: x may be src.
             cell value = cell_copy(src);
@@ -871,12 +873,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         FUSED_TARGET(x, index);
         if (index != SLOT_NF && x->flags == CELL_NUM) {
           const cell* src;
-          if (compiled_at(ip, 1) == TK_NUMBER) {
-            src = &consts[ip[2]];
-          } else {
-            if (ip[2] == SLOT_NF) fields_ready();
-            src = VAR(ip[2]);
-          }
+          FUSED_OPERAND(src, 1);
           if (src->flags == CELL_NUM) {
             x->num = compiled_at(ip, 3) == TK_ADD_ASSIGN ? x->num + src->num : x->num - src->num;
             ip += 5;
@@ -886,6 +883,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         goto var_ref_checked;
       }
 #undef FUSED_TARGET
+#undef FUSED_OPERAND
 
       VM_CASE(OP_ELEM) {
         int32_t v = *ip++;
