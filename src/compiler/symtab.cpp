@@ -11,21 +11,9 @@
 #include "values/cell.h"
 #include "vm/stack.h"
 
-dynvec global_syms;
 dynvec param_scope;
 int32_t first_user_global;
 int32_t last_code;
-
-namespace {
-
-// Pattern texts of the regex constants, in order of their constant index.
-struct regex_text {
-  int32_t index;
-  char* text;
-};
-dynvec regex_texts;
-
-}  // namespace
 
 namespace {
 
@@ -60,16 +48,12 @@ void new_param_scope() {
 
 void symtab_init() {
   static_assert(sizeof(func_rec) <= 64 && sizeof(param_entry) <= 64, "dummy entry fits");
-  dynvec_init_default(&global_syms, sizeof(param_entry));
+  program_tables_init();
   push_dummy(&global_syms, sizeof(param_entry));
-  dynvec_init_default(&func_table, sizeof(func_rec));
   push_dummy(&func_table, sizeof(func_rec));
   new_param_scope();
-  dynvec_init_default(&code_vec, sizeof(int32_t));
   last_code = -1;
   emit(1);
-  dynvec_init_default(&const_table, sizeof(cell));
-  dynvec_init_default(&regex_texts, sizeof(regex_text));
   dynvec_init(&vm_stack, sizeof(cell), VM_STACK_INITIAL);
   dynvec_init_default(&field_store, sizeof(cell));
   dynvec_push(&const_table, &zero_cell);
@@ -85,7 +69,6 @@ void symtab_init() {
   first_user_global = SPECIAL_COUNT + 1;
 }
 
-int32_t find_global(const char* name) { return find_in(&global_syms, name); }
 int32_t find_local(const char* name) { return find_in(&param_scope, name); }
 
 int32_t find_func(const char* name) {
@@ -95,7 +78,6 @@ int32_t find_func(const char* name) {
   return 0;
 }
 
-int32_t add_global(const char* name) { return add_to(&global_syms, name); }
 int32_t add_local(const char* name) { return add_to(&param_scope, name); }
 
 int32_t add_func(const char* name) {
@@ -148,18 +130,8 @@ int32_t const_regex(const char* pattern) {
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
   c.re = &cr->re;
   int32_t index = (int32_t)dynvec_push(&const_table, &c);
-  regex_text rt = {index, xstrdup(pattern)};
-  dynvec_push(&regex_texts, &rt);
+  program_note_regex_text(index, pattern);
   return index;
-}
-
-const char* const_regex_text(int32_t index) {
-  uint32_t n = dynvec_count(&regex_texts);
-  for (uint32_t i = 0; i < n; ++i) {
-    regex_text* rt = dynvec_at<regex_text>(&regex_texts, i);
-    if (rt->index == index) return rt->text;
-  }
-  return nullptr;
 }
 
 int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); }

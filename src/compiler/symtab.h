@@ -4,20 +4,13 @@
 #include <cstdint>
 
 #include "base/dynvec.h"
+#include "values/globals.h"
 #include "vm/codes.h"
+#include "vm/program.h"
 
-// Fixed global slots of the special variables (also their vm_stack cells).
-enum special_slot : int {
-  SLOT_ARGC = 1, SLOT_ARGV, SLOT_CONVFMT_VAR, SLOT_ENVIRON, SLOT_FILENAME, SLOT_FNR, SLOT_FS,
-  SLOT_NF, SLOT_NR, SLOT_OFMT_VAR, SLOT_OFS, SLOT_ORS, SLOT_RLENGTH, SLOT_RS, SLOT_RSTART,
-  SLOT_SUBSEP
-};
-constexpr int SPECIAL_COUNT = 16;
-static_assert(SLOT_SUBSEP == 16 && SLOT_NF == 8 && SLOT_CONVFMT_VAR == 3 && SLOT_OFMT_VAR == 10,
-              "special variables sit in cells 1..16 in their fixed order");
-
-// Entry i of global_syms names vm_stack cell i; entry 0 is a dummy.
-extern dynvec global_syms;   // param_entry
+// The global names live in global_syms (values/globals.h, with
+// find_global and add_global), entry i naming global cell i, the special
+// variables first at their fixed slots.
 // Parameters of the function being compiled (entry 1 is parameter 1).
 extern dynvec param_scope;   // param_entry
 extern int32_t first_user_global;
@@ -25,17 +18,13 @@ extern int32_t first_user_global;
 extern int32_t last_code;
 
 void symtab_init();
-int32_t find_global(const char* name);
 int32_t find_local(const char* name);
 int32_t find_func(const char* name);
-int32_t add_global(const char* name);
 int32_t add_local(const char* name);
 int32_t add_func(const char* name);
 // Starts a fresh, empty parameter scope (after moving the old one away).
 void new_param_scope();
-inline param_entry* global_sym(int32_t i) { return dynvec_at<param_entry>(&global_syms, (uint32_t)i); }
 inline param_entry* local_sym(int32_t i) { return dynvec_at<param_entry>(&param_scope, (uint32_t)i); }
-inline int32_t global_count() { return (int32_t)dynvec_count(&global_syms); }
 
 // Signed variable index of the current token's text: -i for parameter i.
 int32_t resolve_var();
@@ -45,9 +34,6 @@ void mark_scalar(int32_t index);
 int32_t const_number(double value);
 int32_t const_string(const char* text);
 int32_t const_regex(const char* pattern);
-// Pattern text of regex constant index as written (after escape processing),
-// or null when index is no regex literal. Listings and diagnostics only.
-const char* const_regex_text(int32_t index);
 int32_t const_uninit();
 
 int32_t emit(int32_t word);

@@ -5,11 +5,10 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
-#include "compiler/symtab.h"
 #include "runtime/fields.h"
 #include "values/cell.h"
 #include "values/convert.h"
-#include "vm/stack.h"
+#include "values/globals.h"
 
 namespace {
 

@@ -8,11 +8,10 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
-#include "compiler/symtab.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
-#include "vm/stack.h"
+#include "values/globals.h"
 
 dynvec field_store;
 int32_t nf_count;

@@ -9,6 +9,8 @@
 #include "values/cell.h"
 
 constexpr int MAX_FIELD = 102400;
+// The field index that stands for an assignment to NF.
+constexpr int32_t NF_FIELD_MARK = 999999999;
 
 // Element 0 is $0, element i field i. Cells above nf_count keep stale
 // contents but are never visible: every path that exposes them overwrites

@@ -11,13 +11,12 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
-#include "compiler/symtab.h"
 #include "runtime/assign.h"
 #include "runtime/fields.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
-#include "vm/stack.h"
+#include "values/globals.h"
 
 stream* main_input = nullptr;
 char* last_record = nullptr;

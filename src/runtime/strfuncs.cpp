@@ -5,12 +5,11 @@
 
 #include "base/diag.h"
 #include "base/utf8.h"
-#include "compiler/symtab.h"
 #include "runtime/fields.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
-#include "vm/stack.h"
+#include "values/globals.h"
 
 namespace {
 

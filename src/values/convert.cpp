@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "base/diag.h"
-#include "vm/stack.h"
+#include "values/globals.h"
 
 bool decimal_point_is_dot = true;
 

@@ -5,10 +5,6 @@
 #include <array>
 #include <cstring>
 
-dynvec code_vec;
-dynvec const_table;
-dynvec func_table;
-
 namespace {
 
 struct code_info {

@@ -1,10 +1,8 @@
 // The one code numbering shared by tokens and instructions, the operand
-// layout of every instruction, the compiled tables and the call frame.
+// layout of every instruction and the call frame.
 #pragma once
 
 #include <cstdint>
-
-#include "base/dynvec.h"
 
 // X(code, name, text, operand words). Codes 1..9 are token classes (4..8
 // also instructions), 10..49 operators, 50..68 keywords, 69..95 builtins,
@@ -160,32 +158,6 @@ extern const char* const operator_table;
 extern const char* const keyword_table;
 extern const char* const builtin_table;
 
-// The compiled program. Word 0 of code_vec holds 1 and is never executed, so
-// index 0 can mean "absent"; entry 0 of every table is a dummy.
-extern dynvec code_vec;     // int32_t words
-extern dynvec const_table;  // cells: numbers, strings, compiled regexes
-extern dynvec func_table;   // func_rec
-
-constexpr uint32_t FUNC_DEFINED = 1;
-constexpr uint32_t FUNC_CALLED = 2;
-constexpr uint32_t SYM_ARRAY = 4;
-constexpr uint32_t SYM_SCALAR = 8;
-
-struct param_entry {
-  uint32_t kind;  // SYM_ARRAY, SYM_SCALAR, both after a reported conflict, or 0
-  char* name;
-};
-
-struct func_rec {
-  uint32_t status;  // FUNC_DEFINED | FUNC_CALLED
-  char* name;
-  dynvec params;    // param_entry, entry 0 reserved; count - 1 parameters
-  int32_t entry;    // code index of the function's TK_FUNCTION word
-};
-
-inline int32_t* code_at(int32_t i) { return dynvec_at<int32_t>(&code_vec, (uint32_t)i); }
-inline func_rec* func_at(int32_t i) { return dynvec_at<func_rec>(&func_table, (uint32_t)i); }
-
 // Call frame, relative to fp (the fifth frame cell); all are number cells.
 constexpr int FRAME_RESULT = -4;      // result slot; the value after return
 constexpr int FRAME_RETURN_IP = -3;   // code index after the call's operand
@@ -194,5 +166,4 @@ constexpr int FRAME_NARGS = -1;       // arguments actually passed
 constexpr int FRAME_FUNC = 0;         // function index
 constexpr int FRAME_CELLS = 5;
 
-constexpr int32_t NF_FIELD_MARK = 999999999;
 constexpr double EXIT_NO_VALUE = 9999987;

@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "compiler/symtab.h"
 #include "values/cell.h"
+#include "values/globals.h"
 #include "vm/codes.h"
+#include "vm/program.h"
 
 namespace {
 

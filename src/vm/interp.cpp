@@ -10,7 +10,6 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
-#include "compiler/symtab.h"
 #include "runtime/fields.h"
 #include "runtime/format.h"
 #include "runtime/input.h"
@@ -22,6 +21,7 @@
 #include "values/convert.h"
 #include "vm/builtins.h"
 #include "vm/codes.h"
+#include "vm/program.h"
 #include "vm/rewrite.h"
 #include "vm/stack.h"
 

@@ -1,7 +1,6 @@
-// The value stack's storage and growth.
+// The machine's stack top and the value stack's growth.
 #include "vm/stack.h"
 
-dynvec vm_stack;
 cell* vm_sp;
 
 void stack_grow() {

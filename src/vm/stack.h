@@ -3,14 +3,11 @@
 
 #include <cstdint>
 
-#include "base/dynvec.h"
 #include "values/cell.h"
+#include "values/globals.h"
 
-// Cell 0 is reserved and all zero; cells 1..16 are the special variables,
-// user globals follow at their symbol index, frames lie above. The storage
-// moves when it grows: cells are always found again from their index.
-extern dynvec vm_stack;
-// Top cell. The machine keeps its own copy while it runs and writes it back
+// Top cell of vm_stack (values/globals.h), whose storage moves when it
+// grows. The machine keeps its own copy while it runs and writes it back
 // here before calling anything that pushes or pops.
 extern cell* vm_sp;
 
@@ -18,10 +15,6 @@ constexpr int VM_STACK_INITIAL = 2048;
 // Pushes check against this many free cells, so one instruction may push a
 // handful of cells after a single check.
 constexpr int VM_STACK_SLACK = 16;
-
-inline cell* stack_base() { return reinterpret_cast<cell*>(vm_stack.base); }
-inline cell* global_cell(int i) { return stack_base() + i; }
-inline cell* stack_limit() { return reinterpret_cast<cell*>(vm_stack.limit); }
 
 // Grows the storage by half and moves vm_sp with it.
 void stack_grow();
