@@ -7,10 +7,12 @@
 
 #include "base/mem.h"
 #include "runtime/regex.h"
+#include "values/convert.h"
 
 namespace {
 
-// Text built by appending: len bytes used of cap, NUL-terminated on take.
+// Text built by appending: len bytes used of cap, which always has room for
+// one more (the final NUL).
 struct out_text {
   char* at;
   size_t len;
@@ -18,6 +20,7 @@ struct out_text {
 };
 
 void put(out_text* o, const char* bytes, size_t n) {
+  if (n == 0) return;
   if (o->len + n + 1 > o->cap) {
     size_t cap = o->cap ? o->cap : 64;
     while (cap < o->len + n + 1) cap *= 2;
@@ -30,9 +33,6 @@ void put(out_text* o, const char* bytes, size_t n) {
 
 void put_byte(out_text* o, char c) { put(o, &c, 1); }
 
-// Bytes that the platform reads as bracket syntax in some places.
-bool bracket_special(char c) { return c == ']' || c == '[' || c == '^' || c == '-'; }
-
 // One member or range end: a byte (escaped or plain), or an element
 // [:name:], [.x.] or [=x=] kept as its text.
 struct term {
@@ -42,14 +42,53 @@ struct term {
   size_t len;
 };
 
+bool is_octal(char c) { return c >= '0' && c <= '7'; }
+
+// The byte of the escape after a backslash at q, stepping *q past it: a
+// string escape (\t, octal, \x) gives its byte, any other character itself.
+// Texts from the lexer and from dynamic regexes have had their string
+// escapes processed already; separator texts have not.
+char escaped_byte(const char** q) {
+  static const char letters[] = "abfnrtv";
+  static const char bytes[] = "\a\b\f\n\r\t\v";
+  const char* e = *q;
+  const char* hit = *e ? std::strchr(letters, *e) : nullptr;
+  int value = 0;
+  if (hit) {
+    *q = e + 1;
+    return bytes[hit - letters];
+  }
+  if (is_octal(*e)) {
+    const char* d = e;
+    for (int k = 0; k < 3 && is_octal(*d); ++k) value = value * 8 + (*d++ - '0');
+    if ((value & 0xFF) != 0) {
+      *q = d;
+      return (char)(value & 0xFF);
+    }
+  } else if (*e == 'x' && is_hex_digit((unsigned char)e[1])) {
+    const char* d = e + 1;
+    for (int k = 0; k < 2 && is_hex_digit((unsigned char)*d); ++k)
+      value = value * 16 + hex_digit_value((unsigned char)*d++);
+    if (value != 0) {
+      *q = d;
+      return (char)value;
+    }
+  }
+  // A NUL byte cannot be a member of a NUL-terminated pattern: such an
+  // escape stands for its first character, as any other escape does.
+  *q = e + 1;
+  return *e;
+}
+
 // Reads the term at *p (not the closing ']') and steps past it; false
 // when the text ends first.
 bool read_term(const char** p, term* t) {
   const char* q = *p;
   if (*q == '\\') {
     if (q[1] == 0) return false;
-    *t = {true, q[1], nullptr, 0};
-    *p = q + 2;
+    ++q;
+    *t = {true, escaped_byte(&q), nullptr, 0};
+    *p = q;
     return true;
   }
   if (*q == '[' && (q[1] == ':' || q[1] == '.' || q[1] == '=')) {
@@ -67,11 +106,16 @@ bool read_term(const char** p, term* t) {
   return true;
 }
 
-// A range end where the platform reads it literally.
-void put_range_end(out_text* o, const term& t) {
+// A range end where the platform reads it literally. A start of ']', '-'
+// or '^' would be read as the bracket's end or as syntax unless first; an
+// end of ']' would close the bracket and one of '[' could join the next
+// member into an element. Those are written as collating symbols.
+void put_range_end(out_text* o, const term& t, bool start) {
+  bool literal = start ? t.byte != ']' && t.byte != '-' && t.byte != '^'
+                       : t.byte != ']' && t.byte != '[';
   if (!t.is_byte) {
     put(o, t.text, t.len);
-  } else if (bracket_special(t.byte)) {
+  } else if (!literal) {
     const char sym[] = {'[', '.', t.byte, '.', ']'};
     put(o, sym, sizeof sym);
   } else {
@@ -109,9 +153,9 @@ bracket_rc translate_bracket(const char* p, out_text* o, const char** next) {
         rc = bracket_rc::open;
         break;
       }
-      put_range_end(&body, lo);
+      put_range_end(&body, lo, true);
       put_byte(&body, '-');
-      put_range_end(&body, hi);
+      put_range_end(&body, hi, false);
       if (q[0] == '-' && q[1] != ']') {
         rc = bracket_rc::bad_range;
         break;
