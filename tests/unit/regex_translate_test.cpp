@@ -92,7 +92,8 @@ TEST(RegexTranslate, EscapedBracketsHaveTheirMembers) {
     EXPECT_EQ(d != nullptr, c.dfa);
     if (d) {
       for (int b = 0; b < 256; ++b) {
-        char one[1] = {(char)b};
+        // NUL-terminated as well, for checkers that read the text as a string.
+        char one[2] = {(char)b, 0};
         regmatch_t m[1] = {{0, 1}};
         bool expected = regexec(&re, one, 1, m, REG_STARTEND) == 0;
         EXPECT_EQ(regex_dfa_matches(d, one, 1, false), expected) << "byte " << b;
