@@ -340,6 +340,36 @@ void extend_record(int32_t n) {
   }
 }
 
+// The texts of the fields that hold numbers, for the rebuild of $0 in
+// progress: each one a two-byte length and its bytes, in field order,
+// read back in the same order. The buffer only grows.
+struct {
+  char* bytes;
+  size_t used;
+  size_t cap;
+  size_t read;
+  // Appends the text of d; returns its length.
+  int32_t add(double d, const char* format) {
+    if (cap - used < NUM_BUF_SIZE + 2) {
+      cap = cap ? cap * 2 : 4096;
+      bytes = static_cast<char*>(xrealloc(bytes, cap));
+    }
+    int n = num_format(bytes + used + 2, d, format);
+    uint16_t len = (uint16_t)n;
+    std::memcpy(bytes + used, &len, 2);
+    used += 2 + (size_t)n;
+    return n;
+  }
+  // The next text in order.
+  size_t next(const char** text) {
+    uint16_t len;
+    std::memcpy(&len, bytes + read, 2);
+    *text = bytes + read + 2;
+    read += 2 + len;
+    return len;
+  }
+} number_texts;
+
 int32_t nf_int_value() {
   cell* nf = global_cell(SLOT_NF);
   if (nf->flags & CELL_NUM) return field_index(nf->num);
@@ -369,6 +399,8 @@ void fields_init() {
 void fields_free() {
   xfree(field_spans);
   field_spans = nullptr;
+  xfree(number_texts.bytes);
+  number_texts = {};
   span_room = 0;
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
@@ -459,12 +491,18 @@ void rebuild_record() {
   cell ofs = cell_copy(global_cell(SLOT_OFS));
   to_str(&ofs);
   int64_t total = 0;
+  // Fields keep their values and types: a field that holds a number stays
+  // one, and only its text, formatted with CONVFMT, goes into $0.
+  number_texts.used = number_texts.read = 0;
+  const char* convfmt = nullptr;
   for (int32_t i = 1; i <= nf_count; ++i) {
     cell* f = field_cell(i);
-    // Fields that already hold text keep it and their numeric-string mark;
-    // only numbers are converted (with CONVFMT).
-    if (f->flags && !(f->flags & CELL_STR)) to_str(f);
-    total += rcstr_len(f->str);
+    if (f->flags & CELL_NUM && !(f->flags & CELL_STR)) {
+      if (!convfmt) convfmt = format_text(SLOT_CONVFMT);
+      total += number_texts.add(f->num, convfmt);
+    } else {
+      total += rcstr_len(f->str);
+    }
   }
   if (nf_count > 1) total += (int64_t)(nf_count - 1) * rcstr_len(ofs.str);
   if (total >= INT32_MAX) report("$%s\n", "record too long");
@@ -487,9 +525,16 @@ void rebuild_record() {
       std::memcpy(w, sep, sep_len);
       w += sep_len;
     }
-    const rcstr* t = field_cell(i)->str;
-    size_t n = (size_t)rcstr_len(t);
-    std::memcpy(w, rcstr_text(t), n);
+    const cell* f = field_cell(i);
+    const char* text;
+    size_t n;
+    if (f->flags & CELL_NUM && !(f->flags & CELL_STR)) {
+      n = number_texts.next(&text);
+    } else {
+      text = rcstr_text(f->str);
+      n = (size_t)rcstr_len(f->str);
+    }
+    std::memcpy(w, text, n);
     w += n;
   }
   acc->len = (int32_t)total;
@@ -510,14 +555,30 @@ void field_assigned(int32_t index) {
     set_nf(n);
     rebuild_record();
   } else if (index == 0) {
-    to_str(field_cell(0));
+    // $0 keeps the type of what was assigned, as any field does; its text
+    // is what gets split. A number keeps its value beside its CONVFMT
+    // text, so that $0 still compares as a number.
+    cell* r = field_cell(0);
+    if (r->flags == CELL_NUM) {
+      double d = r->num;
+      to_str(r);
+      r->num = d;
+      r->flags = CELL_STRNUM_FLAGS;
+    } else if (!(r->flags & CELL_STR)) {
+      to_str(r);
+    }
     split_record();
   } else {
-    cell* f = field_cell(index);
-    to_str(f);
-    strnum_check(f);
+    // The field holds what was assigned (string, number, numeric string
+    // or uninitialised); only $0 changes.
     rebuild_record();
   }
+}
+
+bool field_beyond_nf(int32_t n) {
+  if (n <= 0 || n > MAX_FIELD) return false;
+  fields_ready();
+  return n > nf_count;
 }
 
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {
