@@ -340,35 +340,75 @@ void extend_record(int32_t n) {
   }
 }
 
-// The texts of the fields that hold numbers, for the rebuild of $0 in
-// progress: each one a two-byte length and its bytes, in field order,
-// read back in the same order. The buffer only grows.
-struct {
-  char* bytes;
-  size_t used;
-  size_t cap;
-  size_t read;
-  // Appends the text of d; returns its length.
-  int32_t add(double d, const char* format) {
-    if (cap - used < NUM_BUF_SIZE + 2) {
-      cap = cap ? cap * 2 : 4096;
-      bytes = static_cast<char*>(xrealloc(bytes, cap));
+// The CONVFMT texts of fields that hold numbers, kept from one rebuild of
+// $0 to the next so that a record whose fields are assigned one after
+// another formats each number once. Entry i is field i's text while the
+// field holds the number with these bits and CONVFMT holds this string;
+// the entry keeps a reference to that string, so an equal pointer means
+// the same text. Entries 0..number_room-1 exist; the table only grows.
+struct number_text {
+  uint64_t bits;
+  rcstr* format;
+  rcstr* text;
+};
+number_text* number_texts = nullptr;
+int32_t number_room = 0;
+
+// The text of field i, which holds the number d, formatted with the format
+// string (CONVFMT's).
+const rcstr* number_text_of(int32_t i, double d, rcstr* format) {
+  if (i >= number_room) {
+    int32_t room = span_room > i ? span_room : i + 1;
+    number_texts = static_cast<number_text*>(xrealloc(number_texts, (size_t)room * sizeof(number_text)));
+    std::memset(number_texts + number_room, 0, (size_t)(room - number_room) * sizeof(number_text));
+    number_room = room;
+  }
+  number_text& e = number_texts[i];
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  if (e.text && e.format == format && e.bits == bits) return e.text;
+  if (e.format != format) {
+    rcstr_release(&e.format);
+    rcstr_retain(format);
+    e.format = format;
+  }
+  char buf[NUM_BUF_SIZE];
+  int n = num_format(buf, d, rcstr_text(format));
+  e.text = rcstr_set(e.text, buf, n);
+  e.bits = bits;
+  return e.text;
+}
+
+void free_number_texts() {
+  for (int32_t i = 0; i < number_room; ++i) {
+    rcstr_release(&number_texts[i].format);
+    rcstr_release(&number_texts[i].text);
+  }
+  xfree(number_texts);
+  number_texts = nullptr;
+  number_room = 0;
+}
+
+inline bool holds_number(const cell* f) { return (f->flags & (CELL_NUM | CELL_STR)) == CELL_NUM; }
+
+// Writes fields 1..nf_count joined by sep at w; with_numbers says whether
+// some field holds a number, whose text number_texts then has.
+template <bool with_numbers>
+void join_fields(char* w, const rcstr* sep) {
+  const char* sep_text = rcstr_text(sep);
+  size_t sep_len = (size_t)rcstr_len(sep);
+  for (int32_t i = 1; i <= nf_count; ++i) {
+    if (i > 1) {
+      std::memcpy(w, sep_text, sep_len);
+      w += sep_len;
     }
-    int n = num_format(bytes + used + 2, d, format);
-    uint16_t len = (uint16_t)n;
-    std::memcpy(bytes + used, &len, 2);
-    used += 2 + (size_t)n;
-    return n;
+    const cell* f = field_cell(i);
+    const rcstr* t = with_numbers && holds_number(f) ? number_texts[i].text : f->str;
+    size_t n = (size_t)rcstr_len(t);
+    std::memcpy(w, rcstr_text(t), n);
+    w += n;
   }
-  // The next text in order.
-  size_t next(const char** text) {
-    uint16_t len;
-    std::memcpy(&len, bytes + read, 2);
-    *text = bytes + read + 2;
-    read += 2 + len;
-    return len;
-  }
-} number_texts;
+}
 
 int32_t nf_int_value() {
   cell* nf = global_cell(SLOT_NF);
@@ -399,8 +439,7 @@ void fields_init() {
 void fields_free() {
   xfree(field_spans);
   field_spans = nullptr;
-  xfree(number_texts.bytes);
-  number_texts = {};
+  free_number_texts();
   span_room = 0;
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
@@ -493,13 +532,15 @@ void rebuild_record() {
   int64_t total = 0;
   // Fields keep their values and types: a field that holds a number stays
   // one, and only its text, formatted with CONVFMT, goes into $0.
-  number_texts.used = number_texts.read = 0;
-  const char* convfmt = nullptr;
+  rcstr* convfmt = nullptr;
   for (int32_t i = 1; i <= nf_count; ++i) {
-    cell* f = field_cell(i);
-    if (f->flags & CELL_NUM && !(f->flags & CELL_STR)) {
-      if (!convfmt) convfmt = format_text(SLOT_CONVFMT);
-      total += number_texts.add(f->num, convfmt);
+    const cell* f = field_cell(i);
+    if (holds_number(f)) {
+      if (!convfmt) {
+        format_text(SLOT_CONVFMT);
+        convfmt = global_cell(SLOT_CONVFMT)->str;
+      }
+      total += rcstr_len(number_text_of(i, f->num, convfmt));
     } else {
       total += rcstr_len(f->str);
     }
@@ -517,26 +558,10 @@ void rebuild_record() {
   r->str = nullptr;
   r->flags = 0;
   acc = rcstr_put(acc, (int32_t)total, nullptr, 0);
-  char* w = acc->bytes;
-  const char* sep = rcstr_text(ofs.str);
-  size_t sep_len = (size_t)rcstr_len(ofs.str);
-  for (int32_t i = 1; i <= nf_count; ++i) {
-    if (i > 1) {
-      std::memcpy(w, sep, sep_len);
-      w += sep_len;
-    }
-    const cell* f = field_cell(i);
-    const char* text;
-    size_t n;
-    if (f->flags & CELL_NUM && !(f->flags & CELL_STR)) {
-      n = number_texts.next(&text);
-    } else {
-      text = rcstr_text(f->str);
-      n = (size_t)rcstr_len(f->str);
-    }
-    std::memcpy(w, text, n);
-    w += n;
-  }
+  if (convfmt)
+    join_fields<true>(acc->bytes, ofs.str);
+  else
+    join_fields<false>(acc->bytes, ofs.str);
   acc->len = (int32_t)total;
   acc->bytes[total] = 0;
   r->str = acc;

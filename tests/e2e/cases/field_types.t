@@ -136,6 +136,20 @@ a 3.14
 z 3.142
 1 1
 3.142
+=== numbers in every field, rebuilt after each assignment, follow CONVFMT and their new values
+--- prog
+{
+  for (i = 1; i <= NF; i++) $i = $i / 4
+  print; CONVFMT = "%.1f"; NF = NF; print
+  $1 = 0.25; $2 = "x"; print; CONVFMT = "%.3f"; $3 = $3; print
+}
+--- in
+1 2 3
+--- out
+0.25 0.5 0.75
+0.2 0.5 0.8
+0.2 x 0.8
+0.250 x 0.750
 === $0 assigned and split again: the fields are numeric strings, $0 has what was assigned
 --- prog
 {
