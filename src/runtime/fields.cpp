@@ -354,9 +354,8 @@ struct number_text {
 number_text* number_texts = nullptr;
 int32_t number_room = 0;
 
-// The text of field i, which holds the number d, formatted with the format
-// string (CONVFMT's).
-const rcstr* number_text_of(int32_t i, double d, rcstr* format) {
+// Formats d into entry i (made when missing) and returns the text.
+const rcstr* number_text_format(int32_t i, uint64_t bits, double d, rcstr* format) {
   if (i >= number_room) {
     int32_t room = span_room > i ? span_room : i + 1;
     number_texts = static_cast<number_text*>(xrealloc(number_texts, (size_t)room * sizeof(number_text)));
@@ -364,9 +363,6 @@ const rcstr* number_text_of(int32_t i, double d, rcstr* format) {
     number_room = room;
   }
   number_text& e = number_texts[i];
-  uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  if (e.text && e.format == format && e.bits == bits) return e.text;
   if (e.format != format) {
     rcstr_release(&e.format);
     rcstr_retain(format);
@@ -377,6 +373,18 @@ const rcstr* number_text_of(int32_t i, double d, rcstr* format) {
   e.text = rcstr_set(e.text, buf, n);
   e.bits = bits;
   return e.text;
+}
+
+// The text of field i, which holds the number d, formatted with the format
+// string (CONVFMT's).
+inline const rcstr* number_text_of(int32_t i, double d, rcstr* format) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  if (i < number_room) {
+    const number_text& e = number_texts[i];
+    if (e.text && e.format == format && e.bits == bits) return e.text;
+  }
+  return number_text_format(i, bits, d, format);
 }
 
 void free_number_texts() {
