@@ -358,7 +358,8 @@ int32_t number_room = 0;
 const rcstr* number_text_format(int32_t i, uint64_t bits, double d, rcstr* format) {
   if (i >= number_room) {
     int32_t room = span_room > i ? span_room : i + 1;
-    number_texts = static_cast<number_text*>(xrealloc(number_texts, (size_t)room * sizeof(number_text)));
+    number_texts =
+        static_cast<number_text*>(xrealloc(number_texts, (size_t)room * sizeof(number_text)));
     std::memset(number_texts + number_room, 0, (size_t)(room - number_room) * sizeof(number_text));
     number_room = room;
   }
