@@ -22,12 +22,22 @@
 #include "vm/builtins.h"
 #include "vm/codes.h"
 #include "vm/program.h"
+#include "vm/reach.h"
 #include "vm/rewrite.h"
 #include "vm/stack.h"
 
 namespace {
 
 uint8_t* range_active = nullptr;
+
+// What a call needs of a function, read once from func_table so that a
+// call does no table arithmetic. Indexed by function index; entry 0 unused.
+struct call_target {
+  int32_t body;               // code index after the function's TK_FUNCTION f
+  int32_t params;             // number of parameters P
+  const param_entry* kinds;   // kinds[1..P]: what a missing argument becomes
+};
+call_target* call_targets = nullptr;
 
 // Text of a subscript without converting the cell: strings as they are,
 // numbers through CONVFMT into buf (integral values as integers).
@@ -68,6 +78,14 @@ inline cell* array_of(cell* x) {
   array_check(x);
   if (!(x->flags & CELL_ARRAY)) scalar_in_array_context();
   return x;
+}
+
+inline cell frame_cell(double v) {
+  cell c;
+  c.flags = CELL_NUM;
+  c.num = v;
+  c.ptr = nullptr;
+  return c;
 }
 
 inline void set_number(cell* c, double v) {
@@ -385,8 +403,25 @@ cell cell_for_kind(uint32_t kind) {
   return c;
 }
 
-void vm_init_ranges(int32_t count) {
-  range_active = static_cast<uint8_t*>(xzalloc((size_t)count + 1));
+void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
+  range_active = static_cast<uint8_t*>(xzalloc((size_t)range_count + 1));
+  // The dispatch indexes its table by the code word unchecked: every code
+  // the machine can meet is checked here instead, once.
+  uint8_t* starts = reach_instruction_starts(entries, n_entries);
+  int32_t words = (int32_t)dynvec_count(&code_vec);
+  for (int32_t i = 1; i < words; ++i)
+    if (starts[i] && (uint32_t)*code_at(i) >= (uint32_t)CODE_LIMIT)
+      fatal("!!! Unimplemented opcode %d", *code_at(i));
+  xfree(starts);
+  uint32_t n = dynvec_count(&func_table);
+  call_targets = static_cast<call_target*>(xzalloc((size_t)(n ? n : 1) * sizeof(call_target)));
+  for (uint32_t i = 1; i < n; ++i) {
+    const func_rec* f = func_at((int32_t)i);
+    call_target* t = &call_targets[i];
+    t->body = f->entry + 2;
+    t->params = (int32_t)dynvec_count(&f->params) - 1;
+    t->kinds = dynvec_at<param_entry>(&f->params, 0);
+  }
 }
 
 static int vm_run(int32_t entry, int* exit_status) {
@@ -398,6 +433,9 @@ static int vm_run(int32_t entry, int* exit_status) {
   // Pushes of up to VM_STACK_SLACK cells fit below this mark.
   cell* room_end = stack_limit() - VM_STACK_SLACK;
   int fp = 0;
+  // A call in progress between TK_FUNC_NAME (or TK_FUNCTION) and the entry.
+  int32_t call_n = 0;
+  const call_target* call_to = nullptr;
 
 #define SYNC() (vm_sp = sp)
 #define RELOAD() (sp = vm_sp, base = stack_base(), room_end = stack_limit() - VM_STACK_SLACK)
@@ -444,10 +482,12 @@ static int vm_run(int32_t entry, int* exit_status) {
     labels_ready = true;
   }
 #define VM_CASE(op) L_##op:
-#define VM_NEXT()                                                          \
-  do {                                                                     \
-    opcode = *ip++;                                                        \
-    goto* ((uint32_t)opcode < (uint32_t)VM_CODE_LIMIT ? labels[opcode] : &&L_unimplemented); \
+  // vm_init has checked every code the machine can meet, and a rewrite only
+  // writes private codes: the table needs no bounds check.
+#define VM_NEXT()        \
+  do {                   \
+    opcode = *ip++;      \
+    goto* labels[opcode]; \
   } while (0)
 #define VM_DEFAULT L_unimplemented:
   int32_t opcode;
@@ -1033,62 +1073,70 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(OP_CALL_FRAME) {
         RESERVE(FRAME_CELLS);
-        for (int i = 0; i < 4; ++i) PUSH_NUM(0);
-        PUSH_NUM(*ip++);
+        // Every frame cell is a number; the result slot keeps its 0 until
+        // the return moves the value in.
+        sp[1] = frame_cell(0);
+        sp[2] = frame_cell(0);
+        sp[3] = frame_cell(0);
+        sp[4] = frame_cell(0);
+        sp[5] = frame_cell(*ip++);
+        sp += FRAME_CELLS;
       }
       VM_NEXT();
 
+      // The call goes straight on into the function's entry, with the
+      // argument count in hand instead of pushed and popped again.
       VM_CASE(TK_FUNC_NAME) {
-        RESERVE(1);
-        int32_t n = *ip++;
-        cell* b = sp - n;
+        call_n = *ip++;
+        cell* b = sp - call_n;
         b[FRAME_RETURN_IP].num = (double)(ip - code);
-        b[FRAME_NARGS].num = n;
-        PUSH_NUM(n);
+        b[FRAME_NARGS].num = call_n;
         VM_FUZZ_STEP();
-        ip = code + func_at((int32_t)b->num)->entry;
+        call_to = &call_targets[(int32_t)b->num];
+        ip = code + call_to->body;
+        goto function_entry;
       }
-      VM_NEXT();
 
       VM_CASE(TK_FUNCTION) {
-        func_rec* f = func_at(*ip++);
-        int32_t params = (int32_t)dynvec_count(&f->params) - 1;
-        int32_t n = (int32_t)sp->num;
+        call_to = &call_targets[*ip++];
+        call_n = (int32_t)sp->num;
         --sp;
-        int32_t b = (int32_t)(sp - base) - n;
+      function_entry:
+        int32_t b = (int32_t)(sp - base) - call_n;
         base[b + FRAME_CALLER_FP].num = fp;
         fp = b;
-        for (; n > params; --n) POP();
-        for (; n < params; ++n) {
-          RESERVE(1);
-          uint32_t kind = dynvec_at<param_entry>(&f->params, (uint32_t)n + 1)->kind;
-          *++sp = cell_for_kind(kind);
+        if (call_n != call_to->params) {
+          for (int32_t n = call_n; n > call_to->params; --n) POP();
+          for (int32_t n = call_n; n < call_to->params; ++n) {
+            RESERVE(1);
+            *++sp = cell_for_kind(call_to->kinds[n + 1].kind);
+          }
         }
       }
       VM_NEXT();
 
       VM_CASE(TK_RETURN) {
-        ++ip;
-        int32_t n = (int32_t)base[fp + FRAME_NARGS].num;
         scalar_check(sp);
-        cell_assign(&base[fp + FRAME_RESULT], sp);
-        POP();
-        while (sp - base > fp + n) {
+        cell* frame = base + fp;
+        int32_t n = (int32_t)frame[FRAME_NARGS].num;
+        // The result slot holds the number 0: the value moves in, and the
+        // cell it leaves is not released.
+        frame[FRAME_RESULT] = *sp;
+        --sp;
+        // The locals made at entry lie above the arguments; their maps are
+        // this call's own. Maps that came in as arguments are the caller's.
+        for (cell* args_end = frame + n; sp > args_end; --sp) {
           if (sp->flags & CELL_MAP_MASK) {
             assoc_free(sp->map);
             xfree(sp->map);
           } else {
             cell_release(sp);
           }
-          --sp;
         }
-        int32_t ret = (int32_t)base[fp + FRAME_RETURN_IP].num;
-        int32_t caller = (int32_t)base[fp + FRAME_CALLER_FP].num;
-        // The arguments may hold strings; the frame cells are numbers.
-        while (sp - base > fp) POP();
-        sp = base + fp + FRAME_RESULT;
-        ip = code + ret;
-        fp = caller;
+        for (; sp > frame; --sp) cell_release(sp);
+        ip = code + (int32_t)frame[FRAME_RETURN_IP].num;
+        fp = (int32_t)frame[FRAME_CALLER_FP].num;
+        sp = frame + FRAME_RESULT;
       }
       VM_NEXT();
 
