@@ -467,18 +467,39 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define AWK_LABEL(c, name, text, ops) labels[c] = &&L_##name;
     AWK_CODES(AWK_LABEL)
 #undef AWK_LABEL
-    labels[OP_NAME_CHECKED] = &&L_OP_NAME_CHECKED;
-    labels[OP_VAR_REF_CHECKED] = &&L_OP_VAR_REF_CHECKED;
-    labels[OP_NUMBER_CHECKED] = &&L_OP_NUMBER_CHECKED;
-    labels[OP_FUSED_CONST_FIELD] = &&L_OP_FUSED_CONST_FIELD;
-    labels[OP_FUSED_CONST_COMPARE_JUMP] = &&L_OP_FUSED_CONST_COMPARE_JUMP;
-    labels[OP_FUSED_NAME_ELEM] = &&L_OP_FUSED_NAME_ELEM;
-    labels[OP_ERE_CHECKED] = &&L_OP_ERE_CHECKED;
-    labels[OP_FUSED_MATCH_CONST] = &&L_OP_FUSED_MATCH_CONST;
-    labels[OP_FUSED_COMPARE_JUMP] = &&L_OP_FUSED_COMPARE_JUMP;
-    labels[OP_FUSED_STEP] = &&L_OP_FUSED_STEP;
-    labels[OP_FUSED_ASSIGN] = &&L_OP_FUSED_ASSIGN;
-    labels[OP_FUSED_ADD_ASSIGN] = &&L_OP_FUSED_ADD_ASSIGN;
+#define AWK_PRIVATE_LABEL(name) labels[name] = &&L_##name;
+    AWK_PRIVATE_LABEL(OP_NAME_CHECKED)
+    AWK_PRIVATE_LABEL(OP_NAME_NF)
+    AWK_PRIVATE_LABEL(OP_VAR_REF_CHECKED)
+    AWK_PRIVATE_LABEL(OP_NUMBER_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_CONST_FIELD)
+    AWK_PRIVATE_LABEL(OP_FUSED_NAME_ELEM)
+    AWK_PRIVATE_LABEL(OP_ERE_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_MATCH_CONST)
+    AWK_PRIVATE_LABEL(OP_FUSED_INCR)
+    AWK_PRIVATE_LABEL(OP_FUSED_DECR)
+    AWK_PRIVATE_LABEL(OP_FUSED_ASSIGN_VAR)
+    AWK_PRIVATE_LABEL(OP_FUSED_ASSIGN_CONST)
+    AWK_PRIVATE_LABEL(OP_FUSED_ADD_VAR)
+    AWK_PRIVATE_LABEL(OP_FUSED_SUB_VAR)
+    AWK_PRIVATE_LABEL(OP_FUSED_ADD_CONST)
+    AWK_PRIVATE_LABEL(OP_FUSED_SUB_CONST)
+    AWK_PRIVATE_LABEL(OP_FUSED_RETURN_VAR)
+    AWK_PRIVATE_LABEL(OP_ASSIGN_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_ASSIGN_POP)
+#define AWK_JUMP_LABELS(name, test)                  \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_VAR_##name)    \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_CONST_##name)  \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_TOP_CONST_##name)
+    VM_JUMP_TESTS(AWK_JUMP_LABELS)
+#undef AWK_JUMP_LABELS
+#define AWK_ARITH_LABELS(name, code, result)         \
+  AWK_PRIVATE_LABEL(OP_FUSED_VAR_##name##_CONST)     \
+  AWK_PRIVATE_LABEL(OP_FUSED_VAR_##name##_VAR)       \
+  AWK_PRIVATE_LABEL(OP_FUSED_TOP_##name##_CONST)
+    VM_FUSED_ARITH(AWK_ARITH_LABELS)
+#undef AWK_ARITH_LABELS
+#undef AWK_PRIVATE_LABEL
     labels_ready = true;
   }
 #define VM_CASE(op) L_##op:
@@ -496,52 +517,40 @@ static int vm_run(int32_t entry, int* exit_status) {
     {
 #endif
 
+      // The first run of an instruction that may start a fused sequence
+      // writes the code for it over the first word and runs that code.
       VM_CASE(TK_NAME) {
         int32_t* self = const_cast<int32_t*>(ip - 1);
-        if (fusable_compare_jump(ip)) {
-          *self = OP_FUSED_COMPARE_JUMP;
-          goto fused_compare_jump;
+        if (int32_t fused = fused_name_code(ip, consts)) {
+          *self = fused;
+          --ip;
+          VM_NEXT();
         }
         if (compiled_at(ip, 1) == OP_ELEM) {
           *self = OP_FUSED_NAME_ELEM;
           goto fused_name_elem;
         }
-        *self = OP_NAME_CHECKED;
+        *self = *ip == SLOT_NF ? OP_NAME_NF : OP_NAME_CHECKED;
         goto name_checked;
       }
 
+      VM_CASE(OP_NAME_NF) {
+        fields_ready();
+        goto name_plain;
+      }
+
+      // The slow path of the fused codes that start with TK_NAME.
       VM_CASE(OP_NAME_CHECKED) {
       name_checked:
+        if (*ip == SLOT_NF) fields_ready();
+      name_plain:
         RESERVE(1);
-        int32_t v = *ip++;
-        if (v == SLOT_NF) fields_ready();
-        cell* src = VAR(v);
+        cell* src = VAR(*ip);
+        ++ip;
         ++sp;
         *sp = cell_copy(src);
       }
       VM_NEXT();
-
-      // The jump that ends a fused comparison: TK_WHILE jumps when t holds
-      // (a backward one is a loop step), TK_IF when it does not.
-#define FUSED_BRANCH(t, jump, d)                     \
-  do {                                               \
-    if ((jump) == TK_WHILE ? (t) : !(t)) {           \
-      ip += (d);                                     \
-      if ((jump) == TK_WHILE && (d) < 0) VM_FUZZ_STEP(); \
-    }                                                \
-  } while (0)
-
-      // The value a fused sequence pushes as its instruction at word k:
-      // a constant, or a variable (NF brought up to date first).
-#define FUSED_OPERAND(dst, k)             \
-  do {                                    \
-    if (compiled_at(ip, k) != TK_NAME) {  \
-      dst = &consts[ip[(k) + 1]];         \
-    } else {                              \
-      if (ip[(k) + 1] == SLOT_NF) fields_ready(); \
-      dst = VAR(ip[(k) + 1]);             \
-    }                                     \
-  } while (0)
 
       VM_CASE(OP_FUSED_NAME_ELEM) {
       fused_name_elem:
@@ -559,22 +568,100 @@ static int vm_run(int32_t entry, int* exit_status) {
         goto name_checked;
       }
 
-      VM_CASE(OP_FUSED_COMPARE_JUMP) {
-      fused_compare_jump:
-        int32_t a = ip[0];
-        if (a == SLOT_NF) fields_ready();
-        const cell* l = VAR(a);
-        const cell* r;
-        FUSED_OPERAND(r, 1);
-        if (l->flags == CELL_NUM && r->flags == CELL_NUM) {
-          bool t = compare_numbers(compiled_at(ip, 3), l->num, r->num);
-          int32_t jump = compiled_at(ip, 4);
-          int32_t d = ip[5];
-          ip += 6;
-          FUSED_BRANCH(t, jump, d);
-          VM_NEXT();
-        }
-        goto name_checked;
+      // A variable operand of a fused sequence; NF is brought up to date.
+#define FUSED_VAR(v) ((v) == SLOT_NF ? (fields_ready(), base + SLOT_NF) : VAR(v))
+      // A taken jump of a fused sequence whose jump's displacement is the
+      // word before ip; a backward one is a loop step.
+#define FUSED_JUMP()                 \
+  do {                               \
+    int32_t d = ip[-1];              \
+    ip += d;                         \
+    if (d < 0) VM_FUZZ_STEP();       \
+  } while (0)
+
+#define VM_JUMP_HANDLERS(name, test)                                  \
+  VM_CASE(OP_FUSED_JUMP_VAR_VAR_##name) {                             \
+    const cell* l = FUSED_VAR(ip[0]);                                 \
+    const cell* r = FUSED_VAR(ip[2]);                                 \
+    if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
+      double a = l->num, b = r->num;                                  \
+      ip += 6;                                                        \
+      if (test) FUSED_JUMP();                                         \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto name_checked;                                                \
+  }                                                                   \
+  VM_CASE(OP_FUSED_JUMP_VAR_CONST_##name) {                           \
+    const cell* l = FUSED_VAR(ip[0]);                                 \
+    if (l->flags == CELL_NUM) {                                       \
+      double a = l->num, b = consts[ip[2]].num;                       \
+      ip += 6;                                                        \
+      if (test) FUSED_JUMP();                                         \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto name_checked;                                                \
+  }                                                                   \
+  VM_CASE(OP_FUSED_JUMP_TOP_CONST_##name) {                           \
+    if (sp->flags == CELL_NUM) {                                      \
+      double a = sp->num, b = consts[ip[0]].num;                      \
+      --sp;                                                           \
+      ip += 4;                                                        \
+      if (test) FUSED_JUMP();                                         \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto constant_checked;                                            \
+  }
+      VM_JUMP_TESTS(VM_JUMP_HANDLERS)
+#undef VM_JUMP_HANDLERS
+#undef FUSED_JUMP
+
+      // The fused arithmetic: a and b are plain numbers, as the operator
+      // would have made them; a division's constant is not 0.
+#define VM_ARITH_HANDLERS(name, code, result)                         \
+  VM_CASE(OP_FUSED_VAR_##name##_CONST) {                              \
+    RESERVE(1);                                                       \
+    const cell* l = VAR(ip[0]);                                       \
+    if (l->flags == CELL_NUM) {                                       \
+      double a = l->num, b = consts[ip[2]].num;                       \
+      ip += 4;                                                        \
+      PUSH_NUM(result);                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto name_plain;                                                  \
+  }                                                                   \
+  VM_CASE(OP_FUSED_VAR_##name##_VAR) {                                \
+    RESERVE(1);                                                       \
+    const cell* l = VAR(ip[0]);                                       \
+    const cell* r = VAR(ip[2]);                                       \
+    if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
+      double a = l->num, b = r->num;                                  \
+      if ((code == TK_DIV || code == TK_MOD) && b == 0) goto name_plain; \
+      ip += 4;                                                        \
+      PUSH_NUM(result);                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto name_plain;                                                  \
+  }                                                                   \
+  VM_CASE(OP_FUSED_TOP_##name##_CONST) {                              \
+    if (sp->flags == CELL_NUM) {                                      \
+      double a = sp->num, b = consts[ip[0]].num;                      \
+      ip += 2;                                                        \
+      sp->num = result;                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto constant_checked;                                            \
+  }
+      VM_FUSED_ARITH(VM_ARITH_HANDLERS)
+#undef VM_ARITH_HANDLERS
+
+      VM_CASE(OP_FUSED_RETURN_VAR) {
+        // The variable's value goes on the stack as TK_NAME would push it.
+        RESERVE(1);
+        cell* src = VAR(*ip);
+        ip += 2;
+        ++sp;
+        *sp = cell_copy(src);
+        goto function_return;
       }
 
       VM_CASE(TK_NUMBER) {
@@ -583,9 +670,10 @@ static int vm_run(int32_t entry, int* exit_status) {
           *self = OP_FUSED_CONST_FIELD;
           goto fused_const_field;
         }
-        if (fusable_const_compare_jump(ip)) {
-          *self = OP_FUSED_CONST_COMPARE_JUMP;
-          goto fused_const_compare_jump;
+        if (int32_t fused = fused_number_code(ip, consts)) {
+          *self = fused;
+          --ip;
+          VM_NEXT();
         }
         *self = OP_NUMBER_CHECKED;
         goto constant_checked;
@@ -605,9 +693,10 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_FUSED_MATCH_CONST) {
       fused_match_const:
         // A regex cell is only read: the copy the stack would hold shares it.
+        // The next word is the operator as compiled: nothing rewrites it.
         cell* re = const_cast<cell*>(&consts[ip[0]]);
         int nomatch = regex_match_cell(sp, re);
-        set_number(sp, compiled_at(ip, 1) == TK_REGMATCH ? !nomatch : nomatch);
+        set_number(sp, ip[1] == TK_REGMATCH ? !nomatch : nomatch);
         ip += 2;
       }
       VM_NEXT();
@@ -632,21 +721,6 @@ static int vm_run(int32_t entry, int* exit_status) {
         *sp = cell_copy(field_read(field_index(c->num)));
       }
       VM_NEXT();
-
-      VM_CASE(OP_FUSED_CONST_COMPARE_JUMP) {
-      fused_const_compare_jump:
-        const cell* c = &consts[ip[0]];
-        if (sp->flags == CELL_NUM && c->flags == CELL_NUM) {
-          bool t = compare_numbers(compiled_at(ip, 1), sp->num, c->num);
-          POP();
-          int32_t jump = compiled_at(ip, 2);
-          int32_t d = ip[3];
-          ip += 4;
-          FUSED_BRANCH(t, jump, d);
-          VM_NEXT();
-        }
-        goto constant_checked;
-      }
 
       VM_CASE(OP_PUSH_INT) {
         RESERVE(1);
@@ -853,17 +927,10 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(OP_VAR_REF) {
         int32_t* self = const_cast<int32_t*>(ip - 1);
-        if (fusable_step(ip)) {
-          *self = OP_FUSED_STEP;
-          goto fused_step;
-        }
-        if (fusable_assign(ip)) {
-          *self = OP_FUSED_ASSIGN;
-          goto fused_assign;
-        }
-        if (fusable_add_assign(ip)) {
-          *self = OP_FUSED_ADD_ASSIGN;
-          goto fused_add_assign;
+        if (int32_t fused = fused_var_ref_code(ip, consts)) {
+          *self = fused;
+          --ip;
+          VM_NEXT();
         }
         *self = OP_VAR_REF_CHECKED;
         goto var_ref_checked;
@@ -881,30 +948,34 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      // The variable's slot as resolve_lvalue finds it; NF is left to the
-      // instructions themselves, which keep the record in step.
-#define FUSED_TARGET(x, index)                 \
-  int32_t index = ip[0] >= 0 ? ip[0] : fp - ip[0]; \
-  cell* x = base + index
+      // The variable a fused assignment assigns: never NF, whose
+      // assignment goes through the record.
+#define FUSED_TARGET() VAR(ip[0])
 
-      VM_CASE(OP_FUSED_STEP) {
-      fused_step:
-        FUSED_TARGET(x, index);
-        if (index != SLOT_NF && x->flags == CELL_NUM) {
-          int32_t op = compiled_at(ip, 1);
-          x->num += (op == TK_INCR || op == OP_PRE_INCR) ? 1.0 : -1.0;
+      VM_CASE(OP_FUSED_INCR) {
+        cell* x = FUSED_TARGET();
+        if (x->flags == CELL_NUM) {
+          x->num += 1.0;
           ip += 3;
           VM_NEXT();
         }
         goto var_ref_checked;
       }
 
-      VM_CASE(OP_FUSED_ASSIGN) {
-      fused_assign:
-        FUSED_TARGET(x, index);
-        if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK)) {
-          const cell* src;
-          FUSED_OPERAND(src, 1);
+      VM_CASE(OP_FUSED_DECR) {
+        cell* x = FUSED_TARGET();
+        if (x->flags == CELL_NUM) {
+          x->num -= 1.0;
+          ip += 3;
+          VM_NEXT();
+        }
+        goto var_ref_checked;
+      }
+
+      VM_CASE(OP_FUSED_ASSIGN_VAR) {
+        cell* x = FUSED_TARGET();
+        if (!(x->flags & CELL_MAP_MASK)) {
+          const cell* src = FUSED_VAR(ip[2]);
           if (!(src->flags & CELL_MAP_MASK)) {
             // Through a copy, as the stack would hold it: x may be src.
             cell value = cell_copy(src);
@@ -917,22 +988,43 @@ static int vm_run(int32_t entry, int* exit_status) {
         goto var_ref_checked;
       }
 
-      VM_CASE(OP_FUSED_ADD_ASSIGN) {
-      fused_add_assign:
-        FUSED_TARGET(x, index);
-        if (index != SLOT_NF && x->flags == CELL_NUM) {
-          const cell* src;
-          FUSED_OPERAND(src, 1);
-          if (src->flags == CELL_NUM) {
-            x->num = compiled_at(ip, 3) == TK_ADD_ASSIGN ? x->num + src->num : x->num - src->num;
-            ip += 5;
-            VM_NEXT();
-          }
+      VM_CASE(OP_FUSED_ASSIGN_CONST) {
+        cell* x = FUSED_TARGET();
+        if (!(x->flags & CELL_MAP_MASK)) {
+          cell_assign(x, &consts[ip[2]]);
+          ip += 5;
+          VM_NEXT();
         }
         goto var_ref_checked;
       }
+
+#define VM_ADD_HANDLERS(name, sign)                     \
+  VM_CASE(OP_FUSED_##name##_VAR) {                      \
+    cell* x = FUSED_TARGET();                           \
+    if (x->flags == CELL_NUM) {                         \
+      const cell* src = FUSED_VAR(ip[2]);               \
+      if (src->flags == CELL_NUM) {                     \
+        x->num = x->num sign src->num;                  \
+        ip += 5;                                        \
+        VM_NEXT();                                      \
+      }                                                 \
+    }                                                   \
+    goto var_ref_checked;                               \
+  }                                                     \
+  VM_CASE(OP_FUSED_##name##_CONST) {                    \
+    cell* x = FUSED_TARGET();                           \
+    if (x->flags == CELL_NUM) {                         \
+      x->num = x->num sign consts[ip[2]].num;           \
+      ip += 5;                                          \
+      VM_NEXT();                                        \
+    }                                                   \
+    goto var_ref_checked;                               \
+  }
+      VM_ADD_HANDLERS(ADD, +)
+      VM_ADD_HANDLERS(SUB, -)
+#undef VM_ADD_HANDLERS
 #undef FUSED_TARGET
-#undef FUSED_OPERAND
+#undef FUSED_VAR
 
       VM_CASE(OP_ELEM) {
         int32_t v = *ip++;
@@ -944,6 +1036,36 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(TK_ASSIGN) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        if (compiled_at(ip, 0) == OP_POP) {
+          *self = OP_FUSED_ASSIGN_POP;
+          goto fused_assign_pop;
+        }
+        *self = OP_ASSIGN_CHECKED;
+        goto assign_checked;
+      }
+
+      // An assignment statement: the value is not left for the pop, it
+      // moves into a scalar variable other than NF.
+      VM_CASE(OP_FUSED_ASSIGN_POP) {
+      fused_assign_pop:
+        if (sp[-1].flags == CELL_REF_VAR) {
+          int v = (int)sp[-1].num;
+          int index = v >= 0 ? v : fp - v;
+          cell* x = base + index;
+          if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK) && !(sp->flags & CELL_NOT_STRING_MASK)) {
+            cell_release(x);
+            *x = *sp;
+            sp -= 2;
+            ++ip;
+            VM_NEXT();
+          }
+        }
+        goto assign_checked;
+      }
+
+      VM_CASE(OP_ASSIGN_CHECKED) {
+      assign_checked:
         int32_t field;
         cell* x = resolve_lvalue(&sp, 1, fp, &field);
         scalar_check(sp);
@@ -1116,6 +1238,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(TK_RETURN) {
+      function_return:
         scalar_check(sp);
         cell* frame = base + fp;
         int32_t n = (int32_t)frame[FRAME_NARGS].num;

@@ -1,10 +1,12 @@
 // Instructions the machine rewrites as it runs: the private codes it
 // writes over the first word of an instruction, what each stands for, and
-// the tests for the sequences it fuses.
+// the choice of code for the sequence that follows an instruction.
 #pragma once
 
 #include <cstdint>
 
+#include "values/cell.h"
+#include "values/globals.h"
 #include "vm/codes.h"
 
 // Codes the machine writes over the first word of an instruction the first
@@ -15,27 +17,87 @@
 // instruction as before. Only the first word changes: a jump into the
 // middle of a sequence finds the original instructions, and the fused code
 // reads its operands where they were compiled.
+//
+// Everything a fused code needs to know of its sequence beyond the operand
+// words is in the code itself: which comparison and which jump, which
+// arithmetic, whether an operand is a variable or a constant. So a fused
+// code never reads a later instruction's code word while it runs; those
+// words may have been rewritten in the meantime (by a jump that landed
+// there, or by the slow path running them), and their codes only have to
+// be told apart once, when the sequence is chosen.
+
+// The tests a fused compare-and-jump makes on the numbers a (left) and b
+// (right) before it jumps: the six comparisons for TK_WHILE, which jumps
+// when the comparison holds, and for TK_IF and TK_QUESTION, which jump when
+// it fails, their negations. A NaN makes !(a < b) differ from a >= b, so
+// the orderings have negations of their own; != and == negate each other.
+// X(name, test)
+#define VM_JUMP_TESTS(X) \
+  X(LT, a < b)           \
+  X(LE, a <= b)          \
+  X(NE, a != b)          \
+  X(EQ, a == b)          \
+  X(GT, a > b)           \
+  X(GE, a >= b)          \
+  X(NLT, !(a < b))       \
+  X(NLE, !(a <= b))      \
+  X(NGT, !(a > b))       \
+  X(NGE, !(a >= b))
+
+// The arithmetic a fused sequence does on the numbers a and b, as its
+// instruction would: X(name, code, result). The results are expanded in the
+// machine's loop, where remainder_of is the remainder of TK_MOD.
+#define VM_FUSED_ARITH(X)          \
+  X(ADD, TK_PLUS, a + b)           \
+  X(SUB, TK_MINUS, a - b)          \
+  X(MUL, TK_MUL, a * b)            \
+  X(DIV, TK_DIV, a / b)            \
+  X(MOD, TK_MOD, remainder_of(a, b))
+
 enum vm_private_code : int32_t {
+  // TK_NAME v for a v other than NF
   OP_NAME_CHECKED = CODE_LIMIT,
+  // TK_NAME NF: the record is split first
+  OP_NAME_NF,
   OP_VAR_REF_CHECKED,
   OP_NUMBER_CHECKED,
   // TK_NUMBER c; TK_DOLLAR
   OP_FUSED_CONST_FIELD,
-  // TK_NUMBER c; a comparison; TK_WHILE or TK_IF d (the left operand on the stack)
-  OP_FUSED_CONST_COMPARE_JUMP,
   // TK_NAME k; OP_ELEM a
   OP_FUSED_NAME_ELEM,
   OP_ERE_CHECKED,
   // TK_ERE r; TK_REGMATCH or TK_REGNOMATCH (the subject on the stack)
   OP_FUSED_MATCH_CONST,
-  // TK_NAME a; TK_NAME b or TK_NUMBER c; a comparison; TK_WHILE or TK_IF d
-  OP_FUSED_COMPARE_JUMP,
-  // OP_VAR_REF v; TK_INCR, TK_DECR, OP_PRE_INCR or OP_PRE_DECR; OP_POP
-  OP_FUSED_STEP,
-  // OP_VAR_REF v; TK_NAME b, TK_NUMBER c or TK_STRING c; TK_ASSIGN; OP_POP
-  OP_FUSED_ASSIGN,
-  // OP_VAR_REF v; TK_NAME b or TK_NUMBER c; TK_ADD_ASSIGN or TK_MINUS_ASSIGN; OP_POP
-  OP_FUSED_ADD_ASSIGN,
+  // OP_VAR_REF v; TK_INCR or OP_PRE_INCR (DECR: TK_DECR or OP_PRE_DECR); OP_POP
+  OP_FUSED_INCR,
+  OP_FUSED_DECR,
+  // OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER or TK_STRING c); TK_ASSIGN; OP_POP
+  OP_FUSED_ASSIGN_VAR,
+  OP_FUSED_ASSIGN_CONST,
+  // OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER c); TK_ADD_ASSIGN (SUB:
+  // TK_MINUS_ASSIGN); OP_POP
+  OP_FUSED_ADD_VAR,
+  OP_FUSED_SUB_VAR,
+  OP_FUSED_ADD_CONST,
+  OP_FUSED_SUB_CONST,
+  // TK_NAME v; TK_RETURN
+  OP_FUSED_RETURN_VAR,
+  OP_ASSIGN_CHECKED,
+  // TK_ASSIGN; OP_POP
+  OP_FUSED_ASSIGN_POP,
+  // TK_NAME a; TK_NAME b (VAR_CONST: TK_NUMBER c); a comparison; a jump.
+  // TOP_CONST: TK_NUMBER c; a comparison; a jump, the left operand on the
+  // stack. The name is the test that makes the jump.
+#define VM_JUMP_CODES(name, test) \
+  OP_FUSED_JUMP_VAR_VAR_##name, OP_FUSED_JUMP_VAR_CONST_##name, OP_FUSED_JUMP_TOP_CONST_##name,
+  VM_JUMP_TESTS(VM_JUMP_CODES)
+#undef VM_JUMP_CODES
+  // TK_NAME a; TK_NUMBER c (VAR_VAR: TK_NAME b); the operator: pushes the
+  // result. TOP_CONST: TK_NUMBER c; the operator, on the value on the stack.
+#define VM_ARITH_CODES(name, code, result) \
+  OP_FUSED_VAR_##name##_CONST, OP_FUSED_VAR_##name##_VAR, OP_FUSED_TOP_##name##_CONST,
+  VM_FUSED_ARITH(VM_ARITH_CODES)
+#undef VM_ARITH_CODES
   VM_CODE_LIMIT
 };
 
@@ -44,47 +106,128 @@ constexpr struct compiled_code_table {
   int32_t code[VM_CODE_LIMIT];
   constexpr compiled_code_table() : code() {
     for (int32_t c = 0; c < VM_CODE_LIMIT; ++c) code[c] = c;
-    code[OP_NAME_CHECKED] = code[OP_FUSED_COMPARE_JUMP] = code[OP_FUSED_NAME_ELEM] = TK_NAME;
+    code[OP_NAME_CHECKED] = code[OP_NAME_NF] = code[OP_FUSED_NAME_ELEM] =
+        code[OP_FUSED_RETURN_VAR] = TK_NAME;
     code[OP_ERE_CHECKED] = code[OP_FUSED_MATCH_CONST] = TK_ERE;
-    code[OP_VAR_REF_CHECKED] = code[OP_FUSED_STEP] = code[OP_FUSED_ASSIGN] =
-        code[OP_FUSED_ADD_ASSIGN] = OP_VAR_REF;
-    code[OP_NUMBER_CHECKED] = code[OP_FUSED_CONST_FIELD] = code[OP_FUSED_CONST_COMPARE_JUMP] =
-        TK_NUMBER;
+    code[OP_VAR_REF_CHECKED] = code[OP_FUSED_INCR] = code[OP_FUSED_DECR] =
+        code[OP_FUSED_ASSIGN_VAR] = code[OP_FUSED_ASSIGN_CONST] = code[OP_FUSED_ADD_VAR] =
+            code[OP_FUSED_SUB_VAR] = code[OP_FUSED_ADD_CONST] = code[OP_FUSED_SUB_CONST] =
+                OP_VAR_REF;
+    code[OP_NUMBER_CHECKED] = code[OP_FUSED_CONST_FIELD] = TK_NUMBER;
+    code[OP_ASSIGN_CHECKED] = code[OP_FUSED_ASSIGN_POP] = TK_ASSIGN;
+#define VM_JUMP_COMPILED(name, test)                                              \
+  code[OP_FUSED_JUMP_VAR_VAR_##name] = code[OP_FUSED_JUMP_VAR_CONST_##name] = TK_NAME; \
+  code[OP_FUSED_JUMP_TOP_CONST_##name] = TK_NUMBER;
+    VM_JUMP_TESTS(VM_JUMP_COMPILED)
+#undef VM_JUMP_COMPILED
+#define VM_ARITH_COMPILED(name, op, result)                                   \
+  code[OP_FUSED_VAR_##name##_CONST] = code[OP_FUSED_VAR_##name##_VAR] = TK_NAME; \
+  code[OP_FUSED_TOP_##name##_CONST] = TK_NUMBER;
+    VM_FUSED_ARITH(VM_ARITH_COMPILED)
+#undef VM_ARITH_COMPILED
   }
 } compiled_codes;
 inline int32_t code_as_compiled(int32_t c) {
   return (uint32_t)c < (uint32_t)VM_CODE_LIMIT ? compiled_codes.code[c] : c;
 }
 
-// The sequence tests look at the words after an instruction's operand p,
-// in order, so that every word read is an instruction the compiler emitted
+// The choices look at the words after an instruction's operand p, in
+// order, so that every word read is an instruction the compiler emitted
 // right after the previous one (the code always ends in OP_HALT). Words
 // after the first are read as compiled: any of them may have been
-// rewritten when a jump landed there.
+// rewritten when a jump landed there. Each returns the fused code for the
+// sequence at p, or 0 when none applies.
 inline int32_t compiled_at(const int32_t* p, int k) { return code_as_compiled(p[k]); }
-inline bool is_compare_code(int32_t c) {
-  return c == TK_LT || c == TK_LE || c == TK_NE || c == TK_EQ || c == TK_GT || c == TK_GE;
+
+// The fused jump for the comparison at q[0] and the jump after it, at
+// shape lt_code (the LT code of one of the three shapes), or 0.
+inline int32_t fused_jump_code(const int32_t* q, int32_t lt_code) {
+  // Codes of one shape are three apart, in the order of VM_JUMP_TESTS.
+  constexpr int32_t step = OP_FUSED_JUMP_VAR_VAR_LE - OP_FUSED_JUMP_VAR_VAR_LT;
+  int32_t test;
+  switch (compiled_at(q, 0)) {
+    case TK_LT: test = 0; break;
+    case TK_LE: test = 1; break;
+    case TK_NE: test = 2; break;
+    case TK_EQ: test = 3; break;
+    case TK_GT: test = 4; break;
+    case TK_GE: test = 5; break;
+    default: return 0;
+  }
+  int32_t jump = compiled_at(q, 1);
+  if (jump == TK_IF || jump == TK_QUESTION) {
+    // These jump when the comparison fails.
+    static constexpr int32_t negation[] = {6, 7, 3, 2, 8, 9};
+    test = negation[test];
+  } else if (jump != TK_WHILE) {
+    return 0;
+  }
+  return lt_code + test * step;
 }
-inline bool is_value_code(int32_t c) { return c == TK_NAME || c == TK_NUMBER; }
-inline bool fusable_compare_jump(const int32_t* p) {
-  return is_value_code(compiled_at(p, 1)) && is_compare_code(compiled_at(p, 3)) &&
-         (compiled_at(p, 4) == TK_WHILE || compiled_at(p, 4) == TK_IF);
+
+// The fused arithmetic for operator op at shape base (one of the three
+// codes of ADD), or 0.
+inline int32_t fused_arith_code(int32_t op, int32_t add_code) {
+  constexpr int32_t step = OP_FUSED_VAR_SUB_CONST - OP_FUSED_VAR_ADD_CONST;
+  switch (op) {
+    case TK_PLUS: return add_code;
+    case TK_MINUS: return add_code + step;
+    case TK_MUL: return add_code + 2 * step;
+    case TK_DIV: return add_code + 3 * step;
+    case TK_MOD: return add_code + 4 * step;
+    default: return 0;
+  }
 }
-inline bool fusable_step(const int32_t* p) {
-  int32_t step = compiled_at(p, 1);
-  return (step == TK_INCR || step == TK_DECR || step == OP_PRE_INCR || step == OP_PRE_DECR) &&
-         compiled_at(p, 2) == OP_POP;
+
+// A constant a fused sequence may take as a number: a plain number, and
+// for the divisions one that is not 0 (so the division's own check runs).
+inline bool fusable_number(const cell* c, int32_t op) {
+  return c->flags == CELL_NUM && !((op == TK_DIV || op == TK_MOD) && c->num == 0);
 }
-inline bool fusable_assign(const int32_t* p) {
-  return (is_value_code(compiled_at(p, 1)) || compiled_at(p, 1) == TK_STRING) &&
-         compiled_at(p, 3) == TK_ASSIGN && compiled_at(p, 4) == OP_POP;
-}
-inline bool fusable_add_assign(const int32_t* p) {
+
+// TK_NAME p[0] followed by ... Variables that are NF are brought up to date
+// by the fused code when they are operands; a sequence that pushes NF's value
+// as its result is not fused.
+inline int32_t fused_name_code(const int32_t* p, const cell* consts) {
+  int32_t next = compiled_at(p, 1);
+  if (next == TK_RETURN) return p[0] == SLOT_NF ? 0 : OP_FUSED_RETURN_VAR;
+  if (next != TK_NAME && next != TK_NUMBER) return 0;
+  bool var = next == TK_NAME;
+  if (!var && consts[p[2]].flags != CELL_NUM) return 0;
+  if (int32_t jump = fused_jump_code(p + 3, var ? OP_FUSED_JUMP_VAR_VAR_LT : OP_FUSED_JUMP_VAR_CONST_LT))
+    return jump;
   int32_t op = compiled_at(p, 3);
-  return is_value_code(compiled_at(p, 1)) && (op == TK_ADD_ASSIGN || op == TK_MINUS_ASSIGN) &&
-         compiled_at(p, 4) == OP_POP;
+  if (p[0] == SLOT_NF || (var && p[2] == SLOT_NF)) return 0;
+  if (!var && !fusable_number(&consts[p[2]], op)) return 0;
+  return fused_arith_code(op, var ? OP_FUSED_VAR_ADD_VAR : OP_FUSED_VAR_ADD_CONST);
 }
-inline bool fusable_const_compare_jump(const int32_t* p) {
-  return is_compare_code(compiled_at(p, 1)) &&
-         (compiled_at(p, 2) == TK_WHILE || compiled_at(p, 2) == TK_IF);
+
+// TK_NUMBER c followed by a comparison and a jump, or by an operator.
+inline int32_t fused_number_code(const int32_t* p, const cell* consts) {
+  const cell* c = &consts[p[0]];
+  if (c->flags != CELL_NUM) return 0;
+  int32_t next = compiled_at(p, 1);
+  if (int32_t jump = fused_jump_code(p + 1, OP_FUSED_JUMP_TOP_CONST_LT)) return jump;
+  if (!fusable_number(c, next)) return 0;
+  return fused_arith_code(next, OP_FUSED_TOP_ADD_CONST);
+}
+
+// OP_VAR_REF v followed by a step, or by an operand, an assignment and the
+// pop of its value. v is not NF, whose assignment goes through the record.
+inline int32_t fused_var_ref_code(const int32_t* p, const cell* consts) {
+  if (p[0] == SLOT_NF) return 0;
+  int32_t next = compiled_at(p, 1);
+  if ((next == TK_INCR || next == OP_PRE_INCR) && compiled_at(p, 2) == OP_POP)
+    return OP_FUSED_INCR;
+  if ((next == TK_DECR || next == OP_PRE_DECR) && compiled_at(p, 2) == OP_POP)
+    return OP_FUSED_DECR;
+  if (next != TK_NAME && next != TK_NUMBER && next != TK_STRING) return 0;
+  int32_t op = compiled_at(p, 3);
+  if (op != TK_ASSIGN && op != TK_ADD_ASSIGN && op != TK_MINUS_ASSIGN) return 0;
+  if (compiled_at(p, 4) != OP_POP) return 0;
+  bool var = next == TK_NAME;
+  if (op == TK_ASSIGN) return var ? OP_FUSED_ASSIGN_VAR : OP_FUSED_ASSIGN_CONST;
+  if (var) return op == TK_ADD_ASSIGN ? OP_FUSED_ADD_VAR : OP_FUSED_SUB_VAR;
+  if (next != TK_NUMBER || consts[p[2]].flags != CELL_NUM) return 0;
+  return op == TK_ADD_ASSIGN ? OP_FUSED_ADD_CONST : OP_FUSED_SUB_CONST;
 }

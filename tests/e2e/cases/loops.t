@@ -110,3 +110,111 @@ a b
 --- out
 one frac empty ex two two two
 2 1 0
+=== each comparison of two variables, a variable and a constant, and a computed value and a constant
+--- prog
+function show(name, a, b,   r) {
+  if (a < b) r = r "<"; if (a <= b) r = r "l"; if (a != b) r = r "!"; if (a == b) r = r "="
+  if (a > b) r = r ">"; if (a >= b) r = r "g"
+  r = r "|" (a < 1 ? "<" : "") (a <= 1 ? "l" : "") (a != 1 ? "!" : "") (a == 1 ? "=" : "") (a > 1 ? ">" : "") (a >= 1 ? "g" : "")
+  r = r "|"
+  while (a + 0 < 1) { r = r "<"; break }; while (a + 0 <= 1) { r = r "l"; break }
+  while (a + 0 != 1) { r = r "!"; break }; while (a + 0 == 1) { r = r "="; break }
+  while (a + 0 > 1) { r = r ">"; break }; while (a + 0 >= 1) { r = r "g"; break }
+  print name, r
+}
+BEGIN { nan = log(-1); show("1 2", 1, 2); show("2 2", 2, 2); show("3 2", 3, 2); show("nan 1", nan, 1)
+  show("1 nan", 1, nan); show("str", "10", 9); x; show("uninit", x, 0) }
+--- out
+1 2 <l!|l=g|l=g
+2 2 l=g|!>g|!>g
+3 2 !>g|!>g|!>g
+nan 1 !|!|!
+1 nan !|l=g|l=g
+str <l!|!>g|!>g
+uninit l=g|<l!|<l!
+=== arithmetic on a variable and a constant, two variables, and a computed value and a constant
+args: data
+--- prog
+function calc(a, b,   r) {
+  r = (a + 2) " " (a - 2) " " (a * 2) " " (a / 2) " " (a % 2)
+  r = r " | " (a + b) " " (a - b) " " (a * b) " " (a / b) " " (a % b)
+  r = r " | " ((a + b) + 2) " " ((a + b) - 2) " " ((a + b) * 2) " " ((a + b) / 2) " " ((a + b) % 2)
+  return r
+}
+{ print calc($1, $2); x = $1; print x + 1, x * x, NF - 1, NF * NF, $(NF - 1) }
+END { print calc(7, 3); print calc(-7, 3); print calc("3x", "2"); print calc(u, 4); print calc(1e300, 1e300)
+  s = "abc"; print s + 1, s - s, 1 - s }
+--- file data
+5 2 x
+-0.5 4e1
+--- out
+7 3 10 2.5 1 | 7 3 10 2.5 1 | 9 5 14 3.5 1
+6 25 2 9 2
+1.5 -2.5 -1 -0.25 -0.5 | 39.5 -40.5 -20 -0.0125 -0.5 | 41.5 37.5 79 19.75 1.5
+0.5 0.25 1 4 -0.5
+9 5 14 3.5 1 | 10 4 21 2.33333 1 | 12 8 20 5 0
+-5 -9 -14 -3.5 -1 | -4 -10 -21 -2.33333 -1 | -2 -6 -8 -2 0
+5 1 6 1.5 1 | 5 1 6 1.5 1 | 7 3 10 2.5 1
+2 -2 0 0 0 | 4 -4 0 0 0 | 6 2 8 2 0
+1e+300 1e+300 2e+300 5e+299 0 | 2e+300 0 inf 1 0 | 2e+300 2e+300 4e+300 1e+300 0
+1 0 1
+=== a division by a zero constant or variable in a fused shape is fatal
+status: 2
+--- prog
+BEGIN { x = 4; z = 0; print x / 2, x % 3; print x % z }
+--- out
+2 1
+--- err~
+.*division by zero in %
+=== the jump of ?: may land inside a comparison, an operator or an assignment
+--- prog
+BEGIN {
+  a = 1; b = 5
+  for (i = 0; i < 2; i++) {
+    # the jump of ?: lands inside the comparison, the operator and the assignment
+    if ((i ? a : b) < 3) print "small", i; else print "large", i
+    x = (i ? a : b) - 1; y = (i ? a : b) * b; n += (i ? a : b)
+    s = i ? "t" : 7; print x, y, n, s
+  }
+}
+--- out
+large 0
+4 25 5 7
+small 1
+0 5 6 t
+=== return of a local, a global, an untyped local and a parameter
+--- prog
+function loc(n,  l) { l = n * 2; return l }
+function glob() { return g }
+function untyped(  u) { return u }
+function param(p) { return p }
+function str(  s) { s = "x" NR; return s }
+BEGIN { g = "G"; print loc(4), glob(), "[" untyped() "]", length(untyped()), param(3) + 1, str()
+  for (i = 0; i < 3; i++) t = t param(i); print t }
+--- out
+8 G [] 0 4 x0
+012
+=== return of an array is fatal
+status: 2
+--- prog
+function f(a) { return a }
+BEGIN { print "before"; arr[1] = 1; f(arr) }
+--- out
+before
+--- err~
+.*array in scalar context
+=== assignment statements to variables, locals, fields, NF, FS and elements
+args: data
+--- prog
+function f(p,  l, u) { l = p + 1; p = l * 2; u = "s" p; return p " " l " " u }
+{ x = $1 + 0; y = $2; $3 = x * 2; NF = NF; FS = ","; z = $1 $2
+  e[x] = y y; print x, y, $0, z, e[x], f(x) }
+END { v = w = "k"; print v, w, NF; $0 = "a,b"; n = NF; print n, $2 }
+--- file data
+3 4e0 x
+5,6 7
+--- out
+3 4e0 3 4e0 6 34e0 4e04e0 8 4 s8
+5 6 7 5 6 7 10 56 7 6 76 7 12 6 s12
+k k 3
+2 b
