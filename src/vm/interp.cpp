@@ -270,7 +270,11 @@ inline bool compare_numbers(int32_t op, double a, double b) {
   }
 }
 
+// A comparison is a scalar use of both operands: an untyped argument that
+// was never used as an array compares as uninitialised.
 int compare_cells(int32_t op, cell* l, cell* r) {
+  scalar_check(l);
+  scalar_check(r);
   strnum_resolve(l);
   strnum_resolve(r);
   if (cells_compare_numerically(l, r)) return compare_numbers(op, l->num, r->num);

@@ -123,7 +123,7 @@ function show(name, a, b,   r) {
   print name, r
 }
 BEGIN { nan = log(-1); show("1 2", 1, 2); show("2 2", 2, 2); show("3 2", 3, 2); show("nan 1", nan, 1)
-  show("1 nan", 1, nan); show("str", "10", 9); x; show("uninit", x, 0) }
+  show("1 nan", 1, nan); show("str", "10", 9); show("uninit", x, 0) }
 --- out
 1 2 <l!|l=g|l=g
 2 2 l=g|!>g|!>g
