@@ -47,8 +47,9 @@ struct stream {
 // Newest first; the four standard streams are registered first, so they sit
 // at the tail. A name has at most one reading stream (mode 'r') and one
 // writing stream ('w' or 'a', a file or a command): in each direction a name
-// stays bound to its first opening until close, and no write ever goes to a
-// reading stream of another opening, nor a read to a writing one.
+// stays bound to its first opening until close. A read never goes to a
+// writing stream, and a write goes to a reading one only for the standard
+// input names, where it fails.
 extern stream* stream_list;
 // "/dev/stdout": the destination of print and printf without redirection.
 extern stream* stdout_stream;
