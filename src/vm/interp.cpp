@@ -35,9 +35,12 @@ uint8_t* range_active = nullptr;
 struct call_target {
   int32_t body;               // code index after the function's TK_FUNCTION f
   int32_t params;             // number of parameters P
+  int32_t need;               // cells the body may push above fp, parameters included
   const param_entry* kinds;   // kinds[1..P]: what a missing argument becomes
 };
 call_target* call_targets = nullptr;
+// The most cells a run of one phase chain may push above its start.
+int32_t chain_need = 0;
 
 // Text of a subscript without converting the cell: strings as they are,
 // numbers through CONVFMT into buf (integral values as integers).
@@ -409,14 +412,15 @@ cell cell_for_kind(uint32_t kind) {
 
 void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
   range_active = static_cast<uint8_t*>(xzalloc((size_t)range_count + 1));
+  code_reach reach = reach_walk(entries, n_entries);
   // The dispatch indexes its table by the code word unchecked: every code
   // the machine can meet is checked here instead, once.
-  uint8_t* starts = reach_instruction_starts(entries, n_entries);
   int32_t words = (int32_t)dynvec_count(&code_vec);
   for (int32_t i = 1; i < words; ++i)
-    if (starts[i] && (uint32_t)*code_at(i) >= (uint32_t)CODE_LIMIT)
+    if (reach.starts[i] && (uint32_t)*code_at(i) >= (uint32_t)CODE_LIMIT)
       fatal("!!! Unimplemented opcode %d", *code_at(i));
-  xfree(starts);
+  for (int k = 0; k < n_entries; ++k)
+    if (reach.entry_needs[k] > chain_need) chain_need = reach.entry_needs[k];
   uint32_t n = dynvec_count(&func_table);
   call_targets = static_cast<call_target*>(xzalloc((size_t)(n ? n : 1) * sizeof(call_target)));
   for (uint32_t i = 1; i < n; ++i) {
@@ -424,8 +428,10 @@ void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
     call_target* t = &call_targets[i];
     t->body = f->entry + 2;
     t->params = (int32_t)dynvec_count(&f->params) - 1;
+    t->need = reach.func_needs[i];
     t->kinds = dynvec_at<param_entry>(&f->params, 0);
   }
+  reach_free(&reach);
 }
 
 static int vm_run(int32_t entry, int* exit_status) {
@@ -447,10 +453,27 @@ static int vm_run(int32_t entry, int* exit_status) {
   do {                                                               \
     if (sp + (k) >= room_end) {                                      \
       SYNC();                                                        \
-      stack_grow();                                                  \
+      while (vm_sp + (k) >= stack_limit() - VM_STACK_SLACK) stack_grow(); \
       RELOAD();                                                      \
     }                                                                \
   } while (0)
+  // Pushes are not checked one by one: the chain reserves here what it may
+  // push, and each function what its body may, at its entry (code_reach).
+  RESERVE(chain_need);
+#ifdef AWK_STRESS_GROWTH
+  // The test builds check at every instruction that the stack stays within
+  // what was reserved for the running chain or function.
+  const int32_t chain_floor = (int32_t)(sp - base);
+#define VM_CHECK_NEED()                                                             \
+  do {                                                                              \
+    int32_t depth_ = (int32_t)(sp - base);                                          \
+    int32_t limit_ = fp ? fp + call_targets[(int32_t)base[fp + FRAME_FUNC].num].need \
+                        : chain_floor + chain_need;                                 \
+    if (depth_ > limit_) fatal("!!AWK BUG stack need exceeded by %d", depth_ - limit_); \
+  } while (0)
+#else
+#define VM_CHECK_NEED() ((void)0)
+#endif
 #define VAR(v) ((v) > 0 ? base + (v) : base + fp - (v))
 #define POP() (cell_release(sp), --sp)
 #define PUSH_NUM(v) (++sp, sp->flags = CELL_NUM, sp->num = (v), sp->ptr = nullptr)
@@ -460,6 +483,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_NEXT() goto vm_next
 #define VM_DEFAULT default:
   for (;;) {
+    VM_CHECK_NEED();
     int32_t opcode = *ip++;
     switch (opcode) {
 #else
@@ -509,9 +533,10 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_CASE(op) L_##op:
   // vm_init has checked every code the machine can meet, and a rewrite only
   // writes private codes: the table needs no bounds check.
-#define VM_NEXT()        \
-  do {                   \
-    opcode = *ip++;      \
+#define VM_NEXT()         \
+  do {                    \
+    VM_CHECK_NEED();      \
+    opcode = *ip++;       \
     goto* labels[opcode]; \
   } while (0)
 #define VM_DEFAULT L_unimplemented:
@@ -548,7 +573,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       name_checked:
         if (*ip == SLOT_NF) fields_ready();
       name_plain:
-        RESERVE(1);
         cell* src = VAR(*ip);
         ++ip;
         ++sp;
@@ -623,7 +647,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       // would have made them; a division's constant is not 0.
 #define VM_ARITH_HANDLERS(name, code, result)                         \
   VM_CASE(OP_FUSED_VAR_##name##_CONST) {                              \
-    RESERVE(1);                                                       \
     const cell* l = VAR(ip[0]);                                       \
     if (l->flags == CELL_NUM) {                                       \
       double a = l->num, b = consts[ip[2]].num;                       \
@@ -634,7 +657,6 @@ static int vm_run(int32_t entry, int* exit_status) {
     goto name_plain;                                                  \
   }                                                                   \
   VM_CASE(OP_FUSED_VAR_##name##_VAR) {                                \
-    RESERVE(1);                                                       \
     const cell* l = VAR(ip[0]);                                       \
     const cell* r = VAR(ip[2]);                                       \
     if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
@@ -660,7 +682,6 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(OP_FUSED_RETURN_VAR) {
         // The variable's value goes on the stack as TK_NAME would push it.
-        RESERVE(1);
         cell* src = VAR(*ip);
         ip += 2;
         ++sp;
@@ -709,7 +730,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_ERE_CHECKED)
       VM_CASE(TK_STRING) {
       constant_checked:
-        RESERVE(1);
         ++sp;
         *sp = cell_copy(&consts[*ip++]);
       }
@@ -719,7 +739,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       fused_const_field:
         const cell* c = &consts[ip[0]];
         if (c->flags != CELL_NUM) goto constant_checked;
-        RESERVE(1);
         ip += 3;
         ++sp;
         *sp = cell_copy(field_read(field_index(c->num)));
@@ -727,7 +746,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(OP_PUSH_INT) {
-        RESERVE(1);
         PUSH_NUM((double)*ip++);
       }
       VM_NEXT();
@@ -943,7 +961,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_VAR_REF_CHECKED)
       VM_CASE(OP_ELEM_REF) {
       var_ref_checked:
-        RESERVE(1);
         uint32_t marker = ip[-1] == OP_ELEM_REF ? CELL_REF_ELEM : CELL_REF_VAR;
         ++sp;
         sp->flags = marker;
@@ -1162,7 +1179,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(OP_MATCH_RECORD) {
-        RESERVE(1);
         const cell* re_cell = &consts[*ip++];
         bool matched = regex_matches(reinterpret_cast<const compiled_regex*>(re_cell->re),
                                      rcstr_text(field_cell(0)->str));
@@ -1198,7 +1214,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(OP_CALL_FRAME) {
-        RESERVE(FRAME_CELLS);
         // Every frame cell is a number; the result slot keeps its 0 until
         // the return moves the value in.
         sp[1] = frame_cell(0);
@@ -1228,14 +1243,14 @@ static int vm_run(int32_t entry, int* exit_status) {
         call_n = (int32_t)sp->num;
         --sp;
       function_entry:
+        RESERVE(call_to->need);
         int32_t b = (int32_t)(sp - base) - call_n;
         base[b + FRAME_CALLER_FP].num = fp;
         fp = b;
         if (call_n != call_to->params) {
           for (int32_t n = call_n; n > call_to->params; --n) POP();
           for (int32_t n = call_n; n < call_to->params; ++n) {
-            RESERVE(1);
-            *++sp = cell_for_kind(call_to->kinds[n + 1].kind);
+                *++sp = cell_for_kind(call_to->kinds[n + 1].kind);
           }
         }
       }
@@ -1327,7 +1342,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_GETLINE) {
         int32_t n = ip[0], kind = ip[1];
         ip += 2;
-        RESERVE(1);
         SYNC();
         if (n == 2 && kind == TK_PIPE) {
           // The command lies below the lvalue's cells: move it on top.
@@ -1365,7 +1379,6 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_FFLUSH) {
         int32_t argc = *ip++;
-        RESERVE(1);
         SYNC();
         if (argc == 1) {
           int r = flush_builtin(sp);
@@ -1407,14 +1420,12 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_RAND) {
         ++ip;
-        RESERVE(1);
         PUSH_NUM(bi_rand());
       }
       VM_NEXT();
 
       VM_CASE(TK_SRAND) {
         int32_t argc = *ip++;
-        RESERVE(1);
         if (argc == 1) {
           double seed = to_num(sp);
           sp->num = srand_seed(seed);
@@ -1427,7 +1438,6 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_LENGTH) {
         int32_t argc = *ip++;
-        RESERVE(1);
         if (argc == 0) {
           const cell* r = field_cell(0);
           PUSH_NUM(utf8_count(rcstr_text(r->str), rcstr_len(r->str)));
@@ -1475,7 +1485,6 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_SPLIT) {
         int32_t argc = *ip++;
-        RESERVE(1);
         if (argc == 2) {
           ++sp;
           *sp = cell_copy(global_cell(SLOT_FS));
@@ -1559,6 +1568,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 #undef SYNC
 #undef RELOAD
 #undef RESERVE
+#undef VM_CHECK_NEED
 #undef VAR
 #undef POP
 #undef PUSH_NUM

@@ -60,7 +60,7 @@ std::string check_rewriting() {
   std::set<int32_t> starts;
   for (int32_t i = 1; i < n; i = disasm_next(i)) starts.insert(i);
   const int32_t entries[] = {begin_start, main_start, end_start};
-  uint8_t* reached = reach_instruction_starts(entries, 3);
+  code_reach reach = reach_walk(entries, 3);
   char arg0[] = "awk";
   char* argv[] = {arg0, nullptr};
   run_program(1, 1, argv, " ", nullptr);
@@ -79,12 +79,12 @@ std::string check_rewriting() {
       std::snprintf(line, sizeof line, "word %d is an operand, rewritten to %d\n", i, now);
       problems += line;
     }
-    if (!reached[i]) {
+    if (!reach.starts[i]) {
       std::snprintf(line, sizeof line, "word %d ran, but the walk did not reach it\n", i);
       problems += line;
     }
   }
-  xfree(reached);
+  reach_free(&reach);
   for (int32_t code = CODE_LIMIT; code < VM_CODE_LIMIT; ++code)
     if (!seen.count(code)) problems += "private code " + std::to_string(code) + " never written\n";
   return problems;
@@ -97,7 +97,8 @@ std::string render_unreached() {
   compile_program();
   int32_t n = (int32_t)dynvec_count(&code_vec);
   const int32_t entries[] = {begin_start, main_start, end_start};
-  uint8_t* reached = reach_instruction_starts(entries, 3);
+  code_reach reach = reach_walk(entries, 3);
+  const uint8_t* reached = reach.starts;
   std::string out;
   std::set<int32_t> starts;
   for (int32_t i = 1; i < n; i = disasm_next(i)) {
@@ -106,7 +107,7 @@ std::string render_unreached() {
   }
   for (int32_t i = 1; i < n; ++i)
     if (reached[i] && !starts.count(i)) out += "inside an instruction: " + std::to_string(i) + "\n";
-  xfree(reached);
+  reach_free(&reach);
   return out;
 }
 
