@@ -195,11 +195,15 @@ inline double remainder_of(double a, double b) {
   std::abort();
 }
 
-// True when the code from p only pushes operands that do not read variable
-// v (constants, fields, other variables), concatenates them onto the value
-// in hand and then assigns it through the reference below that value.
-bool concat_chain_assigns(const int32_t* p, int32_t v) {
+// What the code from p does with the value in hand, read as compiled:
+// CHAIN_NONE unless it only pushes operands (constants, fields, variables),
+// concatenates them onto that value and then assigns it through the
+// reference below it; then CHAIN_ASSIGNS, or CHAIN_READS when a variable
+// is among the operands. With v, a chain that reads v is CHAIN_NONE.
+enum concat_chain { CHAIN_NONE, CHAIN_ASSIGNS, CHAIN_READS };
+concat_chain concat_chain_after(const int32_t* p, int32_t v) {
   int depth = 0;
+  bool reads = false;
   for (int k = 0; k < 16; ++k) {
     switch (code_as_compiled(*p)) {
       case TK_NUMBER:
@@ -208,7 +212,8 @@ bool concat_chain_assigns(const int32_t* p, int32_t v) {
         p += 2;
         break;
       case TK_NAME:
-        if (p[1] == v) return false;
+        if (p[1] == v) return CHAIN_NONE;
+        reads = true;
         ++depth;
         p += 2;
         break;
@@ -216,16 +221,24 @@ bool concat_chain_assigns(const int32_t* p, int32_t v) {
         p += 2;
         break;
       case TK_CONCAT:
-        if (--depth < 0) return false;
+        if (--depth < 0) return CHAIN_NONE;
         ++p;
         break;
       case TK_ASSIGN:
-        return depth == 0;
+        if (depth != 0) return CHAIN_NONE;
+        return reads ? CHAIN_READS : CHAIN_ASSIGNS;
       default:
-        return false;
+        return CHAIN_NONE;
     }
   }
-  return false;
+  return CHAIN_NONE;
+}
+
+// True when the code from p only pushes operands that do not read variable
+// v (constants, fields, other variables), concatenates them onto the value
+// in hand and then assigns it through the reference below that value.
+inline bool concat_chain_assigns(const int32_t* p, int32_t v) {
+  return concat_chain_after(p, v) != CHAIN_NONE;
 }
 
 // In v = v x, the left operand is a copy of v's own string, so appending to
@@ -233,14 +246,16 @@ bool concat_chain_assigns(const int32_t* p, int32_t v) {
 // the result and nothing reads it before then, v lets go of its reference
 // (it becomes uninitialised until the assignment), and the append happens
 // in place: repeated appends then take linear time. ref is the reference
-// below the left operand; text is the left operand's string.
+// below the left operand; text is the left operand's string; next is the
+// code after the concatenation, whose chain is known to assign and to read
+// no variable when chain_checked.
 void release_appended_variable(cell* base, int fp, const cell* ref, const rcstr* text,
-                               const int32_t* next) {
+                               const int32_t* next, bool chain_checked) {
   int v = (int)ref->num;
   int index = v >= 0 ? v : fp - v;
   cell* x = base + index;
   if (index == SLOT_NF || !(x->flags & CELL_STR) || x->str != text) return;
-  if (!concat_chain_assigns(next, v)) return;
+  if (!chain_checked && !concat_chain_assigns(next, v)) return;
   rcstr_release(&x->str);
   x->flags = 0;
 }
@@ -513,6 +528,12 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_PRIVATE_LABEL(OP_FUSED_ADD_CONST)
     AWK_PRIVATE_LABEL(OP_FUSED_SUB_CONST)
     AWK_PRIVATE_LABEL(OP_FUSED_RETURN_VAR)
+    AWK_PRIVATE_LABEL(OP_FUSED_VAR_FIELD)
+    AWK_PRIVATE_LABEL(OP_STRING_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_CONCAT_CONST)
+    AWK_PRIVATE_LABEL(OP_CONCAT_PLAIN)
+    AWK_PRIVATE_LABEL(OP_CONCAT_TO_ASSIGN)
+    AWK_PRIVATE_LABEL(OP_CONCAT_CHECKED)
     AWK_PRIVATE_LABEL(OP_ASSIGN_CHECKED)
     AWK_PRIVATE_LABEL(OP_FUSED_ASSIGN_POP)
 #define AWK_JUMP_LABELS(name, test)                  \
@@ -680,6 +701,18 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_FUSED_ARITH(VM_ARITH_HANDLERS)
 #undef VM_ARITH_HANDLERS
 
+      VM_CASE(OP_FUSED_VAR_FIELD) {
+        const cell* i = FUSED_VAR(ip[0]);
+        if (i->flags == CELL_NUM) {
+          int32_t n = field_index(i->num);
+          ip += 3;
+          ++sp;
+          *sp = cell_copy(field_read(n));
+          VM_NEXT();
+        }
+        goto name_checked;
+      }
+
       VM_CASE(OP_FUSED_RETURN_VAR) {
         // The variable's value goes on the stack as TK_NAME would push it.
         cell* src = VAR(*ip);
@@ -726,9 +759,16 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
+      VM_CASE(TK_STRING) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        *self = compiled_at(ip, 1) == TK_CONCAT ? OP_FUSED_CONCAT_CONST : OP_STRING_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
       VM_CASE(OP_NUMBER_CHECKED)
       VM_CASE(OP_ERE_CHECKED)
-      VM_CASE(TK_STRING) {
+      VM_CASE(OP_STRING_CHECKED) {
       constant_checked:
         ++sp;
         *sp = cell_copy(&consts[*ip++]);
@@ -833,17 +873,57 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
+      // What follows a concatenation is looked at once, when it first runs.
       VM_CASE(TK_CONCAT) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        concat_chain chain = concat_chain_after(ip, 0);
+        *self = chain == CHAIN_NONE      ? OP_CONCAT_PLAIN
+                : chain == CHAIN_ASSIGNS ? OP_CONCAT_TO_ASSIGN
+                                         : OP_CONCAT_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
+      // The left operand l is a copy of the variable being assigned when
+      // its string has two holders and the reference ref lies below it.
+#define CONCAT_RELEASE(l, ref, next, chain_checked)                           \
+  do {                                                                         \
+    if ((l)->str && (l)->str->refs == 1 && (ref)->flags == CELL_REF_VAR)       \
+      release_appended_variable(base, fp, ref, (l)->str, next, chain_checked); \
+  } while (0)
+
+      VM_CASE(OP_CONCAT_PLAIN) {
         cell* l = sp - 1;
         to_str(l);
         to_str(sp);
-        if (l->str && l->str->refs == 1 && sp[-2].flags == CELL_REF_VAR)
-          release_appended_variable(base, fp, sp - 2, l->str, ip);
         l->str = rcstr_append(l->str, sp->str);
         l->flags = CELL_STR;
         POP();
       }
       VM_NEXT();
+
+      VM_CASE(OP_CONCAT_TO_ASSIGN)
+      VM_CASE(OP_CONCAT_CHECKED) {
+        cell* l = sp - 1;
+        to_str(l);
+        to_str(sp);
+        CONCAT_RELEASE(l, sp - 2, ip, ip[-1] == OP_CONCAT_TO_ASSIGN);
+        l->str = rcstr_append(l->str, sp->str);
+        l->flags = CELL_STR;
+        POP();
+      }
+      VM_NEXT();
+
+      // The constant's text is appended without being pushed.
+      VM_CASE(OP_FUSED_CONCAT_CONST) {
+        to_str(sp);
+        CONCAT_RELEASE(sp, sp - 1, ip + 2, false);
+        sp->str = rcstr_append(sp->str, consts[ip[0]].str);
+        sp->flags = CELL_STR;
+        ip += 2;
+      }
+      VM_NEXT();
+#undef CONCAT_RELEASE
 
       VM_CASE(TK_LT)
       VM_CASE(TK_LE)

@@ -82,6 +82,18 @@ enum vm_private_code : int32_t {
   OP_FUSED_SUB_CONST,
   // TK_NAME v; TK_RETURN
   OP_FUSED_RETURN_VAR,
+  // TK_NAME i; TK_DOLLAR
+  OP_FUSED_VAR_FIELD,
+  OP_STRING_CHECKED,
+  // TK_STRING c; TK_CONCAT (the left operand on the stack)
+  OP_FUSED_CONCAT_CONST,
+  // TK_CONCAT, by what the code after it does with the result: nothing
+  // this concatenation needs to know (PLAIN); more operands that read no
+  // variable concatenated on and the result assigned (TO_ASSIGN); the same
+  // with variables among the operands (CHECKED, which looks each time).
+  OP_CONCAT_PLAIN,
+  OP_CONCAT_TO_ASSIGN,
+  OP_CONCAT_CHECKED,
   OP_ASSIGN_CHECKED,
   // TK_ASSIGN; OP_POP
   OP_FUSED_ASSIGN_POP,
@@ -107,7 +119,9 @@ constexpr struct compiled_code_table {
   constexpr compiled_code_table() : code() {
     for (int32_t c = 0; c < VM_CODE_LIMIT; ++c) code[c] = c;
     code[OP_NAME_CHECKED] = code[OP_NAME_NF] = code[OP_FUSED_NAME_ELEM] =
-        code[OP_FUSED_RETURN_VAR] = TK_NAME;
+        code[OP_FUSED_RETURN_VAR] = code[OP_FUSED_VAR_FIELD] = TK_NAME;
+    code[OP_STRING_CHECKED] = code[OP_FUSED_CONCAT_CONST] = TK_STRING;
+    code[OP_CONCAT_PLAIN] = code[OP_CONCAT_TO_ASSIGN] = code[OP_CONCAT_CHECKED] = TK_CONCAT;
     code[OP_ERE_CHECKED] = code[OP_FUSED_MATCH_CONST] = TK_ERE;
     code[OP_VAR_REF_CHECKED] = code[OP_FUSED_INCR] = code[OP_FUSED_DECR] =
         code[OP_FUSED_ASSIGN_VAR] = code[OP_FUSED_ASSIGN_CONST] = code[OP_FUSED_ADD_VAR] =
@@ -191,6 +205,7 @@ inline bool fusable_number(const cell* c, int32_t op) {
 inline int32_t fused_name_code(const int32_t* p, const cell* consts) {
   int32_t next = compiled_at(p, 1);
   if (next == TK_RETURN) return p[0] == SLOT_NF ? 0 : OP_FUSED_RETURN_VAR;
+  if (next == TK_DOLLAR) return OP_FUSED_VAR_FIELD;
   if (next != TK_NAME && next != TK_NUMBER) return 0;
   bool var = next == TK_NAME;
   if (!var && consts[p[2]].flags != CELL_NUM) return 0;

@@ -218,3 +218,37 @@ END { v = w = "k"; print v, w, NF; $0 = "a,b"; n = NF; print n, $2 }
 5 6 7 5 6 7 10 56 7 6 76 7 12 6 s12
 k k 3
 2 b
+=== appending to a variable reads it as it was, wherever it appears in the chain
+args: data
+--- prog
+function loc(n,  s, t) { s = "a"; for (i = 0; i < n; i++) s = s s; t = "b"; t = t "-" t; return s " " t }
+{ s = "x"; s = s "y" s; print s; s = s $1 s; print s; t = s; s = s "z"; print s, t
+  u = "q"; u = u u u; print u; print loc(2); v = 5; v = v "" v; print v; w = $2; w = w w; print w
+  x = s "a"; print x, s; s = t s; print s; a[1] = "e"; a[1] = a[1] "x" a[1]; print a[1]
+  $2 = $2 "x" $2; print; n = 1; n = n (n + 1) n; print n; k = "k"; k = k $k; print k
+  c = "c"; c = c "1"; d = c; c = c "2"; print c, d }
+--- file data
+f1 f2
+--- out
+xyx
+xyxf1xyx
+xyxf1xyxz xyxf1xyx
+qqq
+aaaa b-b
+55
+f2f2
+xyxf1xyxza xyxf1xyxz
+xyxf1xyxxyxf1xyxz
+exe
+f1 f2xf2
+121
+kf1 f2xf2
+c12 c1
+=== fields named by a variable, NF among them
+--- prog
+{ for (i = NF; i > 0; i--) printf "%s|", $i; x = "2"; print $NF, $x, $(NF - 1); n = NF; print $n }
+--- in
+a b c
+--- out
+c|b|a|c b b
+c
