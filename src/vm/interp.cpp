@@ -536,6 +536,10 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_PRIVATE_LABEL(OP_CONCAT_CHECKED)
     AWK_PRIVATE_LABEL(OP_ASSIGN_CHECKED)
     AWK_PRIVATE_LABEL(OP_FUSED_ASSIGN_POP)
+    AWK_PRIVATE_LABEL(OP_ADD_ASSIGN_CHECKED)
+    AWK_PRIVATE_LABEL(OP_SUB_ASSIGN_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_ADD_ASSIGN_POP)
+    AWK_PRIVATE_LABEL(OP_FUSED_SUB_ASSIGN_POP)
 #define AWK_JUMP_LABELS(name, test)                  \
   AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_VAR_##name)    \
   AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_CONST_##name)  \
@@ -1176,13 +1180,47 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
+      VM_CASE(TK_ADD_ASSIGN)
+      VM_CASE(TK_MINUS_ASSIGN) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        bool add = *self == TK_ADD_ASSIGN;
+        if (compiled_at(ip, 0) == OP_POP)
+          *self = add ? OP_FUSED_ADD_ASSIGN_POP : OP_FUSED_SUB_ASSIGN_POP;
+        else
+          *self = add ? OP_ADD_ASSIGN_CHECKED : OP_SUB_ASSIGN_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
+      // A compound assignment statement on numbers: the value is not left
+      // for the pop. The reference is to a scalar variable other than NF.
+#define VM_COMPOUND_POP_HANDLER(name, sign)                             \
+  VM_CASE(OP_FUSED_##name##_ASSIGN_POP) {                               \
+    if (sp[-1].flags == CELL_REF_VAR && sp->flags == CELL_NUM) {        \
+      int v = (int)sp[-1].num;                                          \
+      int index = v >= 0 ? v : fp - v;                                  \
+      cell* x = base + index;                                           \
+      if (index != SLOT_NF && x->flags == CELL_NUM) {                   \
+        x->num = x->num sign sp->num;                                   \
+        sp -= 2;                                                        \
+        ++ip;                                                           \
+        VM_NEXT();                                                      \
+      }                                                                 \
+    }                                                                   \
+    goto compound_assign;                                               \
+  }
+      VM_COMPOUND_POP_HANDLER(ADD, +)
+      VM_COMPOUND_POP_HANDLER(SUB, -)
+#undef VM_COMPOUND_POP_HANDLER
+
       VM_CASE(TK_POW_ASSIGN)
       VM_CASE(TK_MOD_ASSIGN)
       VM_CASE(TK_MUL_ASSIGN)
       VM_CASE(TK_DIV_ASSIGN)
-      VM_CASE(TK_ADD_ASSIGN)
-      VM_CASE(TK_MINUS_ASSIGN) {
-        int32_t op = ip[-1];
+      VM_CASE(OP_ADD_ASSIGN_CHECKED)
+      VM_CASE(OP_SUB_ASSIGN_CHECKED) {
+      compound_assign:
+        int32_t op = code_as_compiled(ip[-1]);
         int32_t field;
         cell* x = resolve_lvalue(&sp, 1, fp, &field);
         double a = to_num(x);

@@ -97,6 +97,11 @@ enum vm_private_code : int32_t {
   OP_ASSIGN_CHECKED,
   // TK_ASSIGN; OP_POP
   OP_FUSED_ASSIGN_POP,
+  OP_ADD_ASSIGN_CHECKED,
+  OP_SUB_ASSIGN_CHECKED,
+  // TK_ADD_ASSIGN (SUB: TK_MINUS_ASSIGN); OP_POP
+  OP_FUSED_ADD_ASSIGN_POP,
+  OP_FUSED_SUB_ASSIGN_POP,
   // TK_NAME a; TK_NAME b (VAR_CONST: TK_NUMBER c); a comparison; a jump.
   // TOP_CONST: TK_NUMBER c; a comparison; a jump, the left operand on the
   // stack. The name is the test that makes the jump.
@@ -129,6 +134,8 @@ constexpr struct compiled_code_table {
                 OP_VAR_REF;
     code[OP_NUMBER_CHECKED] = code[OP_FUSED_CONST_FIELD] = TK_NUMBER;
     code[OP_ASSIGN_CHECKED] = code[OP_FUSED_ASSIGN_POP] = TK_ASSIGN;
+    code[OP_ADD_ASSIGN_CHECKED] = code[OP_FUSED_ADD_ASSIGN_POP] = TK_ADD_ASSIGN;
+    code[OP_SUB_ASSIGN_CHECKED] = code[OP_FUSED_SUB_ASSIGN_POP] = TK_MINUS_ASSIGN;
 #define VM_JUMP_COMPILED(name, test)                                              \
   code[OP_FUSED_JUMP_VAR_VAR_##name] = code[OP_FUSED_JUMP_VAR_CONST_##name] = TK_NAME; \
   code[OP_FUSED_JUMP_TOP_CONST_##name] = TK_NUMBER;

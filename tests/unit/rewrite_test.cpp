@@ -49,6 +49,7 @@ std::string every_shape_program() {
   p += "  y = i \"\"; y = NF \"\"; y = 1 \"\"; y = $1; y = a[i]; y = match(\"x\", /x/)\n"
        "  if (a[i] ~ /x/) n++; j--; x = i; s = \"a\"; t += i; t -= i; u += 1; u -= 1\n"
        "  y = id(i); y = z = 1; y = $i; y = \"a\" 1; y = (i j) + 1; y = i $1 \"x\"; y = i j k\n"
+       "  t += i * 2; t -= i * 2; y = (t += 1); y = (t -= 1)\n"
        "} }";
   return p;
 }

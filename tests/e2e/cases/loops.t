@@ -252,3 +252,13 @@ a b c
 --- out
 c|b|a|c b b
 c
+=== compound assignment statements to every kind of target, with computed values
+args: data
+--- prog
+function loc(n,  l) { l += n * 2; l -= length("abc"); return l }
+{ x = 1; x += $1 * 1; s = "a"; s += length(s); u += length($0); y = 10; y -= $2 + 0; z = "4"; z -= $2
+  NF -= 1; $1 += 2 * 1; a[1] += 2 * 3; k = 1; print (k += 2 * 1), x, s, u, y, z, $0, a[1], loc(3), NF }
+--- file data
+3 2.5 c
+--- out
+3 4 1 7 7.5 1.5 5 2.5 6 3 2
