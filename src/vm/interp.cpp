@@ -540,10 +540,13 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_PRIVATE_LABEL(OP_SUB_ASSIGN_CHECKED)
     AWK_PRIVATE_LABEL(OP_FUSED_ADD_ASSIGN_POP)
     AWK_PRIVATE_LABEL(OP_FUSED_SUB_ASSIGN_POP)
-#define AWK_JUMP_LABELS(name, test)                  \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_VAR_##name)    \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_CONST_##name)  \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_TOP_CONST_##name)
+#define AWK_JUMP_LABELS(name, test)                        \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_VAR_##name)          \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_CONST_##name)        \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_TOP_CONST_##name)        \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_VAR_TRUTH_##name)    \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_CONST_TRUTH_##name)  \
+  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_TOP_CONST_TRUTH_##name)
     VM_JUMP_TESTS(AWK_JUMP_LABELS)
 #undef AWK_JUMP_LABELS
 #define AWK_ARITH_LABELS(name, code, result)         \
@@ -631,41 +634,63 @@ static int vm_run(int32_t entry, int* exit_status) {
     ip += d;                         \
     if (d < 0) VM_FUZZ_STEP();       \
   } while (0)
+      // The jump's code is the word before its displacement, as compiled
+      // (nothing rewrites a jump): TK_LAND and TK_LOR leave their value.
+#define FUSED_VALUE_JUMP(j) ((j) == TK_LAND || (j) == TK_LOR)
 
-#define VM_JUMP_HANDLERS(name, test)                                  \
-  VM_CASE(OP_FUSED_JUMP_VAR_VAR_##name) {                             \
+      // One test in its six shapes; extra is 1 for the OP_TRUTH shapes.
+#define VM_JUMP_SHAPES(name, test, suffix, extra)                     \
+  VM_CASE(OP_FUSED_JUMP_VAR_VAR##suffix##name) {                      \
     const cell* l = FUSED_VAR(ip[0]);                                 \
     const cell* r = FUSED_VAR(ip[2]);                                 \
     if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
       double a = l->num, b = r->num;                                  \
-      ip += 6;                                                        \
-      if (test) FUSED_JUMP();                                         \
+      ip += 6 + (extra);                                              \
+      if (test) {                                                     \
+        if (FUSED_VALUE_JUMP(ip[-2])) PUSH_NUM(ip[-2] == TK_LOR);     \
+        FUSED_JUMP();                                                 \
+      }                                                               \
       VM_NEXT();                                                      \
     }                                                                 \
     goto name_checked;                                                \
   }                                                                   \
-  VM_CASE(OP_FUSED_JUMP_VAR_CONST_##name) {                           \
+  VM_CASE(OP_FUSED_JUMP_VAR_CONST##suffix##name) {                    \
     const cell* l = FUSED_VAR(ip[0]);                                 \
     if (l->flags == CELL_NUM) {                                       \
       double a = l->num, b = consts[ip[2]].num;                       \
-      ip += 6;                                                        \
-      if (test) FUSED_JUMP();                                         \
+      ip += 6 + (extra);                                              \
+      if (test) {                                                     \
+        if (FUSED_VALUE_JUMP(ip[-2])) PUSH_NUM(ip[-2] == TK_LOR);     \
+        FUSED_JUMP();                                                 \
+      }                                                               \
       VM_NEXT();                                                      \
     }                                                                 \
     goto name_checked;                                                \
   }                                                                   \
-  VM_CASE(OP_FUSED_JUMP_TOP_CONST_##name) {                           \
+  VM_CASE(OP_FUSED_JUMP_TOP_CONST##suffix##name) {                    \
     if (sp->flags == CELL_NUM) {                                      \
       double a = sp->num, b = consts[ip[0]].num;                      \
-      --sp;                                                           \
-      ip += 4;                                                        \
-      if (test) FUSED_JUMP();                                         \
+      ip += 4 + (extra);                                              \
+      if (test) {                                                     \
+        if (FUSED_VALUE_JUMP(ip[-2]))                                 \
+          sp->num = ip[-2] == TK_LOR;                                 \
+        else                                                          \
+          --sp;                                                       \
+        FUSED_JUMP();                                                 \
+      } else {                                                        \
+        --sp;                                                         \
+      }                                                               \
       VM_NEXT();                                                      \
     }                                                                 \
     goto constant_checked;                                            \
   }
+#define VM_JUMP_HANDLERS(name, test)     \
+  VM_JUMP_SHAPES(name, test, _, 0)       \
+  VM_JUMP_SHAPES(name, test, _TRUTH_, 1)
       VM_JUMP_TESTS(VM_JUMP_HANDLERS)
 #undef VM_JUMP_HANDLERS
+#undef VM_JUMP_SHAPES
+#undef FUSED_VALUE_JUMP
 #undef FUSED_JUMP
 
       // The fused arithmetic: a and b are plain numbers, as the operator

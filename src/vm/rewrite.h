@@ -27,10 +27,11 @@
 // be told apart once, when the sequence is chosen.
 
 // The tests a fused compare-and-jump makes on the numbers a (left) and b
-// (right) before it jumps: the six comparisons for TK_WHILE, which jumps
-// when the comparison holds, and for TK_IF and TK_QUESTION, which jump when
-// it fails, their negations. A NaN makes !(a < b) differ from a >= b, so
-// the orderings have negations of their own; != and == negate each other.
+// (right) before it jumps: the six comparisons for TK_WHILE and TK_LOR,
+// which jump when the comparison holds, and for TK_IF, TK_QUESTION and
+// TK_LAND, which jump when it fails, their negations. A NaN makes
+// !(a < b) differ from a >= b, so the orderings have negations of their
+// own; != and == negate each other.
 // X(name, test)
 #define VM_JUMP_TESTS(X) \
   X(LT, a < b)           \
@@ -102,11 +103,16 @@ enum vm_private_code : int32_t {
   // TK_ADD_ASSIGN (SUB: TK_MINUS_ASSIGN); OP_POP
   OP_FUSED_ADD_ASSIGN_POP,
   OP_FUSED_SUB_ASSIGN_POP,
-  // TK_NAME a; TK_NAME b (VAR_CONST: TK_NUMBER c); a comparison; a jump.
-  // TOP_CONST: TK_NUMBER c; a comparison; a jump, the left operand on the
-  // stack. The name is the test that makes the jump.
-#define VM_JUMP_CODES(name, test) \
-  OP_FUSED_JUMP_VAR_VAR_##name, OP_FUSED_JUMP_VAR_CONST_##name, OP_FUSED_JUMP_TOP_CONST_##name,
+  // TK_NAME a; TK_NAME b (VAR_CONST: TK_NUMBER c); a comparison; a jump:
+  // TK_WHILE, TK_IF, TK_QUESTION, or TK_LAND or TK_LOR, which leave 0 or 1
+  // when they jump. TOP_CONST: TK_NUMBER c; a comparison; a jump, the left
+  // operand on the stack. The TRUTH shapes have an OP_TRUTH between the
+  // comparison and the jump. The name is the test that makes the jump.
+  // Six codes per test, in this order (fused_jump_code counts on it).
+#define VM_JUMP_CODES(name, test)                                                          \
+  OP_FUSED_JUMP_VAR_VAR_##name, OP_FUSED_JUMP_VAR_CONST_##name, OP_FUSED_JUMP_TOP_CONST_##name, \
+      OP_FUSED_JUMP_VAR_VAR_TRUTH_##name, OP_FUSED_JUMP_VAR_CONST_TRUTH_##name,              \
+      OP_FUSED_JUMP_TOP_CONST_TRUTH_##name,
   VM_JUMP_TESTS(VM_JUMP_CODES)
 #undef VM_JUMP_CODES
   // TK_NAME a; TK_NUMBER c (VAR_VAR: TK_NAME b); the operator: pushes the
@@ -136,9 +142,11 @@ constexpr struct compiled_code_table {
     code[OP_ASSIGN_CHECKED] = code[OP_FUSED_ASSIGN_POP] = TK_ASSIGN;
     code[OP_ADD_ASSIGN_CHECKED] = code[OP_FUSED_ADD_ASSIGN_POP] = TK_ADD_ASSIGN;
     code[OP_SUB_ASSIGN_CHECKED] = code[OP_FUSED_SUB_ASSIGN_POP] = TK_MINUS_ASSIGN;
-#define VM_JUMP_COMPILED(name, test)                                              \
-  code[OP_FUSED_JUMP_VAR_VAR_##name] = code[OP_FUSED_JUMP_VAR_CONST_##name] = TK_NAME; \
-  code[OP_FUSED_JUMP_TOP_CONST_##name] = TK_NUMBER;
+#define VM_JUMP_COMPILED(name, test)                                                 \
+  code[OP_FUSED_JUMP_VAR_VAR_##name] = code[OP_FUSED_JUMP_VAR_CONST_##name] =          \
+      code[OP_FUSED_JUMP_VAR_VAR_TRUTH_##name] = code[OP_FUSED_JUMP_VAR_CONST_TRUTH_##name] = \
+          TK_NAME;                                                                        \
+  code[OP_FUSED_JUMP_TOP_CONST_##name] = code[OP_FUSED_JUMP_TOP_CONST_TRUTH_##name] = TK_NUMBER;
     VM_JUMP_TESTS(VM_JUMP_COMPILED)
 #undef VM_JUMP_COMPILED
 #define VM_ARITH_COMPILED(name, op, result)                                   \
@@ -160,11 +168,13 @@ inline int32_t code_as_compiled(int32_t c) {
 // sequence at p, or 0 when none applies.
 inline int32_t compiled_at(const int32_t* p, int k) { return code_as_compiled(p[k]); }
 
-// The fused jump for the comparison at q[0] and the jump after it, at
-// shape lt_code (the LT code of one of the three shapes), or 0.
+// The fused jump for the comparison at q[0], an OP_TRUTH perhaps, and the
+// jump after them, at shape lt_code (the LT code of one of the three
+// shapes without OP_TRUTH), or 0.
 inline int32_t fused_jump_code(const int32_t* q, int32_t lt_code) {
-  // Codes of one shape are three apart, in the order of VM_JUMP_TESTS.
   constexpr int32_t step = OP_FUSED_JUMP_VAR_VAR_LE - OP_FUSED_JUMP_VAR_VAR_LT;
+  constexpr int32_t truth = OP_FUSED_JUMP_VAR_VAR_TRUTH_LT - OP_FUSED_JUMP_VAR_VAR_LT;
+  static_assert(step == 6 && truth == 3, "six codes per test, the OP_TRUTH shapes after the others");
   int32_t test;
   switch (compiled_at(q, 0)) {
     case TK_LT: test = 0; break;
@@ -175,15 +185,21 @@ inline int32_t fused_jump_code(const int32_t* q, int32_t lt_code) {
     case TK_GE: test = 5; break;
     default: return 0;
   }
+  // A comparison leaves 0 or 1, which OP_TRUTH keeps as it is.
+  int32_t shape = lt_code;
   int32_t jump = compiled_at(q, 1);
-  if (jump == TK_IF || jump == TK_QUESTION) {
+  if (jump == OP_TRUTH) {
+    shape += truth;
+    jump = compiled_at(q, 2);
+  }
+  if (jump == TK_IF || jump == TK_QUESTION || jump == TK_LAND) {
     // These jump when the comparison fails.
     static constexpr int32_t negation[] = {6, 7, 3, 2, 8, 9};
     test = negation[test];
-  } else if (jump != TK_WHILE) {
+  } else if (jump != TK_WHILE && jump != TK_LOR) {
     return 0;
   }
-  return lt_code + test * step;
+  return shape + test * step;
 }
 
 // The fused arithmetic for operator op at shape base (one of the three

@@ -27,7 +27,8 @@ namespace {
 // Every shape the machine fuses, with operands that take the fast path,
 // inside a loop so that the rewritten code runs again: each comparison
 // between two variables, a variable and a constant, and a computed value
-// and a constant under while, if and ?:; each operator between a variable
+// and a constant under while, if, ?:, && and ||, with and without the
+// OP_TRUTH that ends the right operand of || (z is never set); each operator between a variable
 // and a constant, two variables, and a computed value and a constant; and
 // the assignments, steps, pushes and matches.
 std::string every_shape_program() {
@@ -41,6 +42,12 @@ std::string every_shape_program() {
          " 1) break\n";
     p += "  if (i " + op + " b) n++; if (i " + op + " 1) n++; if (i + 0 " + op + " 1) n++\n";
     p += "  n += i " + op + " b ? 1 : 2\n";
+    // After || the comparison is followed by OP_TRUTH; && and || jump too.
+    p += "  while (z || i " + op + " b) break; while (z || i " + op + " 1) break; while (z || i + 0 " +
+         op + " 1) break\n";
+    p += "  if (z || i " + op + " b) n++; if (z || i " + op + " 1) n++; if (z || i + 0 " + op +
+         " 1) n++\n";
+    p += "  if (i " + op + " b && z) n++; if (i " + op + " 1 || z) n++\n";
   }
   for (const char* o : operators) {
     std::string op = o;

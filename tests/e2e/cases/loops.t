@@ -262,3 +262,24 @@ function loc(n,  l) { l += n * 2; l -= length("abc"); return l }
 3 2.5 c
 --- out
 3 4 1 7 7.5 1.5 5 2.5 6 3 2
+=== comparisons under && and ||, which leave 0 or 1, and after the OP_TRUTH of a right operand
+--- prog
+function t(a, b,   r, c) {
+  r = (a < b && b < 3) (a < b || b < 3) (a == 1 || a == 2 || a == b) (a != b && a + 0 > 0 && b + 0 <= 5)
+  r = r ((c || a >= b) ? "y" : "n") ((c || a + 0 > 1) ? "y" : "n")
+  while (a < b || c) { r = r "w"; break }
+  while (c || a > b) { r = r "W"; break }
+  x = a < b && c; y = a < b || c; z = c || a + 0 < 2
+  return r " " x y z
+}
+BEGIN { nan = log(-1); print t(1, 2); print t(2, 2); print t(3, 2); print t(nan, 1); print t(1, nan)
+  print t("10", 9); print t(u, 0); print t($1, 1) }
+--- out
+1111nnw 011
+0110yy 000
+0101yyW 000
+0100nn 000
+0010nn 001
+0100nyw 010
+0110yn 001
+1100nnw 011
