@@ -519,14 +519,6 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_PRIVATE_LABEL(OP_FUSED_NAME_ELEM)
     AWK_PRIVATE_LABEL(OP_ERE_CHECKED)
     AWK_PRIVATE_LABEL(OP_FUSED_MATCH_CONST)
-    AWK_PRIVATE_LABEL(OP_FUSED_INCR)
-    AWK_PRIVATE_LABEL(OP_FUSED_DECR)
-    AWK_PRIVATE_LABEL(OP_FUSED_ASSIGN_VAR)
-    AWK_PRIVATE_LABEL(OP_FUSED_ASSIGN_CONST)
-    AWK_PRIVATE_LABEL(OP_FUSED_ADD_VAR)
-    AWK_PRIVATE_LABEL(OP_FUSED_SUB_VAR)
-    AWK_PRIVATE_LABEL(OP_FUSED_ADD_CONST)
-    AWK_PRIVATE_LABEL(OP_FUSED_SUB_CONST)
     AWK_PRIVATE_LABEL(OP_FUSED_RETURN_VAR)
     AWK_PRIVATE_LABEL(OP_FUSED_VAR_FIELD)
     AWK_PRIVATE_LABEL(OP_STRING_CHECKED)
@@ -535,26 +527,30 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_PRIVATE_LABEL(OP_CONCAT_TO_ASSIGN)
     AWK_PRIVATE_LABEL(OP_CONCAT_CHECKED)
     AWK_PRIVATE_LABEL(OP_ASSIGN_CHECKED)
-    AWK_PRIVATE_LABEL(OP_FUSED_ASSIGN_POP)
     AWK_PRIVATE_LABEL(OP_ADD_ASSIGN_CHECKED)
     AWK_PRIVATE_LABEL(OP_SUB_ASSIGN_CHECKED)
-    AWK_PRIVATE_LABEL(OP_FUSED_ADD_ASSIGN_POP)
-    AWK_PRIVATE_LABEL(OP_FUSED_SUB_ASSIGN_POP)
-#define AWK_JUMP_LABELS(name, test)                        \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_VAR_##name)          \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_CONST_##name)        \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_TOP_CONST_##name)        \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_VAR_TRUTH_##name)    \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_VAR_CONST_TRUTH_##name)  \
-  AWK_PRIVATE_LABEL(OP_FUSED_JUMP_TOP_CONST_TRUTH_##name)
+#define AWK_JUMP_SHAPE_LABELS(name, kind)                    \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_VAR_##name)         \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_CONST_##name)       \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_TOP_CONST_##name)       \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_VAR_TRUTH_##name)   \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_CONST_TRUTH_##name) \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_TOP_CONST_TRUTH_##name)
+#define AWK_JUMP_LABELS(name, test) \
+  AWK_JUMP_SHAPE_LABELS(name, JUMP) AWK_JUMP_SHAPE_LABELS(name, VALUE)
     VM_JUMP_TESTS(AWK_JUMP_LABELS)
 #undef AWK_JUMP_LABELS
+#undef AWK_JUMP_SHAPE_LABELS
 #define AWK_ARITH_LABELS(name, code, result)         \
   AWK_PRIVATE_LABEL(OP_FUSED_VAR_##name##_CONST)     \
   AWK_PRIVATE_LABEL(OP_FUSED_VAR_##name##_VAR)       \
   AWK_PRIVATE_LABEL(OP_FUSED_TOP_##name##_CONST)
     VM_FUSED_ARITH(AWK_ARITH_LABELS)
 #undef AWK_ARITH_LABELS
+#define AWK_STATEMENT_LABELS(name) \
+  AWK_PRIVATE_LABEL(OP_FUSED_##name) AWK_PRIVATE_LABEL(OP_FUSED_##name##_JUMP)
+    VM_STATEMENT_CODES(AWK_STATEMENT_LABELS)
+#undef AWK_STATEMENT_LABELS
 #undef AWK_PRIVATE_LABEL
     labels_ready = true;
   }
@@ -634,45 +630,44 @@ static int vm_run(int32_t entry, int* exit_status) {
     ip += d;                         \
     if (d < 0) VM_FUZZ_STEP();       \
   } while (0)
-      // The jump's code is the word before its displacement, as compiled
-      // (nothing rewrites a jump): TK_LAND and TK_LOR leave their value.
-#define FUSED_VALUE_JUMP(j) ((j) == TK_LAND || (j) == TK_LOR)
-
-      // One test in its six shapes; extra is 1 for the OP_TRUTH shapes.
-#define VM_JUMP_SHAPES(name, test, suffix, extra)                     \
-  VM_CASE(OP_FUSED_JUMP_VAR_VAR##suffix##name) {                      \
+      // One test in its six shapes of a kind: JUMP (the jump pops) or
+      // VALUE (TK_LAND or TK_LOR, which leave 0 or 1 when they jump; the
+      // jump's code is the word before its displacement, as compiled, for
+      // nothing rewrites a jump). extra is 1 for the OP_TRUTH shapes.
+#define VM_JUMP_SHAPES(name, test, kind, truth, extra, is_value)      \
+  VM_CASE(OP_FUSED_##kind##_VAR_VAR##truth##name) {                   \
     const cell* l = FUSED_VAR(ip[0]);                                 \
     const cell* r = FUSED_VAR(ip[2]);                                 \
     if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
       double a = l->num, b = r->num;                                  \
       ip += 6 + (extra);                                              \
       if (test) {                                                     \
-        if (FUSED_VALUE_JUMP(ip[-2])) PUSH_NUM(ip[-2] == TK_LOR);     \
+        if (is_value) PUSH_NUM(ip[-2] == TK_LOR);                     \
         FUSED_JUMP();                                                 \
       }                                                               \
       VM_NEXT();                                                      \
     }                                                                 \
     goto name_checked;                                                \
   }                                                                   \
-  VM_CASE(OP_FUSED_JUMP_VAR_CONST##suffix##name) {                    \
+  VM_CASE(OP_FUSED_##kind##_VAR_CONST##truth##name) {                 \
     const cell* l = FUSED_VAR(ip[0]);                                 \
     if (l->flags == CELL_NUM) {                                       \
       double a = l->num, b = consts[ip[2]].num;                       \
       ip += 6 + (extra);                                              \
       if (test) {                                                     \
-        if (FUSED_VALUE_JUMP(ip[-2])) PUSH_NUM(ip[-2] == TK_LOR);     \
+        if (is_value) PUSH_NUM(ip[-2] == TK_LOR);                     \
         FUSED_JUMP();                                                 \
       }                                                               \
       VM_NEXT();                                                      \
     }                                                                 \
     goto name_checked;                                                \
   }                                                                   \
-  VM_CASE(OP_FUSED_JUMP_TOP_CONST##suffix##name) {                    \
+  VM_CASE(OP_FUSED_##kind##_TOP_CONST##truth##name) {                 \
     if (sp->flags == CELL_NUM) {                                      \
       double a = sp->num, b = consts[ip[0]].num;                      \
       ip += 4 + (extra);                                              \
       if (test) {                                                     \
-        if (FUSED_VALUE_JUMP(ip[-2]))                                 \
+        if (is_value)                                                 \
           sp->num = ip[-2] == TK_LOR;                                 \
         else                                                          \
           --sp;                                                       \
@@ -684,13 +679,14 @@ static int vm_run(int32_t entry, int* exit_status) {
     }                                                                 \
     goto constant_checked;                                            \
   }
-#define VM_JUMP_HANDLERS(name, test)     \
-  VM_JUMP_SHAPES(name, test, _, 0)       \
-  VM_JUMP_SHAPES(name, test, _TRUTH_, 1)
+#define VM_JUMP_HANDLERS(name, test)                        \
+  VM_JUMP_SHAPES(name, test, JUMP, _, 0, false)             \
+  VM_JUMP_SHAPES(name, test, JUMP, _TRUTH_, 1, false)       \
+  VM_JUMP_SHAPES(name, test, VALUE, _, 0, true)             \
+  VM_JUMP_SHAPES(name, test, VALUE, _TRUTH_, 1, true)
       VM_JUMP_TESTS(VM_JUMP_HANDLERS)
 #undef VM_JUMP_HANDLERS
 #undef VM_JUMP_SHAPES
-#undef FUSED_VALUE_JUMP
 #undef FUSED_JUMP
 
       // The fused arithmetic: a and b are plain numbers, as the operator
@@ -1081,78 +1077,93 @@ static int vm_run(int32_t entry, int* exit_status) {
       // The variable a fused assignment assigns: never NF, whose
       // assignment goes through the record.
 #define FUSED_TARGET() VAR(ip[0])
+      // After a statement: a twin goes on to take the plain jump at ip.
+#define THEN(jump)                    \
+  do {                                \
+    if (jump) {                       \
+      int32_t d = ip[1];              \
+      ip += 2 + d;                    \
+      if (d < 0) VM_FUZZ_STEP();      \
+    }                                 \
+  } while (0)
 
-      VM_CASE(OP_FUSED_INCR) {
-        cell* x = FUSED_TARGET();
-        if (x->flags == CELL_NUM) {
-          x->num += 1.0;
-          ip += 3;
-          VM_NEXT();
-        }
-        goto var_ref_checked;
-      }
-
-      VM_CASE(OP_FUSED_DECR) {
-        cell* x = FUSED_TARGET();
-        if (x->flags == CELL_NUM) {
-          x->num -= 1.0;
-          ip += 3;
-          VM_NEXT();
-        }
-        goto var_ref_checked;
-      }
-
-      VM_CASE(OP_FUSED_ASSIGN_VAR) {
-        cell* x = FUSED_TARGET();
-        if (!(x->flags & CELL_MAP_MASK)) {
-          const cell* src = FUSED_VAR(ip[2]);
-          if (!(src->flags & CELL_MAP_MASK)) {
-            // Through a copy, as the stack would hold it: x may be src.
-            cell value = cell_copy(src);
-            cell_assign(x, &value);
-            cell_release(&value);
-            ip += 5;
-            VM_NEXT();
-          }
-        }
-        goto var_ref_checked;
-      }
-
-      VM_CASE(OP_FUSED_ASSIGN_CONST) {
-        cell* x = FUSED_TARGET();
-        if (!(x->flags & CELL_MAP_MASK)) {
-          cell_assign(x, &consts[ip[2]]);
-          ip += 5;
-          VM_NEXT();
-        }
-        goto var_ref_checked;
-      }
-
-#define VM_ADD_HANDLERS(name, sign)                     \
-  VM_CASE(OP_FUSED_##name##_VAR) {                      \
-    cell* x = FUSED_TARGET();                           \
-    if (x->flags == CELL_NUM) {                         \
-      const cell* src = FUSED_VAR(ip[2]);               \
-      if (src->flags == CELL_NUM) {                     \
-        x->num = x->num sign src->num;                  \
-        ip += 5;                                        \
-        VM_NEXT();                                      \
-      }                                                 \
-    }                                                   \
-    goto var_ref_checked;                               \
-  }                                                     \
-  VM_CASE(OP_FUSED_##name##_CONST) {                    \
-    cell* x = FUSED_TARGET();                           \
-    if (x->flags == CELL_NUM) {                         \
-      x->num = x->num sign consts[ip[2]].num;           \
-      ip += 5;                                          \
-      VM_NEXT();                                        \
-    }                                                   \
-    goto var_ref_checked;                               \
+#define VM_VAR_STATEMENTS(suffix, jump)                     \
+  VM_CASE(OP_FUSED_INCR##suffix) {                          \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      x->num += 1.0;                                        \
+      ip += 3;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_CASE(OP_FUSED_DECR##suffix) {                          \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      x->num -= 1.0;                                        \
+      ip += 3;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_CASE(OP_FUSED_ASSIGN_VAR##suffix) {                    \
+    cell* x = FUSED_TARGET();                               \
+    if (!(x->flags & CELL_MAP_MASK)) {                      \
+      const cell* src = FUSED_VAR(ip[2]);                   \
+      if (!(src->flags & CELL_MAP_MASK)) {                  \
+        /* Through a copy, as the stack would hold it: x may be src. */ \
+        cell value = cell_copy(src);                        \
+        cell_assign(x, &value);                             \
+        cell_release(&value);                               \
+        ip += 5;                                            \
+        THEN(jump);                                         \
+        VM_NEXT();                                          \
+      }                                                     \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_CASE(OP_FUSED_ASSIGN_CONST##suffix) {                  \
+    cell* x = FUSED_TARGET();                               \
+    if (!(x->flags & CELL_MAP_MASK)) {                      \
+      cell_assign(x, &consts[ip[2]]);                       \
+      ip += 5;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_ADD_STATEMENTS(ADD, +, suffix, jump)                   \
+  VM_ADD_STATEMENTS(SUB, -, suffix, jump)
+#define VM_ADD_STATEMENTS(name, sign, suffix, jump)         \
+  VM_CASE(OP_FUSED_##name##_VAR##suffix) {                  \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      const cell* src = FUSED_VAR(ip[2]);                   \
+      if (src->flags == CELL_NUM) {                         \
+        x->num = x->num sign src->num;                      \
+        ip += 5;                                            \
+        THEN(jump);                                         \
+        VM_NEXT();                                          \
+      }                                                     \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_CASE(OP_FUSED_##name##_CONST##suffix) {                \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      x->num = x->num sign consts[ip[2]].num;               \
+      ip += 5;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
   }
-      VM_ADD_HANDLERS(ADD, +)
-      VM_ADD_HANDLERS(SUB, -)
-#undef VM_ADD_HANDLERS
+      VM_VAR_STATEMENTS(, false)
+      VM_VAR_STATEMENTS(_JUMP, true)
+#undef VM_VAR_STATEMENTS
+#undef VM_ADD_STATEMENTS
 #undef FUSED_TARGET
 #undef FUSED_VAR
 
@@ -1167,32 +1178,34 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_ASSIGN) {
         int32_t* self = const_cast<int32_t*>(ip - 1);
-        if (compiled_at(ip, 0) == OP_POP) {
-          *self = OP_FUSED_ASSIGN_POP;
-          goto fused_assign_pop;
-        }
-        *self = OP_ASSIGN_CHECKED;
-        goto assign_checked;
+        *self = compiled_at(ip, 0) == OP_POP ? with_jump(OP_FUSED_ASSIGN_POP, ip + 1) : OP_ASSIGN_CHECKED;
+        --ip;
+        VM_NEXT();
       }
 
       // An assignment statement: the value is not left for the pop, it
       // moves into a scalar variable other than NF.
-      VM_CASE(OP_FUSED_ASSIGN_POP) {
-      fused_assign_pop:
-        if (sp[-1].flags == CELL_REF_VAR) {
-          int v = (int)sp[-1].num;
-          int index = v >= 0 ? v : fp - v;
-          cell* x = base + index;
-          if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK) && !(sp->flags & CELL_NOT_STRING_MASK)) {
-            cell_release(x);
-            *x = *sp;
-            sp -= 2;
-            ++ip;
-            VM_NEXT();
-          }
-        }
-        goto assign_checked;
-      }
+#define VM_ASSIGN_POP(suffix, jump)                                   \
+  VM_CASE(OP_FUSED_ASSIGN_POP##suffix) {                              \
+    if (sp[-1].flags == CELL_REF_VAR) {                               \
+      int v = (int)sp[-1].num;                                        \
+      int index = v >= 0 ? v : fp - v;                                \
+      cell* x = base + index;                                         \
+      if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK) &&          \
+          !(sp->flags & CELL_NOT_STRING_MASK)) {                      \
+        cell_release(x);                                              \
+        *x = *sp;                                                     \
+        sp -= 2;                                                      \
+        ++ip;                                                         \
+        THEN(jump);                                                   \
+        VM_NEXT();                                                    \
+      }                                                               \
+    }                                                                 \
+    goto assign_checked;                                              \
+  }
+      VM_ASSIGN_POP(, false)
+      VM_ASSIGN_POP(_JUMP, true)
+#undef VM_ASSIGN_POP
 
       VM_CASE(OP_ASSIGN_CHECKED) {
       assign_checked:
@@ -1210,7 +1223,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t* self = const_cast<int32_t*>(ip - 1);
         bool add = *self == TK_ADD_ASSIGN;
         if (compiled_at(ip, 0) == OP_POP)
-          *self = add ? OP_FUSED_ADD_ASSIGN_POP : OP_FUSED_SUB_ASSIGN_POP;
+          *self = with_jump(add ? OP_FUSED_ADD_ASSIGN_POP : OP_FUSED_SUB_ASSIGN_POP, ip + 1);
         else
           *self = add ? OP_ADD_ASSIGN_CHECKED : OP_SUB_ASSIGN_CHECKED;
         --ip;
@@ -1219,8 +1232,8 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       // A compound assignment statement on numbers: the value is not left
       // for the pop. The reference is to a scalar variable other than NF.
-#define VM_COMPOUND_POP_HANDLER(name, sign)                             \
-  VM_CASE(OP_FUSED_##name##_ASSIGN_POP) {                               \
+#define VM_COMPOUND_POP(name, sign, suffix, jump)                       \
+  VM_CASE(OP_FUSED_##name##_ASSIGN_POP##suffix) {                       \
     if (sp[-1].flags == CELL_REF_VAR && sp->flags == CELL_NUM) {        \
       int v = (int)sp[-1].num;                                          \
       int index = v >= 0 ? v : fp - v;                                  \
@@ -1229,14 +1242,18 @@ static int vm_run(int32_t entry, int* exit_status) {
         x->num = x->num sign sp->num;                                   \
         sp -= 2;                                                        \
         ++ip;                                                           \
+        THEN(jump);                                                     \
         VM_NEXT();                                                      \
       }                                                                 \
     }                                                                   \
     goto compound_assign;                                               \
   }
-      VM_COMPOUND_POP_HANDLER(ADD, +)
-      VM_COMPOUND_POP_HANDLER(SUB, -)
-#undef VM_COMPOUND_POP_HANDLER
+      VM_COMPOUND_POP(ADD, +, , false)
+      VM_COMPOUND_POP(SUB, -, , false)
+      VM_COMPOUND_POP(ADD, +, _JUMP, true)
+      VM_COMPOUND_POP(SUB, -, _JUMP, true)
+#undef VM_COMPOUND_POP
+#undef THEN
 
       VM_CASE(TK_POW_ASSIGN)
       VM_CASE(TK_MOD_ASSIGN)

@@ -55,6 +55,25 @@
   X(DIV, TK_DIV, a / b)            \
   X(MOD, TK_MOD, remainder_of(a, b))
 
+// The statements a fused code runs whole, X(name, compiled code):
+// OP_VAR_REF v; TK_INCR or OP_PRE_INCR (DECR: TK_DECR or OP_PRE_DECR);
+// OP_POP. OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER or TK_STRING c);
+// TK_ASSIGN; OP_POP. OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER c);
+// TK_ADD_ASSIGN (SUB: TK_MINUS_ASSIGN); OP_POP. TK_ASSIGN; OP_POP, and
+// TK_ADD_ASSIGN or TK_MINUS_ASSIGN; OP_POP, whatever the value pushed.
+#define VM_STATEMENT_CODES(X) \
+  X(INCR)                     \
+  X(DECR)                     \
+  X(ASSIGN_VAR)               \
+  X(ASSIGN_CONST)             \
+  X(ADD_VAR)                  \
+  X(SUB_VAR)                  \
+  X(ADD_CONST)                \
+  X(SUB_CONST)                \
+  X(ASSIGN_POP)               \
+  X(ADD_ASSIGN_POP)           \
+  X(SUB_ASSIGN_POP)
+
 enum vm_private_code : int32_t {
   // TK_NAME v for a v other than NF
   OP_NAME_CHECKED = CODE_LIMIT,
@@ -69,18 +88,9 @@ enum vm_private_code : int32_t {
   OP_ERE_CHECKED,
   // TK_ERE r; TK_REGMATCH or TK_REGNOMATCH (the subject on the stack)
   OP_FUSED_MATCH_CONST,
-  // OP_VAR_REF v; TK_INCR or OP_PRE_INCR (DECR: TK_DECR or OP_PRE_DECR); OP_POP
-  OP_FUSED_INCR,
-  OP_FUSED_DECR,
-  // OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER or TK_STRING c); TK_ASSIGN; OP_POP
-  OP_FUSED_ASSIGN_VAR,
-  OP_FUSED_ASSIGN_CONST,
-  // OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER c); TK_ADD_ASSIGN (SUB:
-  // TK_MINUS_ASSIGN); OP_POP
-  OP_FUSED_ADD_VAR,
-  OP_FUSED_SUB_VAR,
-  OP_FUSED_ADD_CONST,
-  OP_FUSED_SUB_CONST,
+  // The statements, each with a twin for the same statement followed by a
+  // plain jump (OP_JUMP, TK_ELSE, TK_BREAK, TK_CONTINUE or TK_COLON), which
+  // the twin takes as well: VM_STATEMENT_CODES, after the other codes.
   // TK_NAME v; TK_RETURN
   OP_FUSED_RETURN_VAR,
   // TK_NAME i; TK_DOLLAR
@@ -96,31 +106,32 @@ enum vm_private_code : int32_t {
   OP_CONCAT_TO_ASSIGN,
   OP_CONCAT_CHECKED,
   OP_ASSIGN_CHECKED,
-  // TK_ASSIGN; OP_POP
-  OP_FUSED_ASSIGN_POP,
   OP_ADD_ASSIGN_CHECKED,
   OP_SUB_ASSIGN_CHECKED,
-  // TK_ADD_ASSIGN (SUB: TK_MINUS_ASSIGN); OP_POP
-  OP_FUSED_ADD_ASSIGN_POP,
-  OP_FUSED_SUB_ASSIGN_POP,
-  // TK_NAME a; TK_NAME b (VAR_CONST: TK_NUMBER c); a comparison; a jump:
-  // TK_WHILE, TK_IF, TK_QUESTION, or TK_LAND or TK_LOR, which leave 0 or 1
-  // when they jump. TOP_CONST: TK_NUMBER c; a comparison; a jump, the left
-  // operand on the stack. The TRUTH shapes have an OP_TRUTH between the
-  // comparison and the jump. The name is the test that makes the jump.
-  // Six codes per test, in this order (fused_jump_code counts on it).
-#define VM_JUMP_CODES(name, test)                                                          \
-  OP_FUSED_JUMP_VAR_VAR_##name, OP_FUSED_JUMP_VAR_CONST_##name, OP_FUSED_JUMP_TOP_CONST_##name, \
-      OP_FUSED_JUMP_VAR_VAR_TRUTH_##name, OP_FUSED_JUMP_VAR_CONST_TRUTH_##name,              \
-      OP_FUSED_JUMP_TOP_CONST_TRUTH_##name,
+  // TK_NAME a; TK_NAME b (VAR_CONST: TK_NUMBER c); a comparison; a jump
+  // that pops the value: TK_WHILE, TK_IF or TK_QUESTION. TOP_CONST:
+  // TK_NUMBER c; a comparison; such a jump, the left operand on the stack.
+  // The TRUTH shapes have an OP_TRUTH between the comparison and the jump;
+  // the VALUE shapes end in TK_LAND or TK_LOR, which leave 0 or 1 when they
+  // jump. The name is the test that makes the jump. Twelve codes per test,
+  // in this order (fused_jump_code counts on it).
+#define VM_JUMP_SHAPE_CODES(name, kind)                                             \
+  OP_FUSED_##kind##_VAR_VAR_##name, OP_FUSED_##kind##_VAR_CONST_##name,                \
+      OP_FUSED_##kind##_TOP_CONST_##name, OP_FUSED_##kind##_VAR_VAR_TRUTH_##name,       \
+      OP_FUSED_##kind##_VAR_CONST_TRUTH_##name, OP_FUSED_##kind##_TOP_CONST_TRUTH_##name,
+#define VM_JUMP_CODES(name, test) VM_JUMP_SHAPE_CODES(name, JUMP) VM_JUMP_SHAPE_CODES(name, VALUE)
   VM_JUMP_TESTS(VM_JUMP_CODES)
 #undef VM_JUMP_CODES
+#undef VM_JUMP_SHAPE_CODES
   // TK_NAME a; TK_NUMBER c (VAR_VAR: TK_NAME b); the operator: pushes the
   // result. TOP_CONST: TK_NUMBER c; the operator, on the value on the stack.
 #define VM_ARITH_CODES(name, code, result) \
   OP_FUSED_VAR_##name##_CONST, OP_FUSED_VAR_##name##_VAR, OP_FUSED_TOP_##name##_CONST,
   VM_FUSED_ARITH(VM_ARITH_CODES)
 #undef VM_ARITH_CODES
+#define VM_STATEMENT_ENUM(name) OP_FUSED_##name, OP_FUSED_##name##_JUMP,
+  VM_STATEMENT_CODES(VM_STATEMENT_ENUM)
+#undef VM_STATEMENT_ENUM
   VM_CODE_LIMIT
 };
 
@@ -134,21 +145,27 @@ constexpr struct compiled_code_table {
     code[OP_STRING_CHECKED] = code[OP_FUSED_CONCAT_CONST] = TK_STRING;
     code[OP_CONCAT_PLAIN] = code[OP_CONCAT_TO_ASSIGN] = code[OP_CONCAT_CHECKED] = TK_CONCAT;
     code[OP_ERE_CHECKED] = code[OP_FUSED_MATCH_CONST] = TK_ERE;
-    code[OP_VAR_REF_CHECKED] = code[OP_FUSED_INCR] = code[OP_FUSED_DECR] =
-        code[OP_FUSED_ASSIGN_VAR] = code[OP_FUSED_ASSIGN_CONST] = code[OP_FUSED_ADD_VAR] =
-            code[OP_FUSED_SUB_VAR] = code[OP_FUSED_ADD_CONST] = code[OP_FUSED_SUB_CONST] =
-                OP_VAR_REF;
+    code[OP_VAR_REF_CHECKED] = OP_VAR_REF;
+#define VM_STATEMENT_COMPILED(name) code[OP_FUSED_##name] = code[OP_FUSED_##name##_JUMP] = OP_VAR_REF;
+    VM_STATEMENT_CODES(VM_STATEMENT_COMPILED)
+#undef VM_STATEMENT_COMPILED
     code[OP_NUMBER_CHECKED] = code[OP_FUSED_CONST_FIELD] = TK_NUMBER;
-    code[OP_ASSIGN_CHECKED] = code[OP_FUSED_ASSIGN_POP] = TK_ASSIGN;
-    code[OP_ADD_ASSIGN_CHECKED] = code[OP_FUSED_ADD_ASSIGN_POP] = TK_ADD_ASSIGN;
-    code[OP_SUB_ASSIGN_CHECKED] = code[OP_FUSED_SUB_ASSIGN_POP] = TK_MINUS_ASSIGN;
-#define VM_JUMP_COMPILED(name, test)                                                 \
-  code[OP_FUSED_JUMP_VAR_VAR_##name] = code[OP_FUSED_JUMP_VAR_CONST_##name] =          \
-      code[OP_FUSED_JUMP_VAR_VAR_TRUTH_##name] = code[OP_FUSED_JUMP_VAR_CONST_TRUTH_##name] = \
-          TK_NAME;                                                                        \
-  code[OP_FUSED_JUMP_TOP_CONST_##name] = code[OP_FUSED_JUMP_TOP_CONST_TRUTH_##name] = TK_NUMBER;
+    code[OP_ASSIGN_CHECKED] = code[OP_FUSED_ASSIGN_POP] = code[OP_FUSED_ASSIGN_POP_JUMP] = TK_ASSIGN;
+    code[OP_ADD_ASSIGN_CHECKED] = code[OP_FUSED_ADD_ASSIGN_POP] =
+        code[OP_FUSED_ADD_ASSIGN_POP_JUMP] = TK_ADD_ASSIGN;
+    code[OP_SUB_ASSIGN_CHECKED] = code[OP_FUSED_SUB_ASSIGN_POP] =
+        code[OP_FUSED_SUB_ASSIGN_POP_JUMP] = TK_MINUS_ASSIGN;
+#define VM_JUMP_SHAPE_COMPILED(name, kind)                                           \
+  code[OP_FUSED_##kind##_VAR_VAR_##name] = code[OP_FUSED_##kind##_VAR_CONST_##name] =     \
+      code[OP_FUSED_##kind##_VAR_VAR_TRUTH_##name] =                                      \
+          code[OP_FUSED_##kind##_VAR_CONST_TRUTH_##name] = TK_NAME;                       \
+  code[OP_FUSED_##kind##_TOP_CONST_##name] = code[OP_FUSED_##kind##_TOP_CONST_TRUTH_##name] = \
+      TK_NUMBER;
+#define VM_JUMP_COMPILED(name, test) \
+  VM_JUMP_SHAPE_COMPILED(name, JUMP) VM_JUMP_SHAPE_COMPILED(name, VALUE)
     VM_JUMP_TESTS(VM_JUMP_COMPILED)
 #undef VM_JUMP_COMPILED
+#undef VM_JUMP_SHAPE_COMPILED
 #define VM_ARITH_COMPILED(name, op, result)                                   \
   code[OP_FUSED_VAR_##name##_CONST] = code[OP_FUSED_VAR_##name##_VAR] = TK_NAME; \
   code[OP_FUSED_TOP_##name##_CONST] = TK_NUMBER;
@@ -174,7 +191,8 @@ inline int32_t compiled_at(const int32_t* p, int k) { return code_as_compiled(p[
 inline int32_t fused_jump_code(const int32_t* q, int32_t lt_code) {
   constexpr int32_t step = OP_FUSED_JUMP_VAR_VAR_LE - OP_FUSED_JUMP_VAR_VAR_LT;
   constexpr int32_t truth = OP_FUSED_JUMP_VAR_VAR_TRUTH_LT - OP_FUSED_JUMP_VAR_VAR_LT;
-  static_assert(step == 6 && truth == 3, "six codes per test, the OP_TRUTH shapes after the others");
+  constexpr int32_t value = OP_FUSED_VALUE_VAR_VAR_LT - OP_FUSED_JUMP_VAR_VAR_LT;
+  static_assert(step == 12 && truth == 3 && value == 6, "twelve codes per test, as listed");
   int32_t test;
   switch (compiled_at(q, 0)) {
     case TK_LT: test = 0; break;
@@ -192,6 +210,7 @@ inline int32_t fused_jump_code(const int32_t* q, int32_t lt_code) {
     shape += truth;
     jump = compiled_at(q, 2);
   }
+  if (jump == TK_LAND || jump == TK_LOR) shape += value;
   if (jump == TK_IF || jump == TK_QUESTION || jump == TK_LAND) {
     // These jump when the comparison fails.
     static constexpr int32_t negation[] = {6, 7, 3, 2, 8, 9};
@@ -250,22 +269,35 @@ inline int32_t fused_number_code(const int32_t* p, const cell* consts) {
   return fused_arith_code(next, OP_FUSED_TOP_ADD_CONST);
 }
 
+// A statement's fused code, or its twin when a plain jump follows at q.
+inline int32_t with_jump(int32_t statement, const int32_t* q) {
+  int32_t c = compiled_at(q, 0);
+  bool jump = c == OP_JUMP || c == TK_ELSE || c == TK_BREAK || c == TK_CONTINUE || c == TK_COLON;
+  return jump ? statement + (OP_FUSED_INCR_JUMP - OP_FUSED_INCR) : statement;
+}
+
 // OP_VAR_REF v followed by a step, or by an operand, an assignment and the
 // pop of its value. v is not NF, whose assignment goes through the record.
 inline int32_t fused_var_ref_code(const int32_t* p, const cell* consts) {
   if (p[0] == SLOT_NF) return 0;
   int32_t next = compiled_at(p, 1);
   if ((next == TK_INCR || next == OP_PRE_INCR) && compiled_at(p, 2) == OP_POP)
-    return OP_FUSED_INCR;
+    return with_jump(OP_FUSED_INCR, p + 3);
   if ((next == TK_DECR || next == OP_PRE_DECR) && compiled_at(p, 2) == OP_POP)
-    return OP_FUSED_DECR;
+    return with_jump(OP_FUSED_DECR, p + 3);
   if (next != TK_NAME && next != TK_NUMBER && next != TK_STRING) return 0;
   int32_t op = compiled_at(p, 3);
   if (op != TK_ASSIGN && op != TK_ADD_ASSIGN && op != TK_MINUS_ASSIGN) return 0;
   if (compiled_at(p, 4) != OP_POP) return 0;
   bool var = next == TK_NAME;
-  if (op == TK_ASSIGN) return var ? OP_FUSED_ASSIGN_VAR : OP_FUSED_ASSIGN_CONST;
-  if (var) return op == TK_ADD_ASSIGN ? OP_FUSED_ADD_VAR : OP_FUSED_SUB_VAR;
-  if (next != TK_NUMBER || consts[p[2]].flags != CELL_NUM) return 0;
-  return op == TK_ADD_ASSIGN ? OP_FUSED_ADD_CONST : OP_FUSED_SUB_CONST;
+  int32_t code;
+  if (op == TK_ASSIGN)
+    code = var ? OP_FUSED_ASSIGN_VAR : OP_FUSED_ASSIGN_CONST;
+  else if (var)
+    code = op == TK_ADD_ASSIGN ? OP_FUSED_ADD_VAR : OP_FUSED_SUB_VAR;
+  else if (next == TK_NUMBER && consts[p[2]].flags == CELL_NUM)
+    code = op == TK_ADD_ASSIGN ? OP_FUSED_ADD_CONST : OP_FUSED_SUB_CONST;
+  else
+    return 0;
+  return with_jump(code, p + 5);
 }

@@ -38,16 +38,15 @@ std::string every_shape_program() {
                   "for (i = 0; i < 3; i++) {\n";
   for (const char* c : comparisons) {
     std::string op = c;
-    p += "  while (i " + op + " b) break; while (i " + op + " 1) break; while (i + 0 " + op +
-         " 1) break\n";
-    p += "  if (i " + op + " b) n++; if (i " + op + " 1) n++; if (i + 0 " + op + " 1) n++\n";
-    p += "  n += i " + op + " b ? 1 : 2\n";
-    // After || the comparison is followed by OP_TRUTH; && and || jump too.
-    p += "  while (z || i " + op + " b) break; while (z || i " + op + " 1) break; while (z || i + 0 " +
-         op + " 1) break\n";
-    p += "  if (z || i " + op + " b) n++; if (z || i " + op + " 1) n++; if (z || i + 0 " + op +
-         " 1) n++\n";
-    p += "  if (i " + op + " b && z) n++; if (i " + op + " 1 || z) n++\n";
+    // The three shapes of the comparison: two variables, a variable and a
+    // constant, a computed value and a constant.
+    const std::string shapes[] = {"i " + op + " b", "i " + op + " 1", "i + 0 " + op + " 1"};
+    for (const std::string& x : shapes) {
+      p += "  while (" + x + ") break; if (" + x + ") n++; n += " + x + " ? 1 : 2\n";
+      p += "  while (z || " + x + ") break; if (z || " + x + ") n++\n";
+      p += "  if (" + x + " || z) n++; if (" + x + " && z) n++\n";
+      p += "  if (z || " + x + " || z) n++; if ((z || " + x + ") && z) n++\n";
+    }
   }
   for (const char* o : operators) {
     std::string op = o;
@@ -55,8 +54,13 @@ std::string every_shape_program() {
   }
   p += "  y = i \"\"; y = NF \"\"; y = 1 \"\"; y = $1; y = a[i]; y = match(\"x\", /x/)\n"
        "  if (a[i] ~ /x/) n++; j--; x = i; s = \"a\"; t += i; t -= i; u += 1; u -= 1\n"
-       "  y = id(i); y = z = 1; y = $i; y = \"a\" 1; y = (i j) + 1; y = i $1 \"x\"; y = i j k\n"
+       "  y = id(i); y = w = 1; y = $i; y = \"a\" 1; y = (i j) + 1; y = i $1 \"x\"; y = i j k\n"
        "  t += i * 2; t -= i * 2; y = (t += 1); y = (t -= 1)\n"
+       // Each statement again before the jump over an else.
+       "  if (!z) j++; else y = 0; if (!z) j--; else y = 0; if (!z) x = i; else y = 0\n"
+       "  if (!z) s = \"a\"; else y = 0; if (!z) t += i; else y = 0; if (!z) t -= i; else y = 0\n"
+       "  if (!z) u += 1; else y = 0; if (!z) u -= 1; else y = 0; if (!z) x = i + 1; else y = 0\n"
+       "  if (!z) t += i * 2; else y = 0; if (!z) t -= i * 2; else y = 0\n"
        "} }";
   return p;
 }

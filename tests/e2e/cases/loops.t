@@ -283,3 +283,22 @@ BEGIN { nan = log(-1); print t(1, 2); print t(2, 2); print t(3, 2); print t(nan,
 0100nyw 010
 0110yn 001
 1100nnw 011
+=== statements followed by else, continue and break, on numbers and on strings
+--- prog
+BEGIN {
+  for (i = 0; i < 6; i++) {
+    if (i % 2) { odd++; continue }
+    if (i == 4) { last = i; break }
+    if (i) s = s "x"; else s = "start"
+    if (i > 1) t += i; else t -= 1
+    if (i) u = u + i * 2; else u = "u"
+    if (i) { w += i * 2 } else { w -= 1 }
+  }
+  k = "str"; if (k) k++; else k = 0
+  print odd, last, s, t, u, w, k, i
+  for (j = 5; j > 0; j--) if (j == 3) { c = "three"; continue } else c = c j
+  print c
+}
+--- out
+2 4 startx 1 4 3 1 4
+three21
