@@ -172,7 +172,8 @@ int32_t cut_regex(stream* s, const compiled_regex* re) {
     int32_t avail = s->data_end - s->read_pos;
     if (avail > 0) {
       int so, eo;
-      bool found = regex_search_grown(re, s->block_buf + s->read_pos, avail, &resume, &so, &eo) == 0;
+      bool found =
+          regex_search_grown(re, s->block_buf + s->read_pos, avail, &resume, &so, &eo) == 0;
       if (found && eo > so) {
         int32_t end = s->read_pos + eo;
         if (s->at_eof || end + RS_MARGIN < s->data_end) return take_record(s, so, eo - so);

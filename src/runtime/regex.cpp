@@ -214,10 +214,6 @@ struct cache_entry {
 cache_entry cache[CACHE_SIZE];
 int cache_next = 0;
 
-}  // namespace
-
-namespace {
-
 // Longest-match lengths saturate here; anything as long counts as unbounded.
 constexpr int64_t LONGEST_UNBOUNDED = int64_t(1) << 40;
 
@@ -240,8 +236,11 @@ int64_t longest_atom(longest_walk& w, int depth) {
     case '(': {
       w.p = p + 1;
       int64_t n = longest_alternation(w, depth + 1);
-      if (*w.p != ')') w.bad = true;
-      else ++w.p;
+      if (*w.p == ')') {
+        ++w.p;
+      } else {
+        w.bad = true;
+      }
       return n;
     }
     case '[': {

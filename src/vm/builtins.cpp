@@ -116,7 +116,8 @@ constexpr uint64_t EVERY_BYTE = 0x0101010101010101u;
 // is at least lo, adding 0x7f - hi when it is above hi, and no byte carries
 // into the next.
 inline uint64_t flip_case8(uint64_t v, unsigned lo, unsigned hi) {
-  uint64_t in = (v + EVERY_BYTE * (0x80 - lo)) & ~(v + EVERY_BYTE * (0x7f - hi)) & EVERY_BYTE * 0x80;
+  uint64_t in =
+      (v + EVERY_BYTE * (0x80 - lo)) & ~(v + EVERY_BYTE * (0x7f - hi)) & EVERY_BYTE * 0x80;
   return v ^ (in >> 2);
 }
 
@@ -137,14 +138,18 @@ void bi_case(int32_t code, cell* s) {
     unsigned char b = (unsigned char)p[i];
     if (b < 0x80) {
       // ASCII letters map as the tables say, without the search, and eight
-      // at a time while the text stays ASCII.
-      uint64_t v;
-      if (len - i >= 8 && cap - w >= 8 && (__builtin_memcpy(&v, p + i, 8), !(v & EVERY_BYTE * 0x80))) {
-        v = flip_case8(v, lo, lo + 25);
-        __builtin_memcpy(out->bytes + w, &v, 8);
-        i += 8;
-        w += 8;
-        continue;
+      // at a time while the text stays ASCII (__builtin_memcpy is one move
+      // even in an unoptimised build).
+      if (len - i >= 8 && cap - w >= 8) {
+        uint64_t v;
+        __builtin_memcpy(&v, p + i, 8);
+        if (!(v & EVERY_BYTE * 0x80)) {
+          v = flip_case8(v, lo, lo + 25);
+          __builtin_memcpy(out->bytes + w, &v, 8);
+          i += 8;
+          w += 8;
+          continue;
+        }
       }
       if (code == 79 && b >= 'A' && b <= 'Z') b = (unsigned char)(b + 32);
       if (code == 80 && b >= 'a' && b <= 'z') b = (unsigned char)(b - 32);
