@@ -949,7 +949,7 @@ __attribute__((always_inline)) inline bool leftmost_longest(regex_dfa* d, const 
     if (e >= 0) {
       *start = s;
       *end = e;
-      if (grown) {
+      if constexpr (grown) {
         if (!earlier_alive && alive >= 0 && inside >= 0)
           *point = {len, alive, d->anchored.generation, s, inside};
         else
@@ -959,7 +959,7 @@ __attribute__((always_inline)) inline bool leftmost_longest(regex_dfa* d, const 
     }
     earlier_alive |= alive >= 0;
   }
-  if (grown) point->at = 0;
+  if constexpr (grown) point->at = 0;
   return false;
 }
 
