@@ -8,12 +8,14 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
+#include "runtime/csv.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "values/globals.h"
 
 dynvec field_store;
+int32_t field_limit = MAX_FIELD;
 int32_t nf_count;
 cell empty_field;
 bool split_pending;
@@ -292,6 +294,76 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
   return count;
 }
 
+// The text of quoted fields that is not one run of the record: fields with
+// doubled quotes or with text after the closing quote. Never shorter than
+// the text being split, so a field's text always fits.
+char* csv_scratch = nullptr;
+int32_t csv_scratch_cap = 0;
+
+// Cuts [text, text + len) by the CSV rules with separator sep, handing each
+// field to sink(n, bytes, len, in_place): in_place when the bytes lie in the
+// text (an unquoted field, or the inside of a quoted one without doubled
+// quotes and nothing after its closing quote), else they are in
+// csv_scratch, valid until the next field. An empty text has no fields.
+//
+// A field starting with '"' is quoted: it runs to a '"' followed by sep or
+// the end of the text, and "" inside it is one '"'. A '"' followed by
+// anything else closes the quoted part; the rest of the field up to the
+// next sep is taken as it is. A quoted field without its closing quote runs
+// to the end of the text. Quotes anywhere else are data.
+template <typename Sink>
+int32_t split_csv(const char* text, int32_t len, char sep, Sink sink) {
+  if (len == 0) return 0;
+  if (len > csv_scratch_cap) {
+    xfree(csv_scratch);
+    csv_scratch = static_cast<char*>(xmalloc((size_t)len));
+    csv_scratch_cap = len;
+  }
+  int32_t count = 0;
+  const char* p = text;
+  const char* end = text + len;
+  for (;;) {
+    if (p == end || *p != '"') {
+      const char* q = find_byte(p, end, sep);
+      sink(++count, p, (int32_t)(q - p), true);
+      if (q == end) return count;
+      p = q + 1;
+      continue;
+    }
+    const char* from = p + 1;
+    const char* close = static_cast<const char*>(std::memchr(from, '"', (size_t)(end - from)));
+    if (!close) close = end;
+    const char* after = close < end ? close + 1 : end;
+    if (after == end || *after == sep) {
+      sink(++count, from, (int32_t)(close - from), true);
+    } else {
+      // Copied piece by piece: each "" gives one quote, and after a lone
+      // closing quote the rest of the field follows as it is.
+      char* w = csv_scratch;
+      for (;;) {
+        std::memcpy(w, from, (size_t)(close - from));
+        w += close - from;
+        if (after == end || *after == sep) break;
+        if (*after != '"') {
+          const char* q = find_byte(after, end, sep);
+          std::memcpy(w, after, (size_t)(q - after));
+          w += q - after;
+          after = q;
+          break;
+        }
+        *w++ = '"';
+        from = after + 1;
+        close = static_cast<const char*>(std::memchr(from, '"', (size_t)(end - from)));
+        if (!close) close = end;
+        after = close < end ? close + 1 : end;
+      }
+      sink(++count, csv_scratch, (int32_t)(w - csv_scratch), false);
+    }
+    if (after == end) return count;
+    p = after + 1;
+  }
+}
+
 // c := a string of input text (reusing c's block when it can), marked for
 // the numeric-string test.
 __attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes,
@@ -309,18 +381,18 @@ __attribute__((always_inline)) inline void set_input_text(cell* c, const char* b
 // cells; both only grow.
 int32_t span_room = 0;
 
-// Makes room for field n in both vectors; fatal past MAX_FIELD.
+// Makes room for field n in both vectors; fatal past field_limit.
 void field_room(int32_t n) {
-  if (n > MAX_FIELD) report("$bad field num %d\n", n);
+  if (n > field_limit) report("$bad field num %d\n", n);
   while (dynvec_count(&field_store) < (uint32_t)n + 1) dynvec_push(&field_store, &zero_cell);
   if (n >= span_room) {
-    // Capped at MAX_FIELD + 1, so a split that goes past MAX_FIELD comes
-    // here and fails.
-    int32_t room = span_room ? span_room : 64;
+    // Capped at field_limit + 1, so a split that goes past field_limit
+    // comes here and fails.
+    int64_t room = span_room ? span_room : 64;
     while (room <= n) room *= 2;
-    if (room > MAX_FIELD + 1) room = MAX_FIELD + 1;
+    if (room > (int64_t)field_limit + 1) room = (int64_t)field_limit + 1;
     field_spans = static_cast<field_span*>(xrealloc(field_spans, (size_t)room * sizeof(field_span)));
-    span_room = room;
+    span_room = (int32_t)room;
   }
 }
 
@@ -346,6 +418,25 @@ int32_t nf_int_value() {
   return 0;
 }
 
+// Splits $0's text by the CSV rules: fields that are runs of $0 stay spans,
+// the others (doubled quotes, text after a closing quote) become their cells
+// at once.
+void split_csv_record(const char* text, int32_t len) {
+  int32_t n = split_csv(text, len, csv_mode.input_separator,
+                        [text](int32_t i, const char* bytes, int32_t blen, bool in_place) {
+                          if (i >= span_room) field_room(i);
+                          if (in_place) {
+                            field_spans[i] = {(int32_t)(bytes - text), blen};
+                          } else {
+                            field_room(i);
+                            set_input_text(field_cell(i), bytes, blen);
+                            field_spans[i].len = -1;
+                          }
+                        });
+  field_room(n);
+  set_nf(n);
+}
+
 }  // namespace
 
 int32_t field_index(double d) {
@@ -354,6 +445,7 @@ int32_t field_index(double d) {
 }
 
 void fields_init() {
+  field_limit = csv_mode.input ? CSV_FIELD_LIMIT : MAX_FIELD;
   regex_compile(&blank_regex, "[ \t\n]+", REG_EXTENDED);
   blank_ready = true;
   fs_cache.cr = regex_new("[ \t\n]+");
@@ -369,6 +461,9 @@ void fields_free() {
   xfree(field_spans);
   field_spans = nullptr;
   span_room = 0;
+  xfree(csv_scratch);
+  csv_scratch = nullptr;
+  csv_scratch_cap = 0;
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -389,6 +484,11 @@ void split_record() {
   if (rcstr_len(r->str) == 0) {
     split_pending = false;
     set_nf(0);
+    return;
+  }
+  if (csv_mode.input) {
+    // CSV fields are checked against no separator and no limit but memory.
+    split_pending = true;
     return;
   }
   cell* fs = global_cell(SLOT_FS);
@@ -413,6 +513,10 @@ void split_now() {
   split_pending = false;
   cell* r = field_cell(0);
   int32_t len = rcstr_len(r->str);
+  if (csv_mode.input) {
+    split_csv_record(rcstr_text(r->str), len);
+    return;
+  }
   cell fs = {CELL_STR, 0.0, {nullptr}};
   fs.str = pending_fs;
   separator s = choose_separator(&fs, len, true, pending_paragraph);
@@ -432,7 +536,7 @@ void field_materialize(int32_t i) {
 }
 
 const cell* field_value(int32_t n) {
-  if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  if (n < 0 || n > field_limit) fatal("bad field num %d", n);
   fields_ready();
   if (n > nf_count) return &empty_field;
   if (n > 0 && field_spans[n].len >= 0) field_materialize(n);
@@ -440,7 +544,7 @@ const cell* field_value(int32_t n) {
 }
 
 cell* field_for_assign(int32_t n) {
-  if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  if (n < 0 || n > field_limit) fatal("bad field num %d", n);
   // $0 itself needs no split: assigning it splits it again anyway.
   if (n == 0) return field_cell(0);
   fields_ready();
@@ -455,17 +559,23 @@ cell* field_for_assign(int32_t n) {
 void rebuild_record() {
   fields_ready();
   materialize_all();
+  // CSV output joins the fields as CSV fields with its separator.
+  bool csv = csv_mode.output;
+  char csv_sep = csv_mode.output_separator;
   cell ofs = cell_copy(global_cell(SLOT_OFS));
   to_str(&ofs);
+  const char* sep = csv ? &csv_sep : rcstr_text(ofs.str);
+  size_t sep_len = csv ? 1 : (size_t)rcstr_len(ofs.str);
   int64_t total = 0;
   for (int32_t i = 1; i <= nf_count; ++i) {
     cell* f = field_cell(i);
     // Fields that already hold text keep it and their numeric-string mark;
     // only numbers are converted (with CONVFMT).
     if (f->flags && !(f->flags & CELL_STR)) to_str(f);
-    total += rcstr_len(f->str);
+    size_t n = (size_t)rcstr_len(f->str);
+    total += (int64_t)(csv ? csv_field_size(rcstr_text(f->str), n, csv_sep) : n);
   }
-  if (nf_count > 1) total += (int64_t)(nf_count - 1) * rcstr_len(ofs.str);
+  if (nf_count > 1) total += (int64_t)(nf_count - 1) * (int64_t)sep_len;
   if (total >= INT32_MAX) report("$%s\n", "record too long");
   // $0's own block is reused when nobody else holds it; no field can share
   // an unshared block, so the fields' texts stay intact while it is filled.
@@ -479,8 +589,6 @@ void rebuild_record() {
   r->flags = 0;
   acc = rcstr_put(acc, (int32_t)total, nullptr, 0);
   char* w = acc->bytes;
-  const char* sep = rcstr_text(ofs.str);
-  size_t sep_len = (size_t)rcstr_len(ofs.str);
   for (int32_t i = 1; i <= nf_count; ++i) {
     if (i > 1) {
       std::memcpy(w, sep, sep_len);
@@ -488,8 +596,12 @@ void rebuild_record() {
     }
     const rcstr* t = field_cell(i)->str;
     size_t n = (size_t)rcstr_len(t);
-    std::memcpy(w, rcstr_text(t), n);
-    w += n;
+    if (csv) {
+      w = csv_put_field(w, rcstr_text(t), n, csv_sep);
+    } else {
+      std::memcpy(w, rcstr_text(t), n);
+      w += n;
+    }
   }
   acc->len = (int32_t)total;
   acc->bytes[total] = 0;
@@ -504,7 +616,7 @@ void field_assigned(int32_t index) {
   if (index != 0) fields_ready();
   if (index == NF_FIELD_MARK) {
     int32_t n = nf_int_value();
-    if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+    if (n < 0 || n > field_limit) fatal("bad field num %d", n);
     if (n > nf_count) extend_record(n);
     set_nf(n);
     rebuild_record();
@@ -520,6 +632,16 @@ void field_assigned(int32_t index) {
 }
 
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {
+  if (!separator_cell) {
+    assoc* map = array->map;
+    return split_csv(text, len, csv_mode.input_separator,
+                     [map](int32_t n, const char* bytes, int32_t blen, bool) {
+                       assoc_entry* e = assoc_append_int(map, n);
+                       e->value.str = rcstr_new(bytes, blen);
+                       e->value.flags = CELL_STR;
+                       strnum_check_lazy(&e->value);
+                     });
+  }
   separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;
   if (s.mode == split_mode::byte && !s.paragraph_rule && len > 0) {

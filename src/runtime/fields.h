@@ -9,6 +9,12 @@
 #include "values/cell.h"
 
 constexpr int MAX_FIELD = 102400;
+// In CSV input mode fields are limited by memory alone.
+constexpr int32_t CSV_FIELD_LIMIT = INT32_MAX - 1;
+// The largest field number that can be read, assigned or produced by
+// splitting: MAX_FIELD, or CSV_FIELD_LIMIT in CSV input mode (set by
+// fields_init).
+extern int32_t field_limit;
 // The field index that stands for an assignment to NF.
 constexpr int32_t NF_FIELD_MARK = 999999999;
 
@@ -53,7 +59,7 @@ void fields_free();
 void set_record(const char* bytes, int32_t len);
 void split_record();
 void set_nf(int32_t n);
-// The field to read: fatal "bad field num %d" outside 0..MAX_FIELD; a field
+// The field to read: fatal "bad field num %d" outside 0..field_limit; a field
 // beyond NF reads as empty_field.
 const cell* field_value(int32_t n);
 inline const cell* field_read(int32_t n) {
@@ -75,4 +81,5 @@ void rebuild_record();
 int32_t field_index(double d);
 
 // split(): clears nothing itself; fills the empty map with pieces keyed 1..n.
+// A null separator splits by the CSV rules of the input mode.
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator);

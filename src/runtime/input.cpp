@@ -12,7 +12,9 @@
 #include "base/mem.h"
 #include "base/utf8.h"
 #include "runtime/assign.h"
+#include "runtime/csv.h"
 #include "runtime/fields.h"
+#include "runtime/header.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
@@ -26,6 +28,10 @@ bool input_exhausted = false;
 cell current_operand = {0, 0.0, {nullptr}};
 
 namespace {
+
+// Header mode: the next record of the main input is the first of its file,
+// the header.
+bool header_due = false;
 
 enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX };
 
@@ -183,6 +189,160 @@ int32_t cut_regex(stream* s, const compiled_regex* re) {
   }
 }
 
+// A byte order mark at the very start of a file is skipped. Waits for more
+// data only while what has come could still be one. False after a read
+// error.
+bool skip_byte_order_mark(stream* s) {
+  static const char mark[] = "\xEF\xBB\xBF";
+  for (;;) {
+    int32_t avail = s->block_buf ? s->data_end - s->read_pos : 0;
+    int32_t k = avail < 3 ? avail : 3;
+    if (k > 0 && std::memcmp(s->block_buf + s->read_pos, mark, (size_t)k) != 0) break;
+    if (k == 3) {
+      s->read_pos += 3;
+      break;
+    }
+    if (s->at_eof) break;
+    if (fill_block(s) < 0) return false;
+  }
+  s->csv_started = 1;
+  return true;
+}
+
+// Skips the lines at read_pos that start with the comment byte. False at
+// the end of input (nothing left) or after a read error.
+bool skip_comment_lines(stream* s, char comment) {
+  for (;;) {
+    if (s->read_pos == s->data_end) {
+      if (s->at_eof || fill_block(s) < 0) return false;
+      continue;
+    }
+    if (s->block_buf[s->read_pos] != comment) return true;
+    int32_t scan = 0;
+    for (;;) {
+      int32_t avail = s->data_end - s->read_pos;
+      const char* from = s->block_buf + s->read_pos + scan;
+      const void* nl = std::memchr(from, '\n', (size_t)(avail - scan));
+      if (nl) {
+        s->read_pos += (int32_t)(static_cast<const char*>(nl) - (s->block_buf + s->read_pos)) + 1;
+        break;
+      }
+      scan = avail;
+      if (s->at_eof) {
+        s->read_pos = s->data_end;
+        return false;
+      }
+      if (fill_block(s) < 0) return false;
+    }
+  }
+}
+
+// Hands out a CSV record of len bytes at read_pos followed by sep_len
+// bytes of line end. Inside a record a CR-LF can only stand inside quotes
+// (outside them it ends the record), so in a record with quoted fields each
+// one becomes an LF.
+int32_t take_csv_record(stream* s, int32_t len, int32_t sep_len, bool had_quotes) {
+  ++s->csv_records;
+  take_record(s, len, sep_len);
+  if (!had_quotes) return len;
+  char* r = last_record;
+  char* cr = static_cast<char*>(std::memchr(r, '\r', (size_t)len));
+  if (!cr) return len;
+  char* w = cr;
+  for (const char* p = cr; p < r + len; ++p) {
+    if (*p == '\r' && p + 1 < r + len && p[1] == '\n') continue;
+    *w++ = *p;
+  }
+  *w = 0;
+  return (int32_t)(w - r);
+}
+
+// Cuts one CSV record (see csv.h for the settings): a line end outside
+// quotes ends it, a quote opens a quoted field only at the start of a
+// field, and inside one only a quote followed by a quote stays in it. So
+// the scan outside quotes looks for the next line end and the next quote
+// (memchr), and inside quotes for the next quote; bytes between are not
+// looked at one by one. The scan position is kept relative to read_pos,
+// which a refill moves to the front of the buffer. At the end of input the
+// rest is the record; a quoted field still open there gets one warning.
+int32_t cut_csv(stream* s) {
+  if (!s->csv_started && !skip_byte_order_mark(s)) return -1;
+  if (!s->block_buf && fill_block(s) < 0) return -1;
+  if (csv_mode.comment >= 0 && !skip_comment_lines(s, (char)csv_mode.comment)) return -1;
+  const char sep = csv_mode.input_separator;
+  int32_t pos = 0;
+  // A line end at or after pos known to lie outside quotes, or -1.
+  int32_t nl = -1;
+  bool quoted = false;
+  bool had_quotes = false;
+  for (;;) {
+    char* base = s->block_buf + s->read_pos;
+    int32_t avail = s->data_end - s->read_pos;
+    if (!quoted) {
+      if (nl < pos) {
+        const void* hit = std::memchr(base + pos, '\n', (size_t)(avail - pos));
+        nl = hit ? (int32_t)(static_cast<const char*>(hit) - base) : -1;
+      }
+      int32_t limit = nl >= 0 ? nl : avail;
+      int32_t q = pos;
+      for (;;) {
+        const void* hit = q < limit ? std::memchr(base + q, '"', (size_t)(limit - q)) : nullptr;
+        if (!hit) {
+          q = -1;
+          break;
+        }
+        q = (int32_t)(static_cast<const char*>(hit) - base);
+        if (q == 0 || base[q - 1] == sep) break;
+        ++q;
+      }
+      if (q >= 0) {
+        quoted = had_quotes = true;
+        pos = q + 1;
+        continue;
+      }
+      if (nl >= 0) {
+        int32_t cr = nl > 0 && base[nl - 1] == '\r';
+        return take_csv_record(s, nl - cr, 1 + cr, had_quotes);
+      }
+      if (s->at_eof) return avail > 0 ? take_csv_record(s, avail, 0, had_quotes) : -1;
+      pos = avail;
+      if (fill_block(s) < 0) return -1;
+      continue;
+    }
+    const void* hit = pos < avail ? std::memchr(base + pos, '"', (size_t)(avail - pos)) : nullptr;
+    if (!hit) {
+      if (s->at_eof) {
+        report("warning: unterminated quoted field in %s, record %lld: read to the end of the file\n",
+               s->name ? s->name : "", (long long)s->csv_records + 1);
+        return take_csv_record(s, avail, 0, true);
+      }
+      pos = avail;
+      if (fill_block(s) < 0) return -1;
+      continue;
+    }
+    int32_t r = (int32_t)(static_cast<const char*>(hit) - base);
+    // The byte after the quote decides, and after a CR the one after that.
+    int32_t need = r + 1 < avail && base[r + 1] == '\r' ? r + 3 : r + 2;
+    if (need > avail && !s->at_eof) {
+      pos = r;
+      if (fill_block(s) < 0) return -1;
+      continue;
+    }
+    if (r + 1 == avail) return take_csv_record(s, avail, 0, true);
+    char c = base[r + 1];
+    if (c == '"') {
+      pos = r + 2;
+      continue;
+    }
+    if (c == '\n') return take_csv_record(s, r + 1, 1, true);
+    if (c == '\r' && r + 2 < avail && base[r + 2] == '\n') return take_csv_record(s, r + 1, 2, true);
+    // A separator starts the next field; anything else is unquoted data of
+    // this one.
+    quoted = false;
+    pos = r + 1;
+  }
+}
+
 }  // namespace
 
 int32_t read_paragraph(stream* s) {
@@ -217,6 +377,7 @@ int32_t read_paragraph(stream* s) {
 
 int32_t read_record(stream* s) {
   if (s->read_errno) return -1;
+  if (csv_mode.input) return cut_csv(s);
   const rs_plan* p = current_rs();
   switch (p->kind) {
     case RS_PARAGRAPH: return read_paragraph(s);
@@ -238,6 +399,9 @@ void input_init() {
   main_input->read_pos = main_input->data_end = 0;
   main_input->at_eof = 0;
   main_input->read_errno = 0;
+  main_input->csv_started = 0;
+  main_input->csv_records = 0;
+  header_due = false;
   argv_index = 0;
   file_operands_used = 0;
   input_exhausted = false;
@@ -336,6 +500,9 @@ int open_next_input() {
   main_input->read_pos = main_input->data_end = 0;
   main_input->at_eof = 0;
   main_input->read_errno = 0;
+  main_input->csv_started = 0;
+  main_input->csv_records = 0;
+  header_due = csv_mode.header;
   cell_set_num(global_cell(SLOT_FNR), 0);
   return 1;
 }
@@ -345,6 +512,13 @@ int32_t read_main_record() {
   if (!main_input->file && !open_next_input()) return -1;
   for (;;) {
     int32_t n = read_record(main_input);
+    if (header_due) {
+      // The header is no record of the rules; a file without any record
+      // has no names.
+      header_due = false;
+      header_set(n >= 0 ? last_record : "", n >= 0 ? n : 0);
+      if (n >= 0) continue;
+    }
     if (n >= 0) return n;
     if (main_input->read_errno)
       report("$read error on %s: %s\n", main_input->name, std::strerror(main_input->read_errno));
