@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/diag.h"
+#include "base/mem.h"
 #include "values/convert.h"
 
 csv_settings csv_mode = {false, ',', -1, false, false, ','};
@@ -100,14 +102,68 @@ const char* csv_set_output_mode(const char* text) {
   return nullptr;
 }
 
+namespace {
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define CSV_BLOCKS 1
+// Sixteen bytes compared at once (the compiler's vector extension: SSE2 on
+// x86-64, NEON on ARM): a byte of a comparison is all ones where it holds.
+typedef char block16 __attribute__((vector_size(16)));
+inline block16 load_block(const char* p) {
+  block16 b;
+  std::memcpy(&b, p, 16);
+  return b;
+}
+inline block16 splat(char c) { return block16{} + c; }
+// The index of the first byte of m that is set, or 16 when none is.
+inline int first_set(block16 m) {
+  uint64_t lo, hi;
+  std::memcpy(&lo, &m, 8);
+  std::memcpy(&hi, reinterpret_cast<const char*>(&m) + 8, 8);
+  if (lo) return __builtin_ctzll(lo) >> 3;
+  if (hi) return 8 + (__builtin_ctzll(hi) >> 3);
+  return 16;
+}
+#endif
+
+// The first a or b in [p, end), or end.
+inline const char* find2(const char* p, const char* end, char a, char b) {
+#ifdef CSV_BLOCKS
+  const block16 va = splat(a), vb = splat(b);
+  for (; end - p >= 16; p += 16) {
+    block16 x = load_block(p);
+    int k = first_set((x == va) | (x == vb));
+    if (k < 16) return p + k;
+  }
+#endif
+  while (p < end && *p != a && *p != b) ++p;
+  return p;
+}
+
+// The first byte in [p, end) that makes a CSV field quoted, or end.
+inline const char* find_special(const char* p, const char* end, char sep) {
+#ifdef CSV_BLOCKS
+  const block16 vs = splat(sep), vq = splat('"'), vr = splat('\r'), vn = splat('\n');
+  for (; end - p >= 16; p += 16) {
+    block16 x = load_block(p);
+    int k = first_set((x == vs) | (x == vq) | (x == vr) | (x == vn));
+    if (k < 16) return p + k;
+  }
+#endif
+  while (p < end && *p != sep && *p != '"' && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+}  // namespace
+
 bool csv_needs_quotes(const char* text, size_t n, char sep) {
   if (n == 0) return false;
   if (text[0] == ' ' || text[0] == '\t') return true;
-  for (size_t i = 0; i < n; ++i) {
-    char c = text[i];
-    if (c == sep || c == '"' || c == '\n' || c == '\r') return true;
-  }
-  return false;
+  return find_special(text, text + n, sep) < text + n;
+}
+
+const char* csv_find_special(const char* p, const char* end, char sep) {
+  return find_special(p, end, sep);
 }
 
 size_t csv_field_size(const char* text, size_t n, char sep) {
@@ -137,4 +193,211 @@ char* csv_put_field(char* out, const char* text, size_t n, char sep) {
   }
   *out++ = '"';
   return out;
+}
+
+namespace {
+
+enum scan_state { FIELD_START, UNQUOTED, QUOTED, QUOTE_IN_QUOTED };
+
+// Makes room for spans[count] (count >= span_cap).
+__attribute__((noinline)) void grow_spans(csv_scanner* sc, int32_t count) {
+  if (sc->span_cap > INT32_MAX / 2) report("$bad field num %d\n", count);
+  int32_t cap = sc->span_cap ? sc->span_cap * 2 : 64;
+  while (cap <= count) cap *= 2;
+  sc->spans = static_cast<field_span*>(xrealloc(sc->spans, (size_t)cap * sizeof(field_span)));
+  sc->span_cap = cap;
+}
+
+}  // namespace
+
+void csv_scan_start(csv_scanner* sc, char sep, bool line_ends) {
+  sc->sep = sep;
+  sc->line_ends = line_ends;
+  sc->state = FIELD_START;
+  sc->pos = sc->field_start = sc->close = 0;
+  sc->dequote = sc->crlf_in_quotes = sc->unterminated = false;
+  sc->count = 0;
+  sc->record_len = sc->end_len = 0;
+}
+
+bool csv_scan(csv_scanner* sc, const char* text, int32_t avail, bool at_end) {
+  // The state lives in locals while the scan runs and goes back into sc
+  // when it stops.
+  const char sep = sc->sep;
+  const bool line_ends = sc->line_ends;
+  const char* const end = text + avail;
+  int32_t pos = sc->pos;
+  int state = sc->state;
+  int32_t field_start = sc->field_start;
+  int32_t close = sc->close;
+  bool dequote = sc->dequote;
+  int32_t count = sc->count;
+  field_span* spans = sc->spans;
+  int32_t cap = sc->span_cap;
+  int32_t record_len = 0, end_len = 0;
+
+// The current field, ending at e: as it stands, or (dequote) its raw text.
+#define ADD_FIELD(e)                                                         \
+  do {                                                                       \
+    if (++count >= cap) {                                                    \
+      grow_spans(sc, count);                                                 \
+      spans = sc->spans;                                                     \
+      cap = sc->span_cap;                                                    \
+    }                                                                        \
+    if (dequote)                                                             \
+      spans[count] = {-field_start - 1, (e) - field_start};                  \
+    else if (state == UNQUOTED)                                              \
+      spans[count] = {field_start, (e) - field_start};                       \
+    else                                                                     \
+      spans[count] = {field_start + 1, close - field_start - 1};             \
+  } while (0)
+#define COMPLETE(len, elen) \
+  do {                      \
+    record_len = (len);     \
+    end_len = (elen);       \
+    goto done;              \
+  } while (0)
+
+  for (;;) {
+    switch (state) {
+      case FIELD_START:
+        if (pos == avail) {
+          if (!at_end) goto more;
+          // The end of the text after a separator is one more, empty field;
+          // an empty text has none.
+          if (avail > 0) {
+            field_start = pos;
+            dequote = false;
+            state = UNQUOTED;
+            ADD_FIELD(pos);
+          }
+          COMPLETE(avail, 0);
+        }
+        field_start = pos;
+        dequote = false;
+        if (text[pos] == '"') {
+          state = QUOTED;
+          ++pos;
+        } else {
+          state = UNQUOTED;
+        }
+        continue;
+      case UNQUOTED: {
+        pos = (int32_t)(find2(text + pos, end, sep, '\n') - text);
+        if (pos == avail) {
+          if (!at_end) goto more;
+          ADD_FIELD(pos);
+          COMPLETE(avail, 0);
+        }
+        if (text[pos] == sep) {
+          ADD_FIELD(pos);
+          ++pos;
+          state = FIELD_START;
+          continue;
+        }
+        if (!line_ends) {
+          ++pos;
+          continue;
+        }
+        // A CR before the LF belongs to the line end; an empty line has
+        // no field.
+        int32_t stop = pos > field_start && text[pos - 1] == '\r' ? pos - 1 : pos;
+        if (stop > 0) ADD_FIELD(stop);
+        COMPLETE(stop, pos + 1 - stop);
+      }
+      case QUOTED: {
+        // CRs are looked at so that a CR-LF inside quotes is noticed.
+        pos = (int32_t)(find2(text + pos, end, '"', '\r') - text);
+        if (pos == avail) {
+          if (!at_end) goto more;
+          sc->unterminated = true;
+          close = avail;
+          ADD_FIELD(avail);
+          COMPLETE(avail, 0);
+        }
+        if (text[pos] == '\r') {
+          if (pos + 1 == avail && !at_end) goto more;
+          if (pos + 1 < avail && text[pos + 1] == '\n') sc->crlf_in_quotes = true;
+          ++pos;
+          continue;
+        }
+        close = pos++;
+        state = QUOTE_IN_QUOTED;
+        continue;
+      }
+      case QUOTE_IN_QUOTED: {
+        if (pos == avail) {
+          if (!at_end) goto more;
+          ADD_FIELD(avail);
+          COMPLETE(avail, 0);
+        }
+        char c = text[pos];
+        if (c == sep) {
+          ADD_FIELD(pos);
+          ++pos;
+          state = FIELD_START;
+          continue;
+        }
+        if (c == '"') {
+          dequote = true;
+          state = QUOTED;
+          ++pos;
+          continue;
+        }
+        if (line_ends && c == '\n') {
+          ADD_FIELD(pos);
+          COMPLETE(pos, 1);
+        }
+        if (line_ends && c == '\r') {
+          if (pos + 1 == avail && !at_end) goto more;
+          if (pos + 1 < avail && text[pos + 1] == '\n') {
+            ADD_FIELD(pos);
+            COMPLETE(pos, 2);
+          }
+        }
+        // What follows the closing quote is unquoted data of this field.
+        dequote = true;
+        state = UNQUOTED;
+        continue;
+      }
+    }
+  }
+#undef ADD_FIELD
+#undef COMPLETE
+more:
+  sc->pos = pos;
+  sc->state = state;
+  sc->field_start = field_start;
+  sc->close = close;
+  sc->dequote = dequote;
+  sc->count = count;
+  return false;
+done:
+  sc->count = count;
+  sc->record_len = record_len;
+  sc->end_len = end_len;
+  return true;
+}
+
+int32_t csv_dequote(const char* raw, int32_t len, char* out) {
+  const char* p = raw + 1;
+  const char* end = raw + len;
+  char* w = out;
+  while (p < end) {
+    const char* q = static_cast<const char*>(std::memchr(p, '"', (size_t)(end - p)));
+    if (!q) q = end;
+    std::memcpy(w, p, (size_t)(q - p));
+    w += q - p;
+    if (q == end) break;
+    if (q + 1 < end && q[1] == '"') {
+      *w++ = '"';
+      p = q + 2;
+      continue;
+    }
+    // The closing quote; the rest is taken as it is.
+    std::memcpy(w, q + 1, (size_t)(end - q - 1));
+    w += end - q - 1;
+    break;
+  }
+  return (int32_t)(w - out);
 }

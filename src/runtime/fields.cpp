@@ -294,74 +294,43 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
   return count;
 }
 
-// The text of quoted fields that is not one run of the record: fields with
-// doubled quotes or with text after the closing quote. Never shorter than
-// the text being split, so a field's text always fits.
+// Where rebuild_record writes the new $0 before it becomes $0's text.
+char* rebuild_buf = nullptr;
+size_t rebuild_cap = 0;
+
+// Room for n more bytes after the first used ones of rebuild_buf; a record
+// may not reach INT32_MAX bytes.
+inline void rebuild_room(size_t used, size_t n) {
+  if (rebuild_cap - used >= n) return;
+  if (used + n >= (size_t)INT32_MAX) report("$%s\n", "record too long");
+  size_t cap = rebuild_cap ? rebuild_cap : 256;
+  while (cap < used + n) cap += cap / 2;
+  rebuild_buf = static_cast<char*>(xrealloc(rebuild_buf, cap));
+  rebuild_cap = cap;
+}
+
+// Room for the text of a quoted field that must be dequoted.
 char* csv_scratch = nullptr;
 int32_t csv_scratch_cap = 0;
 
-// Cuts [text, text + len) by the CSV rules with separator sep, handing each
-// field to sink(n, bytes, len, in_place): in_place when the bytes lie in the
-// text (an unquoted field, or the inside of a quoted one without doubled
-// quotes and nothing after its closing quote), else they are in
-// csv_scratch, valid until the next field. An empty text has no fields.
-//
-// A field starting with '"' is quoted: it runs to a '"' followed by sep or
-// the end of the text, and "" inside it is one '"'. A '"' followed by
-// anything else closes the quoted part; the rest of the field up to the
-// next sep is taken as it is. A quoted field without its closing quote runs
-// to the end of the text. Quotes anywhere else are data.
-template <typename Sink>
-int32_t split_csv(const char* text, int32_t len, char sep, Sink sink) {
-  if (len == 0) return 0;
+char* csv_scratch_for(int32_t len) {
   if (len > csv_scratch_cap) {
     xfree(csv_scratch);
     csv_scratch = static_cast<char*>(xmalloc((size_t)len));
     csv_scratch_cap = len;
   }
-  int32_t count = 0;
-  const char* p = text;
-  const char* end = text + len;
-  for (;;) {
-    if (p == end || *p != '"') {
-      const char* q = find_byte(p, end, sep);
-      sink(++count, p, (int32_t)(q - p), true);
-      if (q == end) return count;
-      p = q + 1;
-      continue;
-    }
-    const char* from = p + 1;
-    const char* close = static_cast<const char*>(std::memchr(from, '"', (size_t)(end - from)));
-    if (!close) close = end;
-    const char* after = close < end ? close + 1 : end;
-    if (after == end || *after == sep) {
-      sink(++count, from, (int32_t)(close - from), true);
-    } else {
-      // Copied piece by piece: each "" gives one quote, and after a lone
-      // closing quote the rest of the field follows as it is.
-      char* w = csv_scratch;
-      for (;;) {
-        std::memcpy(w, from, (size_t)(close - from));
-        w += close - from;
-        if (after == end || *after == sep) break;
-        if (*after != '"') {
-          const char* q = find_byte(after, end, sep);
-          std::memcpy(w, after, (size_t)(q - after));
-          w += q - after;
-          after = q;
-          break;
-        }
-        *w++ = '"';
-        from = after + 1;
-        close = static_cast<const char*>(std::memchr(from, '"', (size_t)(end - from)));
-        if (!close) close = end;
-        after = close < end ? close + 1 : end;
-      }
-      sink(++count, csv_scratch, (int32_t)(w - csv_scratch), false);
-    }
-    if (after == end) return count;
-    p = after + 1;
-  }
+  return csv_scratch;
+}
+
+// The scanner that splits $0 and split()'s text by the CSV rules; its line
+// ends are data.
+csv_scanner split_scanner = {};
+
+const field_span* csv_split(const char* text, int32_t len, int32_t* count) {
+  csv_scan_start(&split_scanner, csv_mode.input_separator, false);
+  csv_scan(&split_scanner, text, len, true);
+  *count = split_scanner.count;
+  return split_scanner.spans;
 }
 
 // c := a string of input text (reusing c's block when it can), marked for
@@ -396,12 +365,6 @@ void field_room(int32_t n) {
   }
 }
 
-// Every field of the record becomes its cell.
-void materialize_all() {
-  for (int32_t i = 1; i <= nf_count; ++i)
-    if (field_spans[i].len >= 0) field_materialize(i);
-}
-
 // Fields nf_count+1 .. n become empty strings; new slots are pushed as needed.
 void extend_record(int32_t n) {
   field_room(n);
@@ -418,22 +381,10 @@ int32_t nf_int_value() {
   return 0;
 }
 
-// Splits $0's text by the CSV rules: fields that are runs of $0 stay spans,
-// the others (doubled quotes, text after a closing quote) become their cells
-// at once.
-void split_csv_record(const char* text, int32_t len) {
-  int32_t n = split_csv(text, len, csv_mode.input_separator,
-                        [text](int32_t i, const char* bytes, int32_t blen, bool in_place) {
-                          if (i >= span_room) field_room(i);
-                          if (in_place) {
-                            field_spans[i] = {(int32_t)(bytes - text), blen};
-                          } else {
-                            field_room(i);
-                            set_input_text(field_cell(i), bytes, blen);
-                            field_spans[i].len = -1;
-                          }
-                        });
+// Fields 1..n become the spans (CSV spans: see csv_scanner).
+void take_spans(const field_span* spans, int32_t n) {
   field_room(n);
+  if (n > 0) std::memcpy(field_spans + 1, spans + 1, (size_t)n * sizeof(field_span));
   set_nf(n);
 }
 
@@ -464,6 +415,11 @@ void fields_free() {
   xfree(csv_scratch);
   csv_scratch = nullptr;
   csv_scratch_cap = 0;
+  xfree(split_scanner.spans);
+  split_scanner = {};
+  xfree(rebuild_buf);
+  rebuild_buf = nullptr;
+  rebuild_cap = 0;
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -514,7 +470,9 @@ void split_now() {
   cell* r = field_cell(0);
   int32_t len = rcstr_len(r->str);
   if (csv_mode.input) {
-    split_csv_record(rcstr_text(r->str), len);
+    int32_t n;
+    const field_span* spans = csv_split(rcstr_text(r->str), len, &n);
+    take_spans(spans, n);
     return;
   }
   cell fs = {CELL_STR, 0.0, {nullptr}};
@@ -531,8 +489,20 @@ void split_now() {
 
 void field_materialize(int32_t i) {
   field_span& sp = field_spans[i];
-  set_input_text(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
+  const char* text = rcstr_text(field_cell(0)->str);
+  if (sp.start >= 0) {
+    set_input_text(field_cell(i), text + sp.start, sp.len);
+  } else {
+    char* out = csv_scratch_for(sp.len);
+    set_input_text(field_cell(i), out, csv_dequote(text - sp.start - 1, sp.len, out));
+  }
   sp.len = -1;
+}
+
+void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n) {
+  set_input_text(field_cell(0), bytes, len);
+  split_pending = false;
+  take_spans(spans, n);
 }
 
 const cell* field_value(int32_t n) {
@@ -548,64 +518,99 @@ cell* field_for_assign(int32_t n) {
   // $0 itself needs no split: assigning it splits it again anyway.
   if (n == 0) return field_cell(0);
   fields_ready();
-  materialize_all();
   if (n > nf_count) {
     extend_record(n);
     set_nf(n);
+  } else if (field_spans[n].len >= 0) {
+    // The other fields may stay spans: rebuilding $0 moves them into the
+    // new text.
+    field_materialize(n);
   }
   return field_cell(n);
 }
 
 void rebuild_record() {
   fields_ready();
-  materialize_all();
   // CSV output joins the fields as CSV fields with its separator.
-  bool csv = csv_mode.output;
-  char csv_sep = csv_mode.output_separator;
+  const bool csv = csv_mode.output;
+  const char csv_sep = csv_mode.output_separator;
   cell ofs = cell_copy(global_cell(SLOT_OFS));
   to_str(&ofs);
   const char* sep = csv ? &csv_sep : rcstr_text(ofs.str);
-  size_t sep_len = csv ? 1 : (size_t)rcstr_len(ofs.str);
-  int64_t total = 0;
-  for (int32_t i = 1; i <= nf_count; ++i) {
-    cell* f = field_cell(i);
-    // Fields that already hold text keep it and their numeric-string mark;
-    // only numbers are converted (with CONVFMT).
-    if (f->flags && !(f->flags & CELL_STR)) to_str(f);
-    size_t n = (size_t)rcstr_len(f->str);
-    total += (int64_t)(csv ? csv_field_size(rcstr_text(f->str), n, csv_sep) : n);
-  }
-  if (nf_count > 1) total += (int64_t)(nf_count - 1) * (int64_t)sep_len;
-  if (total >= INT32_MAX) report("$%s\n", "record too long");
-  // $0's own block is reused when nobody else holds it; no field can share
-  // an unshared block, so the fields' texts stay intact while it is filled.
+  const size_t sep_len = csv ? 1 : (size_t)rcstr_len(ofs.str);
   cell* r = field_cell(0);
-  rcstr* acc = nullptr;
-  if ((r->flags & CELL_STR) && r->str && r->str->refs == 0)
-    acc = r->str;
-  else
-    cell_release(r);
-  r->str = nullptr;
-  r->flags = 0;
-  acc = rcstr_put(acc, (int32_t)total, nullptr, 0);
-  char* w = acc->bytes;
+  const char* old = rcstr_text(r->str);
+  const char* old_end = old + rcstr_len(r->str);
+  // The new text is written into rebuild_buf first: fields that are still
+  // spans read from the old text, and the spans move to where their bytes
+  // go. In CSV output, special is the first byte at or after a span
+  // field's start that needs quoting; the fields up to it (spans come in
+  // text order) need no search.
+  const char* special = old;
+  const char* last_span = old;
+  bool spans_left = false;
+  size_t used = 0;
   for (int32_t i = 1; i <= nf_count; ++i) {
     if (i > 1) {
-      std::memcpy(w, sep, sep_len);
-      w += sep_len;
+      rebuild_room(used, sep_len);
+      if (sep_len == 1)
+        rebuild_buf[used] = *sep;
+      else
+        std::memcpy(rebuild_buf + used, sep, sep_len);
+      used += sep_len;
     }
-    const rcstr* t = field_cell(i)->str;
-    size_t n = (size_t)rcstr_len(t);
-    if (csv) {
-      w = csv_put_field(w, rcstr_text(t), n, csv_sep);
+    field_span& sp = field_spans[i];
+    // A quoted field to dequote becomes its cell.
+    if (sp.len >= 0 && sp.start < 0) field_materialize(i);
+    const char* text;
+    size_t n;
+    bool quote;
+    if (sp.len >= 0) {
+      spans_left = true;
+      text = old + sp.start;
+      n = (size_t)sp.len;
+      if (!csv) {
+        quote = false;
+      } else if (text < last_span) {
+        quote = csv_needs_quotes(text, n, csv_sep);
+      } else {
+        last_span = text;
+        if (special < text) special = csv_find_special(text, old_end, csv_sep);
+        quote = special < text + n || (n > 0 && (text[0] == ' ' || text[0] == '\t'));
+      }
     } else {
-      std::memcpy(w, rcstr_text(t), n);
-      w += n;
+      cell* f = field_cell(i);
+      // Fields that already hold text keep it and their numeric-string
+      // mark; only numbers are converted (with CONVFMT).
+      if (f->flags && !(f->flags & CELL_STR)) to_str(f);
+      text = rcstr_text(f->str);
+      n = (size_t)rcstr_len(f->str);
+      quote = csv && csv_needs_quotes(text, n, csv_sep);
+    }
+    if (quote) {
+      size_t size = csv_field_size(text, n, csv_sep);
+      rebuild_room(used, size);
+      csv_put_field(rebuild_buf + used, text, n, csv_sep);
+      // The quoted text in the new record reads back as the field.
+      if (sp.len >= 0) sp = {-(int32_t)used - 1, (int32_t)size};
+      used += size;
+    } else {
+      rebuild_room(used, n);
+      std::memcpy(rebuild_buf + used, text, n);
+      if (sp.len >= 0) sp.start = (int32_t)used;
+      used += n;
     }
   }
-  acc->len = (int32_t)total;
-  acc->bytes[total] = 0;
-  r->str = acc;
+  // $0's own block is reused when nobody else holds it and no span read
+  // from it.
+  rcstr* acc = nullptr;
+  if ((r->flags & CELL_STR) && r->str && r->str->refs == 0 && !spans_left) {
+    acc = r->str;
+    r->str = nullptr;
+  } else {
+    cell_release(r);
+  }
+  r->str = rcstr_set(acc, rebuild_buf, (int32_t)used);
   r->flags = CELL_STR;
   cell_release(&ofs);
 }
@@ -634,13 +639,22 @@ void field_assigned(int32_t index) {
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {
   if (!separator_cell) {
     assoc* map = array->map;
-    return split_csv(text, len, csv_mode.input_separator,
-                     [map](int32_t n, const char* bytes, int32_t blen, bool) {
-                       assoc_entry* e = assoc_append_int(map, n);
-                       e->value.str = rcstr_new(bytes, blen);
-                       e->value.flags = CELL_STR;
-                       strnum_check_lazy(&e->value);
-                     });
+    int32_t n;
+    const field_span* spans = csv_split(text, len, &n);
+    assoc_reserve(map, n);
+    for (int32_t i = 1; i <= n; ++i) {
+      assoc_entry* e = assoc_append_int(map, i);
+      const field_span& sp = spans[i];
+      if (sp.start >= 0) {
+        e->value.str = rcstr_new(text + sp.start, sp.len);
+      } else {
+        char* out = csv_scratch_for(sp.len);
+        e->value.str = rcstr_new(out, csv_dequote(text - sp.start - 1, sp.len, out));
+      }
+      e->value.flags = CELL_STR;
+      strnum_check_lazy(&e->value);
+    }
+    return n;
   }
   separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;

@@ -40,10 +40,12 @@ inline cell* field_cell(int32_t i) { return dynvec_at<cell>(&field_store, (uint3
 
 // A split leaves fields 1..nf_count as spans of $0's text; a field becomes
 // its cell on first use. field_spans[i].len >= 0: field i is the bytes
-// [start, start + len) of $0 and field_cell(i) is stale; -1: field_cell(i)
-// holds it. Only entries 1..nf_count mean anything. $0's text cannot change
-// under a pending span: every change of $0 starts a new split, and
-// rebuilding $0 makes every field a cell first.
+// [start, start + len) of $0 and field_cell(i) is stale (in CSV input a
+// negative start marks a quoted field to dequote, see csv_scanner); -1:
+// field_cell(i) holds it. Only entries 1..nf_count mean anything. $0's text
+// cannot change under a pending span: every change of $0 starts a new
+// split, an assignment makes only its own field a cell, and rebuilding $0
+// writes a new text and moves the spans into it.
 struct field_span {
   int32_t start;
   int32_t len;
@@ -57,6 +59,9 @@ void fields_free();
 
 // $0 := copy of the bytes, numeric-string check, split by FS.
 void set_record(const char* bytes, int32_t len);
+// $0 := copy of the bytes, already split: fields 1..n are spans[1..n], CSV
+// spans of the bytes (see csv_scanner).
+void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n);
 void split_record();
 void set_nf(int32_t n);
 // The field to read: fatal "bad field num %d" outside 0..field_limit; a field

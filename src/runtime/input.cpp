@@ -22,6 +22,8 @@
 
 stream* main_input = nullptr;
 char* last_record = nullptr;
+const field_span* last_record_fields = nullptr;
+int32_t last_record_nf = 0;
 int64_t argv_index = 0;
 int32_t file_operands_used = 0;
 bool input_exhausted = false;
@@ -237,110 +239,43 @@ bool skip_comment_lines(stream* s, char comment) {
   }
 }
 
-// Hands out a CSV record of len bytes at read_pos followed by sep_len
-// bytes of line end. Inside a record a CR-LF can only stand inside quotes
-// (outside them it ends the record), so in a record with quoted fields each
-// one becomes an LF.
-int32_t take_csv_record(stream* s, int32_t len, int32_t sep_len, bool had_quotes) {
-  ++s->csv_records;
-  take_record(s, len, sep_len);
-  if (!had_quotes) return len;
-  char* r = last_record;
-  char* cr = static_cast<char*>(std::memchr(r, '\r', (size_t)len));
-  if (!cr) return len;
-  char* w = cr;
-  for (const char* p = cr; p < r + len; ++p) {
-    if (*p == '\r' && p + 1 < r + len && p[1] == '\n') continue;
-    *w++ = *p;
-  }
-  *w = 0;
-  return (int32_t)(w - r);
-}
+// The scanner of the CSV record reader.
+csv_scanner record_scanner = {};
 
-// Cuts one CSV record (see csv.h for the settings): a line end outside
-// quotes ends it, a quote opens a quoted field only at the start of a
-// field, and inside one only a quote followed by a quote stays in it. So
-// the scan outside quotes looks for the next line end and the next quote
-// (memchr), and inside quotes for the next quote; bytes between are not
-// looked at one by one. The scan position is kept relative to read_pos,
-// which a refill moves to the front of the buffer. At the end of input the
-// rest is the record; a quoted field still open there gets one warning.
+// Cuts one CSV record with record_scanner, which is fed the buffered data
+// as it arrives; its offsets are from read_pos, which a refill moves but
+// does not change in meaning. At the end of input the rest is the record
+// (a quoted field still open there gets one warning). A CR-LF inside
+// quotes becomes an LF in the record, which is then split again.
 int32_t cut_csv(stream* s) {
   if (!s->csv_started && !skip_byte_order_mark(s)) return -1;
   if (!s->block_buf && fill_block(s) < 0) return -1;
   if (csv_mode.comment >= 0 && !skip_comment_lines(s, (char)csv_mode.comment)) return -1;
-  const char sep = csv_mode.input_separator;
-  int32_t pos = 0;
-  // A line end at or after pos known to lie outside quotes, or -1.
-  int32_t nl = -1;
-  bool quoted = false;
-  bool had_quotes = false;
-  for (;;) {
-    char* base = s->block_buf + s->read_pos;
-    int32_t avail = s->data_end - s->read_pos;
-    if (!quoted) {
-      if (nl < pos) {
-        const void* hit = std::memchr(base + pos, '\n', (size_t)(avail - pos));
-        nl = hit ? (int32_t)(static_cast<const char*>(hit) - base) : -1;
-      }
-      int32_t limit = nl >= 0 ? nl : avail;
-      int32_t q = pos;
-      for (;;) {
-        const void* hit = q < limit ? std::memchr(base + q, '"', (size_t)(limit - q)) : nullptr;
-        if (!hit) {
-          q = -1;
-          break;
-        }
-        q = (int32_t)(static_cast<const char*>(hit) - base);
-        if (q == 0 || base[q - 1] == sep) break;
-        ++q;
-      }
-      if (q >= 0) {
-        quoted = had_quotes = true;
-        pos = q + 1;
-        continue;
-      }
-      if (nl >= 0) {
-        int32_t cr = nl > 0 && base[nl - 1] == '\r';
-        return take_csv_record(s, nl - cr, 1 + cr, had_quotes);
-      }
-      if (s->at_eof) return avail > 0 ? take_csv_record(s, avail, 0, had_quotes) : -1;
-      pos = avail;
-      if (fill_block(s) < 0) return -1;
-      continue;
-    }
-    const void* hit = pos < avail ? std::memchr(base + pos, '"', (size_t)(avail - pos)) : nullptr;
-    if (!hit) {
-      if (s->at_eof) {
-        report("warning: unterminated quoted field in %s, record %lld: read to the end of the file\n",
-               s->name ? s->name : "", (long long)s->csv_records + 1);
-        return take_csv_record(s, avail, 0, true);
-      }
-      pos = avail;
-      if (fill_block(s) < 0) return -1;
-      continue;
-    }
-    int32_t r = (int32_t)(static_cast<const char*>(hit) - base);
-    // The byte after the quote decides, and after a CR the one after that.
-    int32_t need = r + 1 < avail && base[r + 1] == '\r' ? r + 3 : r + 2;
-    if (need > avail && !s->at_eof) {
-      pos = r;
-      if (fill_block(s) < 0) return -1;
-      continue;
-    }
-    if (r + 1 == avail) return take_csv_record(s, avail, 0, true);
-    char c = base[r + 1];
-    if (c == '"') {
-      pos = r + 2;
-      continue;
-    }
-    if (c == '\n') return take_csv_record(s, r + 1, 1, true);
-    if (c == '\r' && r + 2 < avail && base[r + 2] == '\n') return take_csv_record(s, r + 1, 2, true);
-    // A separator starts the next field; anything else is unquoted data of
-    // this one.
-    quoted = false;
-    pos = r + 1;
+  while (s->read_pos == s->data_end) {
+    if (s->at_eof || fill_block(s) < 0) return -1;
   }
+  csv_scanner* sc = &record_scanner;
+  csv_scan_start(sc, csv_mode.input_separator, true);
+  while (!csv_scan(sc, s->block_buf + s->read_pos, s->data_end - s->read_pos, s->at_eof != 0))
+    if (fill_block(s) < 0) return -1;
+  ++s->csv_records;
+  if (sc->unterminated)
+    report("warning: unterminated quoted field in %s, record %lld: read to the end of the file\n",
+           s->name ? s->name : "", (long long)s->csv_records);
+  int32_t len = take_record(s, sc->record_len, sc->end_len);
+  if (sc->crlf_in_quotes) {
+    char* r = last_record;
+    char* w = static_cast<char*>(std::memchr(r, '\r', (size_t)len));
+    for (const char* p = w; p < r + len; ++p)
+      if (!(*p == '\r' && p + 1 < r + len && p[1] == '\n')) *w++ = *p;
+    *w = 0;
+    len = (int32_t)(w - r);
+    csv_scan_start(sc, csv_mode.input_separator, false);
+    csv_scan(sc, r, len, true);
+  }
+  last_record_fields = sc->spans;
+  last_record_nf = sc->count;
+  return len;
 }
 
 }  // namespace
@@ -540,10 +475,22 @@ inline void count_record(int slot) {
 
 }  // namespace
 
+namespace {
+
+// $0 := the record just read, split.
+inline void set_last_record(int32_t n) {
+  if (csv_mode.input)
+    set_record_fields(last_record, n, last_record_fields, last_record_nf);
+  else
+    set_record(last_record, n);
+}
+
+}  // namespace
+
 int32_t getline_main() {
   int32_t n = read_main_record();
   if (n < 0) return n;
-  set_record(last_record, n);
+  set_last_record(n);
   count_record(SLOT_NR);
   count_record(SLOT_FNR);
   return n;
@@ -556,7 +503,7 @@ int do_getline(int kind, stream* s, cell* target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
     int32_t n = read_record(s);
     if (n < 0) return s->read_errno ? -1 : 0;
-    set_record(last_record, n);
+    set_last_record(n);
     return 1;
   }
   int32_t n = main ? read_main_record() : read_record(s);
