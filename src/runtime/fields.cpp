@@ -430,21 +430,14 @@ void set_nf(int32_t n) {
   cell_set_num(global_cell(SLOT_NF), n);
 }
 
-void set_record(const char* bytes, int32_t len) {
-  set_input_text(field_cell(0), bytes, len);
-  split_record();
-}
+namespace {
 
-void split_record() {
+// $0's text is split by FS, on demand.
+void split_by_fs() {
   cell* r = field_cell(0);
   if (rcstr_len(r->str) == 0) {
     split_pending = false;
     set_nf(0);
-    return;
-  }
-  if (csv_mode.input) {
-    // CSV fields are checked against no separator and no limit but memory.
-    split_pending = true;
     return;
   }
   cell* fs = global_cell(SLOT_FS);
@@ -465,16 +458,30 @@ void split_record() {
   if (len > MAX_FIELD) split_now();
 }
 
+}  // namespace
+
+void set_record(const char* bytes, int32_t len) {
+  set_input_text(field_cell(0), bytes, len);
+  split_by_fs();
+}
+
+void split_record() {
+  if (!csv_mode.input) {
+    split_by_fs();
+    return;
+  }
+  // CSV fields are split at once: a split finds no error but memory.
+  cell* r = field_cell(0);
+  split_pending = false;
+  int32_t n;
+  const field_span* spans = csv_split(rcstr_text(r->str), rcstr_len(r->str), &n);
+  take_spans(spans, n);
+}
+
 void split_now() {
   split_pending = false;
   cell* r = field_cell(0);
   int32_t len = rcstr_len(r->str);
-  if (csv_mode.input) {
-    int32_t n;
-    const field_span* spans = csv_split(rcstr_text(r->str), len, &n);
-    take_spans(spans, n);
-    return;
-  }
   cell fs = {CELL_STR, 0.0, {nullptr}};
   fs.str = pending_fs;
   separator s = choose_separator(&fs, len, true, pending_paragraph);

@@ -57,11 +57,14 @@ void field_materialize(int32_t i);
 void fields_init();
 void fields_free();
 
-// $0 := copy of the bytes, numeric-string check, split by FS.
+// $0 := copy of the bytes, numeric-string check, split by FS (on demand).
+// The reader of CSV input gives its records with set_record_fields.
 void set_record(const char* bytes, int32_t len);
 // $0 := copy of the bytes, already split: fields 1..n are spans[1..n], CSV
 // spans of the bytes (see csv_scanner).
 void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n);
+// Splits $0's text again as the input mode does: by FS, or (at once) by the
+// CSV rules.
 void split_record();
 void set_nf(int32_t n);
 // The field to read: fatal "bad field num %d" outside 0..field_limit; a field

@@ -35,7 +35,8 @@ namespace {
 // the header.
 bool header_due = false;
 
-enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX };
+// RS_CSV: CSV input, where RS is not used.
+enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX, RS_CSV };
 
 // How the current RS cuts records, kept while the RS text (and the -b
 // setting) stay the same, so a regex is compiled once.
@@ -69,7 +70,9 @@ const rs_plan* current_rs() {
   plan.len = len;
   plan.bytes_mode = bytes_mode;
   int32_t cp;
-  if (len == 0) {
+  if (csv_mode.input) {
+    plan.kind = RS_CSV;
+  } else if (len == 0) {
     plan.kind = RS_PARAGRAPH;
   } else if (len == 1) {
     plan.kind = RS_BYTE;
@@ -312,9 +315,9 @@ int32_t read_paragraph(stream* s) {
 
 int32_t read_record(stream* s) {
   if (s->read_errno) return -1;
-  if (csv_mode.input) return cut_csv(s);
   const rs_plan* p = current_rs();
   switch (p->kind) {
+    case RS_CSV: return cut_csv(s);
     case RS_PARAGRAPH: return read_paragraph(s);
     case RS_BYTE:
     case RS_LITERAL: return cut_literal(s, p->text, p->len);
@@ -337,6 +340,8 @@ void input_init() {
   main_input->csv_started = 0;
   main_input->csv_records = 0;
   header_due = false;
+  // The input mode may differ from the last run's.
+  plan.valid = false;
   argv_index = 0;
   file_operands_used = 0;
   input_exhausted = false;
