@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/byteblock.h"
 #include "base/diag.h"
 #include "base/mem.h"
 #include "values/convert.h"
@@ -104,35 +105,13 @@ const char* csv_set_output_mode(const char* text) {
 
 namespace {
 
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-#define CSV_BLOCKS 1
-// Sixteen bytes compared at once (the compiler's vector extension: SSE2 on
-// x86-64, NEON on ARM): a byte of a comparison is all ones where it holds.
-typedef char block16 __attribute__((vector_size(16)));
-inline block16 load_block(const char* p) {
-  block16 b;
-  std::memcpy(&b, p, 16);
-  return b;
-}
-inline block16 splat(char c) { return block16{} + c; }
-// The index of the first byte of m that is set, or 16 when none is.
-inline int first_set(block16 m) {
-  uint64_t lo, hi;
-  std::memcpy(&lo, &m, 8);
-  std::memcpy(&hi, reinterpret_cast<const char*>(&m) + 8, 8);
-  if (lo) return __builtin_ctzll(lo) >> 3;
-  if (hi) return 8 + (__builtin_ctzll(hi) >> 3);
-  return 16;
-}
-#endif
-
 // The first a or b in [p, end), or end.
 inline const char* find2(const char* p, const char* end, char a, char b) {
-#ifdef CSV_BLOCKS
-  const block16 va = splat(a), vb = splat(b);
+#if BYTEBLOCK_ENABLED
+  const byte_block va = block_splat(a), vb = block_splat(b);
   for (; end - p >= 16; p += 16) {
-    block16 x = load_block(p);
-    int k = first_set((x == va) | (x == vb));
+    byte_block x = block_load(p);
+    int k = block_first_set((x == va) | (x == vb));
     if (k < 16) return p + k;
   }
 #endif
@@ -142,11 +121,12 @@ inline const char* find2(const char* p, const char* end, char a, char b) {
 
 // The first byte in [p, end) that makes a CSV field quoted, or end.
 inline const char* find_special(const char* p, const char* end, char sep) {
-#ifdef CSV_BLOCKS
-  const block16 vs = splat(sep), vq = splat('"'), vr = splat('\r'), vn = splat('\n');
+#if BYTEBLOCK_ENABLED
+  const byte_block vs = block_splat(sep), vq = block_splat('"'), vr = block_splat('\r'),
+                   vn = block_splat('\n');
   for (; end - p >= 16; p += 16) {
-    block16 x = load_block(p);
-    int k = first_set((x == vs) | (x == vq) | (x == vr) | (x == vn));
+    byte_block x = block_load(p);
+    int k = block_first_set((x == vs) | (x == vq) | (x == vr) | (x == vn));
     if (k < 16) return p + k;
   }
 #endif
@@ -162,9 +142,6 @@ bool csv_needs_quotes(const char* text, size_t n, char sep) {
   return find_special(text, text + n, sep) < text + n;
 }
 
-const char* csv_find_special(const char* p, const char* end, char sep) {
-  return find_special(p, end, sep);
-}
 
 size_t csv_field_size(const char* text, size_t n, char sep) {
   if (!csv_needs_quotes(text, n, sep)) return n;
@@ -221,8 +198,8 @@ void csv_scan_start(csv_scanner* sc, char sep, bool line_ends) {
 }
 
 bool csv_scan(csv_scanner* sc, const char* text, int32_t avail, bool at_end) {
-  // The state lives in locals while the scan runs and goes back into sc
-  // when it stops.
+  // The state lives in locals while the scan runs, and each state is a
+  // label; sc hears of it only when the scan stops.
   const char sep = sc->sep;
   const bool line_ends = sc->line_ends;
   const char* const end = text + avail;
@@ -235,21 +212,33 @@ bool csv_scan(csv_scanner* sc, const char* text, int32_t avail, bool at_end) {
   field_span* spans = sc->spans;
   int32_t cap = sc->span_cap;
   int32_t record_len = 0, end_len = 0;
+#define NEXT_SEP_LF() (int32_t)(find2(text + pos, end, sep, '\n') - text)
+#define NEXT_QUOTE_CR() (int32_t)(find2(text + pos, end, '"', '\r') - text)
 
-// The current field, ending at e: as it stands, or (dequote) its raw text.
-#define ADD_FIELD(e)                                                         \
-  do {                                                                       \
-    if (++count >= cap) {                                                    \
-      grow_spans(sc, count);                                                 \
-      spans = sc->spans;                                                     \
-      cap = sc->span_cap;                                                    \
-    }                                                                        \
-    if (dequote)                                                             \
-      spans[count] = {-field_start - 1, (e) - field_start};                  \
-    else if (state == UNQUOTED)                                              \
-      spans[count] = {field_start, (e) - field_start};                       \
-    else                                                                     \
-      spans[count] = {field_start + 1, close - field_start - 1};             \
+#define ADD_SPAN(start, len)     \
+  do {                           \
+    if (++count >= cap) {        \
+      grow_spans(sc, count);     \
+      spans = sc->spans;         \
+      cap = sc->span_cap;        \
+    }                            \
+    spans[count] = {start, len}; \
+  } while (0)
+// The current field ending at e: its raw text when it must be dequoted,
+// else the bytes from field_start (unquoted) or inside the quotes.
+#define ADD_UNQUOTED(e) \
+  ADD_SPAN(dequote ? -field_start - 1 : field_start, (e) - field_start)
+#define ADD_QUOTED(e)                                              \
+  do {                                                             \
+    if (dequote)                                                   \
+      ADD_SPAN(-field_start - 1, (e) - field_start);               \
+    else                                                           \
+      ADD_SPAN(field_start + 1, close - field_start - 1);          \
+  } while (0)
+#define STOP(s)   \
+  do {            \
+    state = (s);  \
+    goto more;    \
   } while (0)
 #define COMPLETE(len, elen) \
   do {                      \
@@ -258,111 +247,110 @@ bool csv_scan(csv_scanner* sc, const char* text, int32_t avail, bool at_end) {
     goto done;              \
   } while (0)
 
-  for (;;) {
-    switch (state) {
-      case FIELD_START:
-        if (pos == avail) {
-          if (!at_end) goto more;
-          // The end of the text after a separator is one more, empty field;
-          // an empty text has none.
-          if (avail > 0) {
-            field_start = pos;
-            dequote = false;
-            state = UNQUOTED;
-            ADD_FIELD(pos);
-          }
-          COMPLETE(avail, 0);
-        }
-        field_start = pos;
-        dequote = false;
-        if (text[pos] == '"') {
-          state = QUOTED;
-          ++pos;
-        } else {
-          state = UNQUOTED;
-        }
-        continue;
-      case UNQUOTED: {
-        pos = (int32_t)(find2(text + pos, end, sep, '\n') - text);
-        if (pos == avail) {
-          if (!at_end) goto more;
-          ADD_FIELD(pos);
-          COMPLETE(avail, 0);
-        }
-        if (text[pos] == sep) {
-          ADD_FIELD(pos);
-          ++pos;
-          state = FIELD_START;
-          continue;
-        }
-        if (!line_ends) {
-          ++pos;
-          continue;
-        }
-        // A CR before the LF belongs to the line end; an empty line has
-        // no field.
-        int32_t stop = pos > field_start && text[pos - 1] == '\r' ? pos - 1 : pos;
-        if (stop > 0) ADD_FIELD(stop);
-        COMPLETE(stop, pos + 1 - stop);
-      }
-      case QUOTED: {
-        // CRs are looked at so that a CR-LF inside quotes is noticed.
-        pos = (int32_t)(find2(text + pos, end, '"', '\r') - text);
-        if (pos == avail) {
-          if (!at_end) goto more;
-          sc->unterminated = true;
-          close = avail;
-          ADD_FIELD(avail);
-          COMPLETE(avail, 0);
-        }
-        if (text[pos] == '\r') {
-          if (pos + 1 == avail && !at_end) goto more;
-          if (pos + 1 < avail && text[pos + 1] == '\n') sc->crlf_in_quotes = true;
-          ++pos;
-          continue;
-        }
-        close = pos++;
-        state = QUOTE_IN_QUOTED;
-        continue;
-      }
-      case QUOTE_IN_QUOTED: {
-        if (pos == avail) {
-          if (!at_end) goto more;
-          ADD_FIELD(avail);
-          COMPLETE(avail, 0);
-        }
-        char c = text[pos];
-        if (c == sep) {
-          ADD_FIELD(pos);
-          ++pos;
-          state = FIELD_START;
-          continue;
-        }
-        if (c == '"') {
-          dequote = true;
-          state = QUOTED;
-          ++pos;
-          continue;
-        }
-        if (line_ends && c == '\n') {
-          ADD_FIELD(pos);
-          COMPLETE(pos, 1);
-        }
-        if (line_ends && c == '\r') {
-          if (pos + 1 == avail && !at_end) goto more;
-          if (pos + 1 < avail && text[pos + 1] == '\n') {
-            ADD_FIELD(pos);
-            COMPLETE(pos, 2);
-          }
-        }
-        // What follows the closing quote is unquoted data of this field.
-        dequote = true;
-        state = UNQUOTED;
-        continue;
+  switch (state) {
+    case UNQUOTED: goto unquoted;
+    case QUOTED: goto quoted;
+    case QUOTE_IN_QUOTED: goto quote_in_quoted;
+    default: break;
+  }
+
+field_start:
+  if (pos == avail) {
+    if (!at_end) STOP(FIELD_START);
+    // The end of the text after a separator is one more, empty field; an
+    // empty text has none.
+    if (avail > 0) ADD_SPAN(pos, 0);
+    COMPLETE(avail, 0);
+  }
+  field_start = pos;
+  dequote = false;
+  if (text[pos] == '"') {
+    ++pos;
+    goto quoted;
+  }
+
+unquoted:
+  pos = NEXT_SEP_LF();
+  if (pos == avail) {
+    if (!at_end) STOP(UNQUOTED);
+    ADD_UNQUOTED(pos);
+    COMPLETE(avail, 0);
+  }
+  if (text[pos] == sep) {
+    ADD_UNQUOTED(pos);
+    ++pos;
+    goto field_start;
+  }
+  if (!line_ends) {
+    ++pos;
+    goto unquoted;
+  }
+  {
+    // A CR before the LF belongs to the line end; an empty line has no
+    // field.
+    int32_t stop = pos > field_start && text[pos - 1] == '\r' ? pos - 1 : pos;
+    if (stop > 0) ADD_UNQUOTED(stop);
+    COMPLETE(stop, pos + 1 - stop);
+  }
+
+quoted:
+  // CRs are looked at so that a CR-LF inside quotes is noticed.
+  pos = NEXT_QUOTE_CR();
+  if (pos == avail) {
+    if (!at_end) STOP(QUOTED);
+    sc->unterminated = true;
+    close = avail;
+    ADD_QUOTED(avail);
+    COMPLETE(avail, 0);
+  }
+  if (text[pos] == '\r') {
+    if (pos + 1 == avail && !at_end) STOP(QUOTED);
+    if (pos + 1 < avail && text[pos + 1] == '\n') sc->crlf_in_quotes = true;
+    ++pos;
+    goto quoted;
+  }
+  close = pos++;
+
+quote_in_quoted:
+  if (pos == avail) {
+    if (!at_end) STOP(QUOTE_IN_QUOTED);
+    ADD_QUOTED(avail);
+    COMPLETE(avail, 0);
+  }
+  {
+    char c = text[pos];
+    if (c == sep) {
+      ADD_QUOTED(pos);
+      ++pos;
+      goto field_start;
+    }
+    if (c == '"') {
+      dequote = true;
+      ++pos;
+      goto quoted;
+    }
+    if (line_ends && c == '\n') {
+      ADD_QUOTED(pos);
+      COMPLETE(pos, 1);
+    }
+    if (line_ends && c == '\r') {
+      if (pos + 1 == avail && !at_end) STOP(QUOTE_IN_QUOTED);
+      if (pos + 1 < avail && text[pos + 1] == '\n') {
+        ADD_QUOTED(pos);
+        COMPLETE(pos, 2);
       }
     }
   }
-#undef ADD_FIELD
+  // What follows the closing quote is unquoted data of this field.
+  dequote = true;
+  goto unquoted;
+
+#undef NEXT_SEP_LF
+#undef NEXT_QUOTE_CR
+#undef ADD_SPAN
+#undef ADD_UNQUOTED
+#undef ADD_QUOTED
+#undef STOP
 #undef COMPLETE
 more:
   sc->pos = pos;

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "base/byteblock.h"
 #include "runtime/fields.h"
 
 // The input and output modes. Set once by the option parser before the
@@ -39,9 +41,63 @@ const char* csv_set_output_mode(const char* text);
 // it is quoted when it holds sep, '"', CR or LF, or begins with a blank or
 // tab; inner quotes are doubled. An empty field is not quoted.
 bool csv_needs_quotes(const char* text, size_t n, char sep);
-// The first byte in [p, end) that makes a field holding it quoted (sep,
-// '"', CR or LF), or end.
-const char* csv_find_special(const char* p, const char* end, char sep);
+// Copies the n bytes of a field to out (room for n bytes) and says whether
+// they need no quotes, so that out holds the field as CSV. The bytes are
+// tested as they are copied, a block at a time.
+__attribute__((always_inline)) inline bool csv_copy_unquoted(char* out, const char* text, size_t n,
+                                                            char sep) {
+  if (n == 0) return true;
+  bool plain = text[0] != ' ' && text[0] != '\t';
+#if BYTEBLOCK_ENABLED
+  const byte_block vs = block_splat(sep), vq = block_splat('"'), vr = block_splat('\r'),
+                   vn = block_splat('\n');
+  byte_block x;
+  byte_block hits = {};
+  if (n >= 16) {
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+      x = block_load(text + i);
+      block_store(out + i, x);
+      hits |= (x == vs) | (x == vq) | (x == vr) | (x == vn);
+    }
+    // The last bytes as one block ending at the end of the field.
+    x = block_load(text + n - 16);
+    block_store(out + n - 16, x);
+  } else {
+    // Two words that overlap cover the field (three bytes for the
+    // shortest); the block's other bytes are zero, which needs no quotes.
+    uint64_t word[2];
+    if (n >= 8) {
+      std::memcpy(&word[0], text, 8);
+      std::memcpy(&word[1], text + n - 8, 8);
+      std::memcpy(out, &word[0], 8);
+      std::memcpy(out + n - 8, &word[1], 8);
+    } else if (n >= 4) {
+      uint32_t a, b;
+      std::memcpy(&a, text, 4);
+      std::memcpy(&b, text + n - 4, 4);
+      std::memcpy(out, &a, 4);
+      std::memcpy(out + n - 4, &b, 4);
+      word[0] = a;
+      word[1] = b;
+    } else {
+      unsigned char a = (unsigned char)text[0], b = (unsigned char)text[n / 2],
+                    c = (unsigned char)text[n - 1];
+      out[0] = (char)a;
+      out[n / 2] = (char)b;
+      out[n - 1] = (char)c;
+      word[0] = a | (uint64_t)b << 8 | (uint64_t)c << 16;
+      word[1] = 0;
+    }
+    std::memcpy(&x, word, 16);
+  }
+  hits |= (x == vs) | (x == vq) | (x == vr) | (x == vn);
+  return plain && !block_any_set(hits);
+#else
+  std::memcpy(out, text, n);
+  return plain && !csv_needs_quotes(text, n, sep);
+#endif
+}
 // The number of bytes csv_put_field writes.
 size_t csv_field_size(const char* text, size_t n, char sep);
 // Writes the field as CSV at out, which has room for csv_field_size bytes;

@@ -292,9 +292,11 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
   return count;
 }
 
-// Where rebuild_record writes the new $0 before it becomes $0's text.
+// Where rebuild_record writes the new $0 before it becomes $0's text, and
+// an unshared block kept from an earlier $0 for the next one (or null).
 char* rebuild_buf = nullptr;
 size_t rebuild_cap = 0;
+rcstr* spare_block = nullptr;
 
 // Room for n more bytes after the first used ones of rebuild_buf; a record
 // may not reach INT32_MAX bytes.
@@ -479,6 +481,7 @@ void fields_free() {
   xfree(rebuild_buf);
   rebuild_buf = nullptr;
   rebuild_cap = 0;
+  rcstr_release(&spare_block);
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -606,17 +609,13 @@ void rebuild_record() {
   const size_t sep_len = csv ? 1 : (size_t)rcstr_len(ofs.str);
   cell* r = field_cell(0);
   const char* old = rcstr_text(r->str);
-  const char* old_end = old + rcstr_len(r->str);
   // The new text is written into rebuild_buf first: fields that are still
   // spans read from the old text, and the spans move to where their bytes
-  // go. In CSV output, special is the first byte at or after a span
-  // field's start that needs quoting; the fields up to it (spans come in
-  // text order) need no search.
-  const char* special = old;
-  const char* last_span = old;
+  // go.
   bool spans_left = false;
   size_t used = 0;
   rcstr* convfmt = nullptr;
+  if (!rebuild_buf) rebuild_room(0, 1);
   for (int32_t i = 1; i <= nf_count; ++i) {
     if (i > 1) {
       rebuild_room(used, sep_len);
@@ -631,20 +630,10 @@ void rebuild_record() {
     if (sp.len >= 0 && sp.start < 0) field_materialize(i);
     const char* text;
     size_t n;
-    bool quote;
     if (sp.len >= 0) {
       spans_left = true;
       text = old + sp.start;
       n = (size_t)sp.len;
-      if (!csv) {
-        quote = false;
-      } else if (text < last_span) {
-        quote = csv_needs_quotes(text, n, csv_sep);
-      } else {
-        last_span = text;
-        if (special < text) special = csv_find_special(text, old_end, csv_sep);
-        quote = special < text + n || (n > 0 && (text[0] == ' ' || text[0] == '\t'));
-      }
     } else {
       // Fields keep their values and types: a field that holds a number
       // stays one, and only its text, formatted with CONVFMT, goes into $0.
@@ -659,27 +648,33 @@ void rebuild_record() {
       }
       text = rcstr_text(t);
       n = (size_t)rcstr_len(t);
-      quote = csv && csv_needs_quotes(text, n, csv_sep);
     }
-    if (quote) {
+    rebuild_room(used, n);
+    if (!csv) {
+      std::memcpy(rebuild_buf + used, text, n);
+    } else if (!csv_copy_unquoted(rebuild_buf + used, text, n, csv_sep)) {
       size_t size = csv_field_size(text, n, csv_sep);
       rebuild_room(used, size);
       csv_put_field(rebuild_buf + used, text, n, csv_sep);
       // The quoted text in the new record reads back as the field.
       if (sp.len >= 0) sp = {-(int32_t)used - 1, (int32_t)size};
       used += size;
-    } else {
-      rebuild_room(used, n);
-      std::memcpy(rebuild_buf + used, text, n);
-      if (sp.len >= 0) sp.start = (int32_t)used;
-      used += n;
+      continue;
     }
+    if (sp.len >= 0) sp.start = (int32_t)used;
+    used += n;
   }
-  // $0's own block is reused when nobody else holds it and no span read
-  // from it.
+  // $0 gets the text in the spare block, or in its own when nobody else
+  // holds it and no span read from it; an unshared old block becomes the
+  // spare, so that a record rebuilt again and again allocates nothing.
   rcstr* acc = nullptr;
-  if ((r->flags & CELL_STR) && r->str && r->str->refs == 0 && !spans_left) {
-    acc = r->str;
+  if ((r->flags & CELL_STR) && r->str && r->str->refs == 0) {
+    if (spans_left) {
+      acc = spare_block;
+      spare_block = r->str;
+    } else {
+      acc = r->str;
+    }
     r->str = nullptr;
   } else {
     cell_release(r);

@@ -16,17 +16,17 @@ namespace {
 // from a name to its first field number (an array cell of numbers). Both
 // are made at the first header.
 cell names = {0, 0.0, {nullptr}};
-cell index = {0, 0.0, {nullptr}};
+cell name_index = {0, 0.0, {nullptr}};
 
 }  // namespace
 
 void header_set(const char* text, int32_t len) {
   if (!(names.flags & CELL_ARRAY)) {
     cell_make_array(&names);
-    cell_make_array(&index);
+    cell_make_array(&name_index);
   }
   assoc_clear(names.map);
-  assoc_clear(index.map);
+  assoc_clear(name_index.map);
   if (csv_mode.input) {
     split_into_array(text, len, &names, nullptr);
   } else {
@@ -37,7 +37,7 @@ void header_set(const char* text, int32_t len) {
   int32_t n = assoc_length(names.map);
   for (int32_t i = 0; i < n; ++i) {
     const rcstr* name = assoc_entry_at(names.map, i)->value.str;
-    assoc_entry* e = assoc_insert_bytes(index.map, rcstr_text(name), rcstr_len(name));
+    assoc_entry* e = assoc_insert_bytes(name_index.map, rcstr_text(name), rcstr_len(name));
     if (!(e->value.flags & CELL_NUM)) cell_set_num(&e->value, i + 1);
   }
   int32_t slot = find_global("FIELDS");
@@ -55,8 +55,8 @@ void header_set(const char* text, int32_t len) {
 
 int32_t header_field(cell* name) {
   to_str(name);
-  if (!(index.flags & CELL_ARRAY)) return 0;
-  const cell* c = assoc_lookup_bytes(index.map, rcstr_text(name->str), rcstr_len(name->str));
+  if (!(name_index.flags & CELL_ARRAY)) return 0;
+  const cell* c = assoc_lookup_bytes(name_index.map, rcstr_text(name->str), rcstr_len(name->str));
   return c ? (int32_t)c->num : 0;
 }
 

@@ -1,0 +1,41 @@
+// Sixteen bytes compared at once, for byte searches that cross text a block
+// at a time: the compiler's vector extension (SSE2 on x86-64, NEON on ARM).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+// A comparison of two blocks gives a block whose bytes are all ones where
+// the bytes are equal and zero elsewhere. Only little-endian machines use
+// blocks (first_set reads the lowest byte first); elsewhere
+// BYTEBLOCK_ENABLED is 0 and callers search byte by byte.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#define BYTEBLOCK_ENABLED 1
+#else
+#define BYTEBLOCK_ENABLED 0
+#endif
+
+typedef char byte_block __attribute__((vector_size(16)));
+
+inline byte_block block_load(const char* p) {
+  byte_block b;
+  std::memcpy(&b, p, 16);
+  return b;
+}
+inline void block_store(char* p, byte_block b) { std::memcpy(p, &b, 16); }
+inline byte_block block_splat(char c) { return byte_block{} + c; }
+// The index of the first byte of m that is set, or 16 when none is.
+inline int block_first_set(byte_block m) {
+  uint64_t lo, hi;
+  std::memcpy(&lo, &m, 8);
+  std::memcpy(&hi, reinterpret_cast<const char*>(&m) + 8, 8);
+  if (lo) return __builtin_ctzll(lo) >> 3;
+  if (hi) return 8 + (__builtin_ctzll(hi) >> 3);
+  return 16;
+}
+inline bool block_any_set(byte_block m) {
+  uint64_t lo, hi;
+  std::memcpy(&lo, &m, 8);
+  std::memcpy(&hi, reinterpret_cast<const char*>(&m) + 8, 8);
+  return (lo | hi) != 0;
+}
