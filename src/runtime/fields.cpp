@@ -556,15 +556,26 @@ void split_now() {
   set_nf(n);
 }
 
+namespace {
+
+// field_materialize for a CSV field to dequote.
+__attribute__((noinline)) void field_dequote(int32_t i) {
+  field_span& sp = field_spans[i];
+  char* out = csv_scratch_for(sp.len);
+  const char* raw = rcstr_text(field_cell(0)->str) - sp.start - 1;
+  set_input_text(field_cell(i), out, csv_dequote(raw, sp.len, out));
+  sp.len = -1;
+}
+
+}  // namespace
+
 void field_materialize(int32_t i) {
   field_span& sp = field_spans[i];
-  const char* text = rcstr_text(field_cell(0)->str);
-  if (sp.start >= 0) {
-    set_input_text(field_cell(i), text + sp.start, sp.len);
-  } else {
-    char* out = csv_scratch_for(sp.len);
-    set_input_text(field_cell(i), out, csv_dequote(text - sp.start - 1, sp.len, out));
+  if (__builtin_expect(sp.start < 0, 0)) {
+    field_dequote(i);
+    return;
   }
+  set_input_text(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
   sp.len = -1;
 }
 

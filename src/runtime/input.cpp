@@ -447,18 +447,25 @@ int open_next_input() {
   return 1;
 }
 
+namespace {
+
+// Header mode, at the first record of a file (n its length, or -1 when the
+// file has none): the record gives the names and is no record of the
+// rules, so the next one is read. A file without any record has no names.
+__attribute__((noinline)) int32_t take_header(int32_t n) {
+  header_due = false;
+  header_set(n >= 0 ? last_record : "", n >= 0 ? n : 0);
+  return n >= 0 ? read_record(main_input) : n;
+}
+
+}  // namespace
+
 int32_t read_main_record() {
   if (input_exhausted) return -1;
   if (!main_input->file && !open_next_input()) return -1;
   for (;;) {
     int32_t n = read_record(main_input);
-    if (header_due) {
-      // The header is no record of the rules; a file without any record
-      // has no names.
-      header_due = false;
-      header_set(n >= 0 ? last_record : "", n >= 0 ? n : 0);
-      if (n >= 0) continue;
-    }
+    if (__builtin_expect(header_due, 0)) n = take_header(n);
     if (n >= 0) return n;
     if (main_input->read_errno)
       report("$read error on %s: %s\n", main_input->name, std::strerror(main_input->read_errno));

@@ -39,10 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       i = j;
     }
   }
+  // Every word is writable, as a process's arguments are (-F edits its
+  // argument in place, and with options before it "--" can be one).
+  std::string name = "awk", dashes = "--";
   std::vector<char*> argv;
-  argv.push_back(const_cast<char*>("awk"));
+  argv.push_back(name.data());
   for (std::string& o : options) argv.push_back(o.data());
-  argv.push_back(const_cast<char*>("--"));
+  argv.push_back(dashes.data());
   argv.push_back(program.data());
   argv.push_back(nullptr);
   sandbox_run((int)argv.size() - 1, argv.data());

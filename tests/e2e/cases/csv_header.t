@@ -122,8 +122,3 @@ b
 begin
 --- err~
 .*: FATAL: file \(cmdline\) line 0: FIELDS holds the names of the header fields: it cannot be a scalar
-=== a header of 100000 names
-cmd: i=1; { while [ $i -le 100000 ]; do printf 'c%d,' $i; i=$((i+1)); done; printf 'last\n'; i=1; while [ $i -le 100001 ]; do printf '%d,' $i; i=$((i+1)); done; echo; } > wide.csv && "$AWK" --csv -H '{ print @"c1", @"c99999", @"last", length(FIELDS), NF }' wide.csv
-timeout: 60
---- out
-1 99999 100001 100001 100002

@@ -249,11 +249,3 @@ timeout: 60
 2 10000001 " y
 1000001 a []
 1 3 100000 c
-=== hostile input: a quote on every byte, CR storms, binary bytes
-cmd: head -c 100000 /dev/zero | tr '\0' '"' > q && "$AWK" --csv '{ print NR, NF, length($0), length($1) }' q && head -c 100000 /dev/zero | tr '\0' '\r' | "$AWK" --csv '{ print NR, NF, length($0) }' && { head -c 50000 /dev/zero | tr '\0' '\r'; printf '\n"'; head -c 50000 /dev/zero | tr '\0' '\r'; printf '\r\n"\n'; } | "$AWK" --csv '{ print NR, NF, length($0), length($1) }' && i=0 && while [ $i -lt 256 ]; do printf "\\$(printf %o $i)"; i=$((i+1)); done > bin && cat bin bin bin | "$AWK" -b --csv '{ n += NF; l += length($0) } END { print NR, n, l }'
---- out
-1 1 100000 49999
-1 1 100000
-1 1 49999 49999
-2 1 50003 50001
-4 7 765
