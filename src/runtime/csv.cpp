@@ -143,6 +143,19 @@ bool csv_needs_quotes(const char* text, size_t n, char sep) {
 }
 
 
+bool csv_quoted_as_written(const char* raw, size_t len) {
+  if (len < 2 || raw[0] != '"' || raw[len - 1] != '"') return false;
+  const char* p = raw + 1;
+  const char* end = raw + len - 1;
+  while (p < end) {
+    const char* q = static_cast<const char*>(std::memchr(p, '"', (size_t)(end - p)));
+    if (!q) return true;
+    if (q + 1 == end || q[1] != '"') return false;
+    p = q + 2;
+  }
+  return true;
+}
+
 size_t csv_field_size(const char* text, size_t n, char sep) {
   if (!csv_needs_quotes(text, n, sep)) return n;
   size_t quotes = 0;

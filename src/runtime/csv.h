@@ -98,6 +98,10 @@ __attribute__((always_inline)) inline bool csv_copy_unquoted(char* out, const ch
   return plain && !csv_needs_quotes(text, n, sep);
 #endif
 }
+// Whether the raw text of a quoted field (a span to dequote) is what
+// csv_put_field makes of its text: a quote, then text whose quotes all
+// come in pairs, then the closing quote, and nothing after it.
+bool csv_quoted_as_written(const char* raw, size_t len);
 // The number of bytes csv_put_field writes.
 size_t csv_field_size(const char* text, size_t n, char sep);
 // Writes the field as CSV at out, which has room for csv_field_size bytes;

@@ -637,8 +637,20 @@ void rebuild_record() {
       used += sep_len;
     }
     field_span& sp = field_spans[i];
-    // A quoted field to dequote becomes its cell.
-    if (sp.len >= 0 && sp.start < 0) field_materialize(i);
+    if (sp.len >= 0 && sp.start < 0) {
+      // A quoted field to dequote is written as it stands when that is how
+      // CSV output writes it, and becomes its cell otherwise.
+      const char* raw = old - sp.start - 1;
+      if (csv && csv_quoted_as_written(raw, (size_t)sp.len)) {
+        rebuild_room(used, (size_t)sp.len);
+        std::memcpy(rebuild_buf + used, raw, (size_t)sp.len);
+        spans_left = true;
+        sp.start = -(int32_t)used - 1;
+        used += (size_t)sp.len;
+        continue;
+      }
+      field_materialize(i);
+    }
     const char* text;
     size_t n;
     if (sp.len >= 0) {
