@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // A comparison of two blocks gives a block whose bytes are all ones where
 // the bytes are equal and zero elsewhere. Only little-endian machines use
@@ -38,4 +41,17 @@ inline bool block_any_set(byte_block m) {
   std::memcpy(&lo, &m, 8);
   std::memcpy(&hi, reinterpret_cast<const char*>(&m) + 8, 8);
   return (lo | hi) != 0;
+}
+// One bit per byte of a comparison result m: bit i is set when byte i is.
+inline uint32_t block_bits(byte_block m) {
+#if defined(__SSE2__)
+  return (uint32_t)_mm_movemask_epi8((__m128i)m);
+#else
+  // The high bit of each byte gathered by one multiplication per half.
+  uint64_t lo, hi;
+  std::memcpy(&lo, &m, 8);
+  std::memcpy(&hi, reinterpret_cast<const char*>(&m) + 8, 8);
+  constexpr uint64_t high = 0x8080808080808080ull, gather = 0x0002040810204081ull;
+  return (uint32_t)(((lo & high) * gather) >> 56) | (uint32_t)(((hi & high) * gather) >> 56) << 8;
+#endif
 }

@@ -225,6 +225,9 @@ bool csv_scan(csv_scanner* sc, const char* text, int32_t avail, bool at_end) {
   field_span* spans = sc->spans;
   int32_t cap = sc->span_cap;
   int32_t record_len = 0, end_len = 0;
+#if BYTEBLOCK_ENABLED
+  const byte_block block_sep = block_splat(sep), block_lf = block_splat('\n');
+#endif
 #define NEXT_SEP_LF() (int32_t)(find2(text + pos, end, sep, '\n') - text)
 #define NEXT_QUOTE_CR() (int32_t)(find2(text + pos, end, '"', '\r') - text)
 
@@ -283,6 +286,31 @@ field_start:
   }
 
 unquoted:
+#if BYTEBLOCK_ENABLED
+  // Unquoted fields one after another: every separator and LF of a block
+  // is taken from its bits, without looking at the block again, until a
+  // field starts with a quote or a line ends.
+  while (avail - pos >= 16) {
+    byte_block x = block_load(text + pos);
+    uint32_t bits = block_bits((x == block_sep) | (x == block_lf));
+    for (; bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctz(bits);
+      if (text[at] != sep) {
+        if (!line_ends) continue;
+        pos = at;
+        goto line_end;
+      }
+      ADD_UNQUOTED(at);
+      field_start = at + 1;
+      dequote = false;
+      if (field_start == avail || text[field_start] == '"') {
+        pos = field_start;
+        goto field_start;
+      }
+    }
+    pos += 16;
+  }
+#endif
   pos = NEXT_SEP_LF();
   if (pos == avail) {
     if (!at_end) STOP(UNQUOTED);
@@ -298,6 +326,9 @@ unquoted:
     ++pos;
     goto unquoted;
   }
+#if BYTEBLOCK_ENABLED
+line_end:
+#endif
   {
     // A CR before the LF belongs to the line end; an empty line has no
     // field.

@@ -442,6 +442,17 @@ const csv_case csv_cases[] = {
     {"\xef\xbb\xbf" "id,x\n\xef\xbb\xbf\n", {"id,x|id|x", "\xef\xbb\xbf|\xef\xbb\xbf"}},
     {"\xef\xbb", {"\xef\xbb|\xef\xbb"}},
     {"a\rb,c\r", {"a\rb,c\r|a\rb|c\r"}},
+    // Long enough for runs of unquoted fields taken a block at a time.
+    {"aa,bb,cc,dd,ee,ff,gg,hh,\"ii,jj\",kk\nll,mm,nn,oo,pp,qq,rr,ss,tt,uu,vv,ww\r\n,,,,,,,,,,,,,,,,,,\n",
+     {"aa,bb,cc,dd,ee,ff,gg,hh,\"ii,jj\",kk|aa|bb|cc|dd|ee|ff|gg|hh|ii,jj|kk",
+      "ll,mm,nn,oo,pp,qq,rr,ss,tt,uu,vv,ww|ll|mm|nn|oo|pp|qq|rr|ss|tt|uu|vv|ww",
+      ",,,,,,,,,,,,,,,,,,|||||||||||||||||||"}},
+    {"x,y,z,1234567890123,\"q\",a\"b,c\"\"d,\"e\"f,g,h,i,j,k,\"\"\n",
+     {"x,y,z,1234567890123,\"q\",a\"b,c\"\"d,\"e\"f,g,h,i,j,k,\"\"|x|y|z|1234567890123|q|a\"b|c\"\"d|ef|g|h|"
+      "i|j|k|"}},
+    {"0123456789abcdef,0123456789abcdef0123456789abcdef,\"0123456789abcdef\"\n",
+     {"0123456789abcdef,0123456789abcdef0123456789abcdef,\"0123456789abcdef\"|0123456789abcdef|"
+      "0123456789abcdef0123456789abcdef|0123456789abcdef"}},
 };
 
 TEST_F(Input, CsvRecordsAcrossEveryBufferBoundary) {

@@ -232,16 +232,22 @@ x
 3 []
 3 b
 c "
-=== a line end inside quotes of an assigned $0 is data as well
+=== a line end of an assigned $0 is data, inside quotes or not
 opts: --csv
 --- prog
-BEGIN { $0 = "a\nb,\"c\nd\"e"; print NF; print $1; print $2 }
+BEGIN {
+  $0 = "a\nb,\"c\nd\"e"; print NF; print $1; print $2
+  $0 = "one,two\nthree,four,five\nsix,seven,eight,nine\nten"; print NF, $2, $7
+}
 --- out
 2
 a
 b
 c
 de
+7 two
+three nine
+ten
 === a large quoted field, many fields and many newlines in one field
 cmd: head -c 10000000 /dev/zero | tr '\0' x > big && { printf '"'; cat big; printf '""",y\n'; } | "$AWK" --csv '{ print NF, length($1), substr($1, length($1)), $2 }' && yes a | head -n 1000000 | tr '\n' , | "$AWK" --csv '{ print NF, $1000000, "[" $1000001 "]" }' && { printf 'b,"'; yes | head -n 100000; printf '",c\n'; } | "$AWK" --csv '{ n = gsub(/\n/, "&", $2); print NR, NF, n, $3 }'
 timeout: 60
