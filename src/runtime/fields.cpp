@@ -9,6 +9,7 @@
 #include "base/mem.h"
 #include "base/utf8.h"
 #include "runtime/csv.h"
+#include "runtime/csv_scan.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"

@@ -13,6 +13,7 @@
 #include "base/utf8.h"
 #include "runtime/assign.h"
 #include "runtime/csv.h"
+#include "runtime/csv_scan.h"
 #include "runtime/fields.h"
 #include "runtime/header.h"
 #include "runtime/regex.h"

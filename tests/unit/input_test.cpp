@@ -15,6 +15,7 @@
 #include "base/mem.h"
 #include "compiler/symtab.h"
 #include "runtime/csv.h"
+#include "runtime/csv_scan.h"
 #include "runtime/fields.h"
 #include "runtime/streams.h"
 #include "values/assoc.h"
