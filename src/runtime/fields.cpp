@@ -610,52 +610,40 @@ cell* field_for_assign(int32_t n) {
   return field_cell(n);
 }
 
-void rebuild_record() {
-  fields_ready();
-  // CSV output joins the fields as CSV fields with its separator.
-  const bool csv = csv_mode.output;
-  const char csv_sep = csv_mode.output_separator;
-  cell ofs = cell_copy(global_cell(SLOT_OFS));
-  to_str(&ofs);
-  const char* sep = csv ? &csv_sep : rcstr_text(ofs.str);
-  const size_t sep_len = csv ? 1 : (size_t)rcstr_len(ofs.str);
-  cell* r = field_cell(0);
-  const char* old = rcstr_text(r->str);
-  // The new text is written into rebuild_buf first: fields that are still
-  // spans read from the old text, and the spans move to where their bytes
-  // go.
-  bool spans_left = false;
+namespace {
+
+// Joins fields 1..NF into rebuild_buf with the separator (one byte, csv_sep,
+// in CSV output, where the fields are written as CSV fields) and returns
+// the length. Fields that are still spans read from old, $0's text, and
+// move to where their bytes go; spans_left tells whether there were any.
+template <bool csv>
+size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans_left) {
+  const char csv_sep = *sep;
+  bool spans = false;
   size_t used = 0;
   rcstr* convfmt = nullptr;
-  if (!rebuild_buf) rebuild_room(0, 1);
   for (int32_t i = 1; i <= nf_count; ++i) {
-    if (i > 1) {
-      rebuild_room(used, sep_len);
-      if (sep_len == 1)
-        rebuild_buf[used] = *sep;
-      else
-        std::memcpy(rebuild_buf + used, sep, sep_len);
-      used += sep_len;
-    }
     field_span& sp = field_spans[i];
+    const char* text;
+    size_t n;
     if (sp.len >= 0 && sp.start < 0) {
       // A quoted field to dequote is written as it stands when that is how
       // CSV output writes it, and becomes its cell otherwise.
       const char* raw = old - sp.start - 1;
       if (csv && csv_quoted_as_written(raw, (size_t)sp.len)) {
-        rebuild_room(used, (size_t)sp.len);
-        std::memcpy(rebuild_buf + used, raw, (size_t)sp.len);
-        spans_left = true;
+        spans = true;
+        n = (size_t)sp.len;
+        rebuild_room(used, n + 1);
+        if (i > 1) rebuild_buf[used++] = csv_sep;
+        std::memcpy(rebuild_buf + used, raw, n);
         sp.start = -(int32_t)used - 1;
-        used += (size_t)sp.len;
+        used += n;
         continue;
       }
       field_materialize(i);
     }
-    const char* text;
-    size_t n;
     if (sp.len >= 0) {
-      spans_left = true;
+      spans = true;
       text = old + sp.start;
       n = (size_t)sp.len;
     } else {
@@ -673,7 +661,15 @@ void rebuild_record() {
       text = rcstr_text(t);
       n = (size_t)rcstr_len(t);
     }
-    rebuild_room(used, n);
+    // Room for the separator before the field and the field.
+    rebuild_room(used, n + sep_len);
+    if (i > 1) {
+      if (sep_len == 1)
+        rebuild_buf[used] = *sep;
+      else
+        std::memcpy(rebuild_buf + used, sep, sep_len);
+      used += sep_len;
+    }
     if (!csv) {
       std::memcpy(rebuild_buf + used, text, n);
     } else if (!csv_copy_unquoted(rebuild_buf + used, text, n, csv_sep)) {
@@ -687,6 +683,29 @@ void rebuild_record() {
     }
     if (sp.len >= 0) sp.start = (int32_t)used;
     used += n;
+  }
+  *spans_left = spans;
+  return used;
+}
+
+}  // namespace
+
+void rebuild_record() {
+  fields_ready();
+  cell* r = field_cell(0);
+  const char* old = rcstr_text(r->str);
+  if (!rebuild_buf) rebuild_room(0, 1);
+  // The new text is written into rebuild_buf first; CSV output joins the
+  // fields as CSV fields with its separator.
+  bool spans_left;
+  size_t used;
+  cell ofs = {0, 0.0, {nullptr}};
+  if (csv_mode.output) {
+    used = join_fields<true>(old, &csv_mode.output_separator, 1, &spans_left);
+  } else {
+    ofs = cell_copy(global_cell(SLOT_OFS));
+    to_str(&ofs);
+    used = join_fields<false>(old, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str), &spans_left);
   }
   // $0 gets the text in the spare block, or in its own when nobody else
   // holds it and no span read from it; an unshared old block becomes the
