@@ -27,6 +27,14 @@ inline byte_block block_load(const char* p) {
 }
 inline void block_store(char* p, byte_block b) { std::memcpy(p, &b, 16); }
 inline byte_block block_splat(char c) { return byte_block{} + c; }
+// The block of the two words lo (bytes 0..7) and hi (bytes 8..15), made in
+// registers: a block stored as two words and loaded whole would wait for
+// both stores.
+typedef uint64_t word_pair __attribute__((vector_size(16)));
+inline byte_block block_of_words(uint64_t lo, uint64_t hi) {
+  word_pair w = {lo, hi};
+  return (byte_block)w;
+}
 // The index of the first byte of m that is set, or 16 when none is.
 inline int block_first_set(byte_block m) {
   uint64_t lo, hi;

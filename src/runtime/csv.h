@@ -66,30 +66,30 @@ __attribute__((always_inline)) inline bool csv_copy_unquoted(char* out, const ch
   } else {
     // Two words that overlap cover the field (three bytes for the
     // shortest); the block's other bytes are zero, which needs no quotes.
-    uint64_t word[2];
+    uint64_t lo, hi;
     if (n >= 8) {
-      std::memcpy(&word[0], text, 8);
-      std::memcpy(&word[1], text + n - 8, 8);
-      std::memcpy(out, &word[0], 8);
-      std::memcpy(out + n - 8, &word[1], 8);
+      std::memcpy(&lo, text, 8);
+      std::memcpy(&hi, text + n - 8, 8);
+      std::memcpy(out, &lo, 8);
+      std::memcpy(out + n - 8, &hi, 8);
     } else if (n >= 4) {
       uint32_t a, b;
       std::memcpy(&a, text, 4);
       std::memcpy(&b, text + n - 4, 4);
       std::memcpy(out, &a, 4);
       std::memcpy(out + n - 4, &b, 4);
-      word[0] = a;
-      word[1] = b;
+      lo = a;
+      hi = b;
     } else {
       unsigned char a = (unsigned char)text[0], b = (unsigned char)text[n / 2],
                     c = (unsigned char)text[n - 1];
       out[0] = (char)a;
       out[n / 2] = (char)b;
       out[n - 1] = (char)c;
-      word[0] = a | (uint64_t)b << 8 | (uint64_t)c << 16;
-      word[1] = 0;
+      lo = a | (uint64_t)b << 8 | (uint64_t)c << 16;
+      hi = 0;
     }
-    std::memcpy(&x, word, 16);
+    x = block_of_words(lo, hi);
   }
   hits |= (x == vs) | (x == vq) | (x == vr) | (x == vn);
   return plain && !block_any_set(hits);
