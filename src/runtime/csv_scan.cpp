@@ -64,8 +64,7 @@ bool csv_scan(csv_scanner* sc, const char* text, int32_t avail, bool at_end) {
   int32_t cap = sc->span_cap;
   int32_t record_len = 0, end_len = 0;
 #if BYTEBLOCK_ENABLED
-  const byte_block block_sep = block_splat(sep), block_lf = block_splat('\n'),
-                   block_quote = block_splat('"');
+  const byte_block block_sep = block_splat(sep), block_lf = block_splat('\n');
 #endif
 #define NEXT_SEP_LF() (int32_t)(find2(text + pos, end, sep, '\n') - text)
 #define NEXT_QUOTE_CR() (int32_t)(find2(text + pos, end, '"', '\r') - text)
@@ -131,12 +130,10 @@ unquoted:
   // field starts with a quote or a line ends.
   while (avail - pos >= 16) {
     byte_block x = block_load(text + pos);
-    uint32_t lf = block_bits(x == block_lf);
-    uint32_t quotes = block_bits(x == block_quote);
-    for (uint32_t stops = block_bits(x == block_sep) | lf; stops; stops &= stops - 1) {
-      int k = __builtin_ctz(stops);
-      int32_t at = pos + k;
-      if ((lf >> k) & 1) {
+    uint32_t bits = block_bits((x == block_sep) | (x == block_lf));
+    for (; bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctz(bits);
+      if (text[at] != sep) {
         if (!line_ends) continue;
         pos = at;
         goto line_end;
@@ -144,8 +141,7 @@ unquoted:
       ADD_UNQUOTED(at);
       field_start = at + 1;
       dequote = false;
-      // A quote right after the separator starts a quoted field.
-      if (k < 15 ? (quotes >> (k + 1)) & 1 : field_start == avail || text[field_start] == '"') {
+      if (field_start == avail || text[field_start] == '"') {
         pos = field_start;
         goto field_start;
       }
