@@ -55,12 +55,15 @@
   X(DIV, TK_DIV, a / b)            \
   X(MOD, TK_MOD, remainder_of(a, b))
 
-// The statements a fused code runs whole, X(name, compiled code):
-// OP_VAR_REF v; TK_INCR or OP_PRE_INCR (DECR: TK_DECR or OP_PRE_DECR);
-// OP_POP. OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER or TK_STRING c);
-// TK_ASSIGN; OP_POP. OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER c);
-// TK_ADD_ASSIGN (SUB: TK_MINUS_ASSIGN); OP_POP. TK_ASSIGN; OP_POP, and
-// TK_ADD_ASSIGN or TK_MINUS_ASSIGN; OP_POP, whatever the value pushed.
+// The statements a fused code runs whole, X(name):
+// INCR, DECR: OP_VAR_REF v; TK_INCR or OP_PRE_INCR (DECR: TK_DECR or
+// OP_PRE_DECR); OP_POP.
+// ASSIGN_VAR, ASSIGN_CONST: OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER or
+// TK_STRING c); TK_ASSIGN; OP_POP.
+// ADD_VAR ... SUB_CONST: OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER c);
+// TK_ADD_ASSIGN (SUB: TK_MINUS_ASSIGN); OP_POP.
+// ASSIGN_POP, ADD_ASSIGN_POP, SUB_ASSIGN_POP: TK_ASSIGN (TK_ADD_ASSIGN,
+// TK_MINUS_ASSIGN); OP_POP, whatever code pushed the reference and value.
 #define VM_STATEMENT_CODES(X) \
   X(INCR)                     \
   X(DECR)                     \
@@ -88,9 +91,6 @@ enum vm_private_code : int32_t {
   OP_ERE_CHECKED,
   // TK_ERE r; TK_REGMATCH or TK_REGNOMATCH (the subject on the stack)
   OP_FUSED_MATCH_CONST,
-  // The statements, each with a twin for the same statement followed by a
-  // plain jump (OP_JUMP, TK_ELSE, TK_BREAK, TK_CONTINUE or TK_COLON), which
-  // the twin takes as well: VM_STATEMENT_CODES, after the other codes.
   // TK_NAME v; TK_RETURN
   OP_FUSED_RETURN_VAR,
   // TK_NAME i; TK_DOLLAR
@@ -129,6 +129,9 @@ enum vm_private_code : int32_t {
   OP_FUSED_VAR_##name##_CONST, OP_FUSED_VAR_##name##_VAR, OP_FUSED_TOP_##name##_CONST,
   VM_FUSED_ARITH(VM_ARITH_CODES)
 #undef VM_ARITH_CODES
+  // The statements, each with a twin for the same statement followed by a
+  // plain jump (OP_JUMP, TK_ELSE, TK_BREAK, TK_CONTINUE or TK_COLON), which
+  // the twin takes as well.
 #define VM_STATEMENT_ENUM(name) OP_FUSED_##name, OP_FUSED_##name##_JUMP,
   VM_STATEMENT_CODES(VM_STATEMENT_ENUM)
 #undef VM_STATEMENT_ENUM
@@ -241,9 +244,11 @@ inline bool fusable_number(const cell* c, int32_t op) {
   return c->flags == CELL_NUM && !((op == TK_DIV || op == TK_MOD) && c->num == 0);
 }
 
-// TK_NAME p[0] followed by ... Variables that are NF are brought up to date
-// by the fused code when they are operands; a sequence that pushes NF's value
-// as its result is not fused.
+// TK_NAME p[0] followed by TK_RETURN or TK_DOLLAR, or by an operand and a
+// comparison with its jump or an operator. A variable that is NF is brought
+// up to date by the fused code where it is a comparison's operand or a
+// field number; a sequence that would compute with NF or return it is not
+// fused.
 inline int32_t fused_name_code(const int32_t* p, const cell* consts) {
   int32_t next = compiled_at(p, 1);
   if (next == TK_RETURN) return p[0] == SLOT_NF ? 0 : OP_FUSED_RETURN_VAR;
