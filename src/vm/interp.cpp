@@ -511,9 +511,9 @@ static int vm_run(int32_t entry, int* exit_status) {
   // Pushes are not checked one by one: the chain reserves here what it may
   // push, and each function what its body may, at its entry (code_reach).
   RESERVE(chain_need);
-#ifdef AWK_STRESS_GROWTH
-  // The test builds check at every instruction that the stack stays within
-  // what was reserved for the running chain or function.
+#if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
+  // The test and fuzz builds check at every instruction that the stack
+  // stays within what was reserved for the running chain or function.
   const int32_t chain_floor = (int32_t)(sp - base);
 #define VM_CHECK_NEED()                                                             \
   do {                                                                              \
