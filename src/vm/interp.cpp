@@ -565,6 +565,12 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_PRIVATE_LABEL(OP_ASSIGN_CHECKED)
     AWK_PRIVATE_LABEL(OP_ADD_ASSIGN_CHECKED)
     AWK_PRIVATE_LABEL(OP_SUB_ASSIGN_CHECKED)
+    AWK_PRIVATE_LABEL(OP_CALL_FRAME_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_CALL)
+#define AWK_CALL_LABELS(kind) AWK_PRIVATE_LABEL(OP_FUSED_CALL_##kind)
+    VM_CALL_ARGS(AWK_CALL_LABELS)
+#undef AWK_CALL_LABELS
+
 #define AWK_JUMP_SHAPE_LABELS(name, kind)                    \
   AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_VAR_##name)         \
   AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_CONST_##name)       \
@@ -1431,6 +1437,15 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(OP_CALL_FRAME) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        int32_t fused = fused_call_code(ip, consts);
+        *self = fused ? fused : OP_CALL_FRAME_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
+      VM_CASE(OP_CALL_FRAME_CHECKED) {
+      call_frame_checked:
         // Every frame cell is a number; the result slot keeps its 0 until
         // the return moves the value in.
         sp[1] = frame_cell(0);
@@ -1441,6 +1456,80 @@ static int vm_run(int32_t entry, int* exit_status) {
         sp += FRAME_CELLS;
       }
       VM_NEXT();
+
+      // A call whose arguments are simple: the frame, the arguments and
+      // the call's own bookkeeping in one step. For the argument whose code
+      // starts at word at (ip[0] is the function): the cell it reads,
+      // whether it can be pushed here, the cell it pushes, and its length.
+#define CALL_ARG_SOURCE_VAR(at) VAR(ip[(at) + 1])
+#define CALL_ARG_SOURCE_CONST(at) (&consts[ip[(at) + 1]])
+#define CALL_ARG_SOURCE_VAR_ADD_CONST(at) VAR(ip[(at) + 1])
+#define CALL_ARG_SOURCE_VAR_SUB_CONST(at) VAR(ip[(at) + 1])
+#define CALL_ARG_OK_VAR(x) true
+#define CALL_ARG_OK_CONST(x) true
+#define CALL_ARG_OK_VAR_ADD_CONST(x) ((x)->flags == CELL_NUM)
+#define CALL_ARG_OK_VAR_SUB_CONST(x) ((x)->flags == CELL_NUM)
+#define CALL_ARG_VAR(x, at) cell_copy(x)
+#define CALL_ARG_CONST(x, at) cell_copy(x)
+#define CALL_ARG_VAR_ADD_CONST(x, at) frame_cell((x)->num + consts[ip[(at) + 3]].num)
+#define CALL_ARG_VAR_SUB_CONST(x, at) frame_cell((x)->num - consts[ip[(at) + 3]].num)
+#define CALL_WORDS_VAR 2
+#define CALL_WORDS_CONST 2
+#define CALL_WORDS_VAR_ADD_CONST 5
+#define CALL_WORDS_VAR_SUB_CONST 5
+      // The frame of a call with n arguments whose TK_FUNC_NAME is word
+      // end, and the entry into the function once the arguments are pushed.
+#define CALL_FRAME_FOR(n, end)                                \
+  do {                                                        \
+    call_to = &call_targets[ip[0]];                           \
+    sp[1] = frame_cell(0);                                    \
+    sp[2] = frame_cell((double)(ip - code + (end) + 2));      \
+    sp[3] = frame_cell(0);                                    \
+    sp[4] = frame_cell(n);                                    \
+    sp[5] = frame_cell(ip[0]);                                \
+    sp += FRAME_CELLS;                                        \
+  } while (0)
+#define CALL_ENTER(n)                                         \
+  do {                                                        \
+    call_n = (n);                                             \
+    VM_FUZZ_STEP();                                           \
+    ip = code + call_to->body;                                \
+    goto function_entry;                                      \
+  } while (0)
+
+      VM_CASE(OP_FUSED_CALL) {
+        CALL_FRAME_FOR(0, 1);
+        CALL_ENTER(0);
+      }
+#define VM_CALL_HANDLER(kind)                               \
+  VM_CASE(OP_FUSED_CALL_##kind) {                             \
+    const cell* x = CALL_ARG_SOURCE_##kind(1);                \
+    if (!CALL_ARG_OK_##kind(x)) goto call_frame_checked;      \
+    sp[FRAME_CELLS + 1] = CALL_ARG_##kind(x, 1);              \
+    CALL_FRAME_FOR(1, 1 + CALL_WORDS_##kind);                 \
+    sp += 1;                                                  \
+    CALL_ENTER(1);                                            \
+  }
+      VM_CALL_ARGS(VM_CALL_HANDLER)
+#undef VM_CALL_HANDLER
+#undef CALL_ENTER
+#undef CALL_FRAME_FOR
+#undef CALL_WORDS_VAR
+#undef CALL_WORDS_CONST
+#undef CALL_WORDS_VAR_ADD_CONST
+#undef CALL_WORDS_VAR_SUB_CONST
+#undef CALL_ARG_SOURCE_VAR
+#undef CALL_ARG_SOURCE_CONST
+#undef CALL_ARG_SOURCE_VAR_ADD_CONST
+#undef CALL_ARG_SOURCE_VAR_SUB_CONST
+#undef CALL_ARG_OK_VAR
+#undef CALL_ARG_OK_CONST
+#undef CALL_ARG_OK_VAR_ADD_CONST
+#undef CALL_ARG_OK_VAR_SUB_CONST
+#undef CALL_ARG_VAR
+#undef CALL_ARG_CONST
+#undef CALL_ARG_VAR_ADD_CONST
+#undef CALL_ARG_VAR_SUB_CONST
 
       // The call goes straight on into the function's entry, with the
       // argument count in hand instead of pushed and popped again.
@@ -1466,9 +1555,8 @@ static int vm_run(int32_t entry, int* exit_status) {
         fp = b;
         if (call_n != call_to->params) {
           for (int32_t n = call_n; n > call_to->params; --n) POP();
-          for (int32_t n = call_n; n < call_to->params; ++n) {
-                *++sp = cell_for_kind(call_to->kinds[n + 1].kind);
-          }
+          for (int32_t n = call_n; n < call_to->params; ++n)
+            *++sp = cell_for_kind(call_to->kinds[n + 1].kind);
         }
       }
       VM_NEXT();

@@ -77,6 +77,16 @@
   X(ADD_ASSIGN_POP)           \
   X(SUB_ASSIGN_POP)
 
+// The arguments a fused call pushes itself: X(kind), each a kind of
+// argument code. VAR: TK_NAME v (v not NF). CONST: TK_NUMBER or TK_STRING
+// c. VAR_ADD_CONST, VAR_SUB_CONST: TK_NAME v; TK_NUMBER c; TK_PLUS
+// (TK_MINUS), v a plain number when the call runs, c a plain number.
+#define VM_CALL_ARGS(X) \
+  X(VAR)                \
+  X(CONST)              \
+  X(VAR_ADD_CONST)      \
+  X(VAR_SUB_CONST)
+
 enum vm_private_code : int32_t {
   // TK_NAME v for a v other than NF
   OP_NAME_CHECKED = CODE_LIMIT,
@@ -132,6 +142,13 @@ enum vm_private_code : int32_t {
   // The statements, each with a twin for the same statement followed by a
   // plain jump (OP_JUMP, TK_ELSE, TK_BREAK, TK_CONTINUE or TK_COLON), which
   // the twin takes as well.
+  OP_CALL_FRAME_CHECKED,
+  // OP_CALL_FRAME f; no argument, or one of the kind named; TK_FUNC_NAME
+  // with the count.
+  OP_FUSED_CALL,
+#define VM_CALL_ENUM(kind) OP_FUSED_CALL_##kind,
+  VM_CALL_ARGS(VM_CALL_ENUM)
+#undef VM_CALL_ENUM
 #define VM_STATEMENT_ENUM(name) OP_FUSED_##name, OP_FUSED_##name##_JUMP,
   VM_STATEMENT_CODES(VM_STATEMENT_ENUM)
 #undef VM_STATEMENT_ENUM
@@ -153,6 +170,11 @@ constexpr struct compiled_code_table {
     VM_STATEMENT_CODES(VM_STATEMENT_COMPILED)
 #undef VM_STATEMENT_COMPILED
     code[OP_NUMBER_CHECKED] = code[OP_FUSED_CONST_FIELD] = TK_NUMBER;
+    code[OP_CALL_FRAME_CHECKED] = code[OP_FUSED_CALL] = OP_CALL_FRAME;
+#define VM_CALL_COMPILED(kind) code[OP_FUSED_CALL_##kind] = OP_CALL_FRAME;
+    VM_CALL_ARGS(VM_CALL_COMPILED)
+#undef VM_CALL_COMPILED
+
     code[OP_ASSIGN_CHECKED] = code[OP_FUSED_ASSIGN_POP] = code[OP_FUSED_ASSIGN_POP_JUMP] = TK_ASSIGN;
     code[OP_ADD_ASSIGN_CHECKED] = code[OP_FUSED_ADD_ASSIGN_POP] =
         code[OP_FUSED_ADD_ASSIGN_POP_JUMP] = TK_ADD_ASSIGN;
@@ -305,4 +327,39 @@ inline int32_t fused_var_ref_code(const int32_t* p, const cell* consts) {
   else
     return 0;
   return with_jump(code, p + 5);
+}
+
+// The kind of the argument whose code starts at q (0 VAR, 1 CONST, 2
+// VAR_ADD_CONST, 3 VAR_SUB_CONST, in the order of VM_CALL_ARGS), or -1;
+// *words gets its length.
+inline int fused_call_arg(const int32_t* q, const cell* consts, int* words) {
+  int32_t c = compiled_at(q, 0);
+  if (c == TK_NUMBER || c == TK_STRING) {
+    *words = 2;
+    return 1;
+  }
+  if (c != TK_NAME || q[1] == SLOT_NF) return -1;
+  if (compiled_at(q, 2) == TK_NUMBER && consts[q[3]].flags == CELL_NUM) {
+    int32_t op = compiled_at(q, 4);
+    if (op == TK_PLUS || op == TK_MINUS) {
+      *words = 5;
+      return op == TK_PLUS ? 2 : 3;
+    }
+  }
+  *words = 2;
+  return 0;
+}
+
+// OP_CALL_FRAME p[0] followed by no argument or one of a kind of
+// VM_CALL_ARGS and the TK_FUNC_NAME that calls with it. (Calls with more
+// arguments stay as compiled: their fused codes cost the rest of the loop
+// more than they saved.)
+inline int32_t fused_call_code(const int32_t* p, const cell* consts) {
+  static_assert(OP_FUSED_CALL_VAR_SUB_CONST - OP_FUSED_CALL_VAR == 3,
+                "the call codes in the order of VM_CALL_ARGS");
+  if (compiled_at(p, 1) == TK_FUNC_NAME) return p[2] == 0 ? OP_FUSED_CALL : 0;
+  int words;
+  int kind = fused_call_arg(p + 1, consts, &words);
+  if (kind < 0 || compiled_at(p, 1 + words) != TK_FUNC_NAME || p[2 + words] != 1) return 0;
+  return OP_FUSED_CALL_VAR + kind;
 }

@@ -34,8 +34,17 @@ namespace {
 std::string every_shape_program() {
   const char* const comparisons[] = {"<", "<=", "!=", "==", ">", ">="};
   const char* const operators[] = {"+", "-", "*", "/", "%"};
-  std::string p = "function id(v) { return v }\nBEGIN { b = 2; a[0]; a[1]; a[2]\n"
+  std::string p = "function id(v) { return v }\nfunction two(v, w) { return v w }\n"
+                  "function none() { return 1 }\nBEGIN { b = 2; a[0]; a[1]; a[2]\n"
                   "for (i = 0; i < 3; i++) {\n";
+  // Calls with no argument, and with one or two of each kind a call takes
+  // in one step.
+  const char* const arguments[] = {"i", "1", "i + 1", "i - 1"};
+  p += "  y = none(); y = id(i \"x\")\n";
+  for (const char* first : arguments) {
+    p += std::string("  y = id(") + first + ")\n";
+    for (const char* second : arguments) p += std::string("  y = two(") + first + ", " + second + ")\n";
+  }
   for (const char* c : comparisons) {
     std::string op = c;
     // The three shapes of the comparison: two variables, a variable and a
