@@ -182,6 +182,14 @@ void add_utf8(uint32_t cp) {
   for (int i = 0; i < n; ++i) text_add((unsigned char)b[i]);
 }
 
+// Adds the byte of a numeric escape. In a regex a backslash made this way
+// is added twice, as for \\, so that it stays a backslash and escapes
+// nothing.
+void add_escaped_byte(int b, bool regex) {
+  text_add(b);
+  if (regex && b == '\\') text_add('\\');
+}
+
 // Scans a string (q is '"') or regex (q is '/') literal; lookahead is the
 // opening character.
 void scan_literal(int q) {
@@ -218,7 +226,7 @@ void scan_literal(int q) {
           v = v * 16 + hex_digit_value(lookahead);
           next_char();
         }
-        text_add(v & 0xFF);
+        add_escaped_byte(v & 0xFF, regex);
       } else {
         text_add('x');
       }
@@ -230,7 +238,10 @@ void scan_literal(int q) {
           v = v * 16 + (uint32_t)hex_digit_value(lookahead);
           next_char();
         }
-        add_utf8(v);
+        if (v == '\\')
+          add_escaped_byte(v, regex);
+        else
+          add_utf8(v);
       } else {
         text_add('u');
       }
@@ -242,7 +253,7 @@ void scan_literal(int q) {
         v = v * 8 + (lookahead - '0');
         next_char();
       }
-      text_add(v & 0xFF);
+      add_escaped_byte(v & 0xFF, regex);
     } else if (!regex) {
       // The character itself is added by the next pass of the loop.
       if (c != -1) report("warning: '\\%c' treated as plain '%c'\n", c, c);

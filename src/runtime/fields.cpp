@@ -58,24 +58,22 @@ constexpr struct blank_table_t {
 } blank_table;
 inline bool is_blank_byte(char c) { return blank_table.is[(unsigned char)c]; }
 
-void learn_byte_set(const char* text) {
+// The shape is read from the translated pattern, and the members from the
+// compiled regex itself: over one byte, B and B+ match exactly the bytes in
+// B, with a match one byte long.
+void learn_byte_set(const compiled_regex* cr) {
   fs_cache.has_set = false;
+  const char* text = cr->pattern;
   if (text[0] != '[') return;
   const char* close = regex_skip_bracket(text);
   if (!close || !(close[0] == 0 || (close[0] == '+' && close[1] == 0))) return;
-  char bracket[64];
-  size_t blen = (size_t)(close - text);
-  std::memcpy(bracket, text, blen);
-  bracket[blen] = 0;
-  regex_t re;
-  if (regcomp(&re, bracket, REG_EXTENDED) != 0) return;
   for (int b = 0; b < 256; ++b) {
     // NUL-terminated as well, for checkers that read the text as a string.
     char one[2] = {(char)b, 0};
     regmatch_t m[1];
-    fs_cache.set[b] = regex_search_range(&re, one, 1, 1, m, 0) == 0 && m[0].rm_eo == 1;
+    fs_cache.set[b] = regex_search_range(&cr->re, one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
+                      m[0].rm_eo == 1;
   }
-  regfree(&re);
   fs_cache.set_run = close[0] == '+';
   fs_cache.has_set = true;
 }
@@ -88,7 +86,7 @@ const compiled_regex* cached_regex(const char* text) {
   fs_cache.ready = false;
   std::memcpy(fs_cache.text, text, n + 1);
   fs_cache.cr = regex_new(text);
-  learn_byte_set(text);
+  learn_byte_set(fs_cache.cr);
   fs_cache.ready = true;
   return fs_cache.cr;
 }

@@ -236,12 +236,16 @@ char* unescape(char* text, int regex_mode) {
       r += 2;
       for (int k = 0; k < 2 && *r >= '0' && *r <= '9'; ++k) value = value * 8 + (*r++ - '0');
       *w++ = (char)(value & 0xFF);
+      // In a regex a backslash made this way stays a backslash (the escape
+      // was at least four bytes, so the text has room for two).
+      if (regex_mode && (value & 0xFF) == '\\') *w++ = '\\';
     } else if (e == 'x') {
       if (is_hex_digit((unsigned char)r[2])) {
         int value = hex_digit_value((unsigned char)r[2]);
         r += 3;
         if (is_hex_digit((unsigned char)*r)) value = value * 16 + hex_digit_value((unsigned char)*r++);
         *w++ = (char)(value & 0xFF);
+        if (regex_mode && value == '\\') *w++ = '\\';
       } else {
         // Only the backslash is dropped; the x is copied next round.
         ++r;

@@ -50,6 +50,8 @@ inline cell* to_str_fmt(cell* c, int slot) {
 inline cell* to_str(cell* c) { return to_str_fmt(c, SLOT_CONVFMT); }
 
 // Rewrites a NUL-terminated text in place; the result is never longer.
+// In regex mode other backslash pairs stay as written, and a backslash made
+// by an octal or \x escape is written as \\, so that it escapes nothing.
 char* unescape(char* text, int regex_mode);
 inline bool is_hex_digit(int ch) {
   return (ch >= '0' && ch <= '9') || ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'f');
