@@ -115,36 +115,43 @@ bool names_group(const char* repl, int32_t rlen) {
 }
 
 // One substitution over a text: the regex, the replacement, which matches
-// to replace and how the replacement reads.
+// to replace and whether the search needs the group offsets.
 struct subst_job {
   const compiled_regex* re;
   const char* repl;
   int32_t rlen;
   // Replace only the only-th match (1 for the first); 0 replaces them all.
   int32_t only;
-  // gensub's replacement syntax rather than sub's.
-  bool gensub_syntax;
-  // Search with the group offsets (the replacement names a group).
+  // gensub only: the replacement names a group, so the search asks for
+  // the group offsets.
   bool groups;
 };
 
 // Finds the matches of job.re in the tlen bytes of text from left to right
-// and replaces those that job.only selects. Each search starts where the
+// and replaces those that job.only selects, reading the replacement as
+// gensub does (Gensub) or as sub and gsub do. Each search starts where the
 // previous match ended, one byte further after an empty match, with
 // REG_NOTBOL after the first, and sees the text up to the next NUL byte; an
 // empty match right where the previous match ended is no match (it is
 // neither counted nor replaced). Returns the number of replacements and,
-// when it is not 0, the new text in *result.
+// when it is not 0, the new text in *result. One instance per syntax keeps
+// the group handling out of sub and gsub.
+template <bool Gensub>
 int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr** result) {
+  const compiled_regex* re = job.re;
+  const char* repl = job.repl;
+  const int32_t rlen = job.rlen;
+  const int32_t only = job.only;
+  const bool groups = Gensub && job.groups;
+  const size_t nmatch = groups ? std::min(re->re.re_nsub + 1, MAX_GROUPS) : 1;
+  regmatch_t m[MAX_GROUPS];
   builder out;
   int32_t count = 0;     // replacements made
-  int32_t found = 0;     // matches found
+  int32_t found = 0;     // matches found, counted for gensub only
   int32_t p = 0;         // search position
   int32_t prev_end = 0;  // end of the previous match
   int32_t copied = 0;    // the text before this offset is in out
   int eflags = 0;
-  size_t nmatch = job.groups ? std::min(job.re->re.re_nsub + 1, MAX_GROUPS) : 1;
-  regmatch_t m[MAX_GROUPS];
   // The next NUL byte (the one at tlen at the latest), looked for once per
   // NUL, not per search.
   int32_t nul_at = -1;
@@ -153,32 +160,37 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
       const void* nul = std::memchr(text + p, 0, (size_t)(tlen - p));
       nul_at = nul ? (int32_t)(static_cast<const char*>(nul) - text) : tlen;
     }
-    if (job.groups) {
-      if (regex_search_groups(job.re, text + p, nul_at - p, nmatch, m, eflags) != 0) break;
-    } else {
-      int s, e;
-      if (regex_search_compiled_n(job.re, text + p, nul_at - p, &s, &e, eflags) != 0) break;
-      m[0].rm_so = s;
-      m[0].rm_eo = e;
+    int s, e;
+    if (groups) {
+      if (regex_search_groups(re, text + p, nul_at - p, nmatch, m, eflags) != 0) break;
+      s = (int)m[0].rm_so;
+      e = (int)m[0].rm_eo;
+    } else if (regex_search_compiled_n(re, text + p, nul_at - p, &s, &e, eflags) != 0) {
+      break;
     }
-    int32_t ms = p + (int32_t)m[0].rm_so;
-    int32_t me = p + (int32_t)m[0].rm_eo;
-    if (!(ms == me && ms == prev_end && found > 0)) {
-      ++found;
-      if (job.only == 0 || found == job.only) {
-        if (count == 0) out.reserve(tlen + job.rlen + 16);
+    int32_t ms = p + s;
+    int32_t me = p + e;
+    // For sub and gsub every match found is replaced: count is found.
+    const int32_t& matches = Gensub ? found : count;
+    if (!(ms == me && ms == prev_end && matches > 0)) {
+      if constexpr (Gensub) ++found;
+      if (!Gensub || only == 0 || found == only) {
+        if (count == 0) out.reserve(tlen + rlen + 16);
         ++count;
         out.add(text + copied, ms - copied);
-        if (job.gensub_syntax)
-          emit_gensub_replacement(out, job.repl, job.rlen, text + p, m, nmatch);
-        else
-          emit_replacement(out, job.repl, job.rlen, text + ms, me - ms);
+        if constexpr (Gensub) {
+          m[0].rm_so = s;
+          m[0].rm_eo = e;
+          emit_gensub_replacement(out, repl, rlen, text + p, m, nmatch);
+        } else {
+          emit_replacement(out, repl, rlen, text + ms, me - ms);
+        }
         copied = me;
       }
     }
     prev_end = me;
     if (p >= tlen) break;
-    if (job.only != 0 && found >= job.only) break;
+    if (only != 0 && matches >= only) break;
     int32_t advance_by = me - p;
     p += advance_by > 0 ? advance_by : 1;
     eflags = REG_NOTBOL;
@@ -219,9 +231,10 @@ int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
   // keeps its value and type.
   cell text_cell = cell_copy(target);
   to_str(&text_cell);
-  subst_job job{re, rcstr_text(repl->str), rcstr_len(repl->str), global ? 0 : 1, false, false};
+  subst_job job{re, rcstr_text(repl->str), rcstr_len(repl->str), global ? 0 : 1, false};
   rcstr* result = nullptr;
-  int32_t count = subst_walk(job, rcstr_text(text_cell.str), rcstr_len(text_cell.str), &result);
+  int32_t count =
+      subst_walk<false>(job, rcstr_text(text_cell.str), rcstr_len(text_cell.str), &result);
   if (count > 0) {
     cell_release(target);
     target->flags = CELL_STR;
@@ -238,9 +251,9 @@ void builtin_gensub(cell* args) {
   cell* target = to_str(&args[3]);
   const char* repl = rcstr_text(args[1].str);
   int32_t rlen = rcstr_len(args[1].str);
-  subst_job job{re, repl, rlen, only, true, names_group(repl, rlen)};
+  subst_job job{re, repl, rlen, only, names_group(repl, rlen)};
   rcstr* result = nullptr;
-  if (subst_walk(job, rcstr_text(target->str), rcstr_len(target->str), &result) == 0) {
+  if (subst_walk<true>(job, rcstr_text(target->str), rcstr_len(target->str), &result) == 0) {
     result = target->str;
     rcstr_retain(result);
   }
