@@ -41,6 +41,9 @@ bool looks_numeric(const char* text, int32_t len, double* out);
 rcstr* num_to_str(double d, const char* format);
 // Writes d as num_to_str would into buf (NUM_BUF_SIZE bytes); returns length.
 int num_format(char* buf, double d, const char* format);
+// The text of the format variable in global slot (CONVFMT or OFMT); a
+// number there is first made its string with %.6g.
+const char* format_text(int slot);
 // Makes c a string cell, numbers converted through the format in global slot.
 cell* to_str_fmt_slow(cell* c, int slot);
 inline cell* to_str_fmt(cell* c, int slot) {
