@@ -39,7 +39,7 @@ void append_time_text(rcstr** out, const char* piece, size_t len, const struct t
   std::memcpy(format + 1, piece, len);
   format[len + 1] = 0;
   size_t ceiling = ((size_t)64 << 20) + 64 * len;
-  if (ceiling > (size_t)INT32_MAX) ceiling = (size_t)INT32_MAX;
+  if (ceiling > (size_t)RCSTR_MAX_LEN) ceiling = (size_t)RCSTR_MAX_LEN;
   size_t cap = TIME_BUFFER_START;
   char* buf = nullptr;
   size_t n;
@@ -51,7 +51,7 @@ void append_time_text(rcstr** out, const char* piece, size_t len, const struct t
     cap = cap * 2 < ceiling ? cap * 2 : ceiling;
   }
   int32_t at = rcstr_len(*out);
-  if ((size_t)at + n > (size_t)INT32_MAX) report("$%s\n", "strftime result too long");
+  if ((size_t)at + n - 1 > (size_t)RCSTR_MAX_LEN) report("$%s\n", "strftime result too long");
   *out = rcstr_put(*out, at, buf + 1, (int32_t)(n - 1));
   xfree(buf);
   xfree(format);
