@@ -150,11 +150,14 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
   const size_t nmatch = groups ? std::min(re->re.re_nsub + 1, MAX_GROUPS) : 1;
   regmatch_t m[MAX_GROUPS];
   builder out;
-  int32_t count = 0;     // replacements made
-  int32_t found = 0;     // matches found, counted for gensub only
-  int32_t p = 0;         // search position
-  int32_t prev_end = 0;  // end of the previous match
-  int32_t copied = 0;    // the text before this offset is in out
+  int32_t count = 0;      // replacements made
+  int32_t found = 0;      // matches found, counted for gensub only
+  int32_t p = 0;          // search position
+  int32_t prev_end = 0;   // end of the previous match
+  int32_t copied_to = 0;  // for gensub: the text before this offset is in out
+  // For sub and gsub every match is replaced, so that is where the
+  // previous match ended.
+  int32_t& copied = Gensub ? copied_to : prev_end;
   int eflags = 0;
   // The next NUL byte (the one at tlen at the latest), looked for once per
   // NUL, not per search.
@@ -196,7 +199,8 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
     }
     prev_end = me;
     if (p >= tlen) break;
-    if (only != 0 && matches >= only) break;
+    // sub stops after its one match, which is never skipped.
+    if (only != 0 && (!Gensub || found >= only)) break;
     int32_t advance_by = me - p;
     p += advance_by > 0 ? advance_by : 1;
     eflags = REG_NOTBOL;
