@@ -8,6 +8,7 @@
 
 #include "base/diag.h"
 #include "values/globals.h"
+#include "values/numfmt.h"
 
 bool decimal_point_is_dot = true;
 
@@ -165,11 +166,73 @@ static bool format_takes_one_double(const char* format) {
   return true;
 }
 
+namespace {
+
+// The last format num_format was given, and what it holds: simple when it
+// is one floating conversion and nothing else, which numfmt writes. A format
+// is short and seldom changes, so one remembered text answers nearly every
+// call with one comparison.
+struct format_memo {
+  char text[32];
+  bool simple;
+  numfmt_spec spec;
+};
+format_memo last_format = {{0}, false, {0, -1, -1, 0}};
+
+// Reads "%", flags, width, "." precision, an optional l and one of eEfFgG
+// filling the whole of format; false for anything else, counts of more than
+// four digits included (such a result would not fit the buffer anyway).
+bool parse_simple_format(const char* format, numfmt_spec* out) {
+  numfmt_spec s = {0, -1, -1, 0};
+  const char* p = format;
+  if (*p++ != '%') return false;
+  for (const char* f; *p && (f = std::strchr(NUMFMT_FLAG_CHARS, *p)) != nullptr; ++p)
+    s.flags |= 1u << (f - NUMFMT_FLAG_CHARS);
+  auto count = [&p](int* v) {
+    int n = 0, digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) n = n * 10 + (*p - '0');
+    *v = n;
+    return digits <= 4;
+  };
+  if (*p >= '0' && *p <= '9' && !count(&s.width)) return false;
+  if (*p == '.') {
+    ++p;
+    if (!count(&s.precision)) return false;
+  }
+  if (*p == 'l') ++p;
+  if (!*p || !std::strchr("eEfFgG", *p) || p[1]) return false;
+  s.conv = *p;
+  *out = s;
+  return true;
+}
+
+const format_memo& memo_for(const char* format) {
+  if (std::strcmp(last_format.text, format) != 0) {
+    size_t len = std::strlen(format);
+    if (len >= sizeof last_format.text) {
+      static format_memo long_format;
+      long_format.simple = false;
+      return long_format;
+    }
+    std::memcpy(last_format.text, format, len + 1);
+    last_format.simple = parse_simple_format(format, &last_format.spec);
+  }
+  return last_format;
+}
+
+}  // namespace
+
 int num_format(char* buf, double d, const char* format) {
   int64_t i;
   if (double_is_int64(d, &i)) return int64_to_text(buf, i);
-  if (!format_takes_one_double(format)) report("$error encoding %f via '%s'", d, format);
-  int n = std::snprintf(buf, NUM_BUF_SIZE, format, d);
+  const format_memo& m = memo_for(format);
+  int n;
+  if (m.simple && numfmt_double_ok(m.spec)) {
+    n = numfmt_double(buf, NUM_BUF_SIZE, m.spec, d);
+  } else {
+    if (!format_takes_one_double(format)) report("$error encoding %f via '%s'", d, format);
+    n = std::snprintf(buf, NUM_BUF_SIZE, format, d);
+  }
   if (n < 0 || n >= NUM_BUF_SIZE) report("$error encoding %f via '%s'", d, format);
   return n;
 }
