@@ -348,14 +348,37 @@ int printf_arg_int(cell* arg) {
   return (int)i;
 }
 
+namespace {
+
+// Takes the star arguments of cs, then converts and writes its value.
+void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, int n, int* next) {
+  if (cs.width_star) {
+    if (*next >= n) too_few_args();
+    cs.num.width = printf_arg_int(&items[(*next)++]);
+    if (cs.num.width < 0) {
+      cs.num.flags |= NUMFMT_MINUS;
+      cs.num.width = -cs.num.width;
+    }
+  }
+  if (cs.precision_star) {
+    if (*next >= n) too_few_args();
+    cs.num.precision = printf_arg_int(&items[(*next)++]);
+    if (cs.num.precision < 0) cs.num.precision = -1;
+  }
+  // The platform writes a lone percent sign for every % specification,
+  // whatever its flags and width.
+  if (cs.num.conv == '%') {
+    sink_write(sink, "%", 1);
+    return;
+  }
+  if (*next >= n) too_few_args();
+  emit_value(sink, spec, cs.num, &items[(*next)++]);
+}
+
 // Literal runs go to the sink as they are, NULs included. Each specification
 // runs from a percent sign to the first conversion character after it; one
-// that is not of the pattern's shape ends the run. Its stars and value take
-// the next arguments in order.
-void format_items(const out_sink& sink, cell* items, int n) {
-  to_str(&items[0]);
-  const char* p = rcstr_text(items[0].str);
-  const char* end = p + rcstr_len(items[0].str);
+// that is not of the pattern's shape ends the run when it is reached.
+void run_format(const out_sink& sink, const char* p, const char* end, cell* items, int n) {
   int next = 1;
   while (p < end) {
     const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)));
@@ -367,30 +390,113 @@ void format_items(const out_sink& sink, cell* items, int n) {
     conv_spec cs;
     p = scan_spec(pct, end, &cs);
     if (!p) reject_spec(pct, end);
-    spec_text spec = {pct, (size_t)(p - pct)};
-
-    if (cs.width_star) {
-      if (next >= n) too_few_args();
-      cs.num.width = printf_arg_int(&items[next++]);
-      if (cs.num.width < 0) {
-        cs.num.flags |= NUMFMT_MINUS;
-        cs.num.width = -cs.num.width;
-      }
-    }
-    if (cs.precision_star) {
-      if (next >= n) too_few_args();
-      cs.num.precision = printf_arg_int(&items[next++]);
-      if (cs.num.precision < 0) cs.num.precision = -1;
-    }
-    // The platform writes a lone percent sign for every % specification,
-    // whatever its flags and width.
-    if (cs.num.conv == '%') {
-      sink_write(sink, "%", 1);
-      continue;
-    }
-    if (next >= n) too_few_args();
-    emit_value(sink, spec, cs.num, &items[next++]);
+    run_spec(sink, {pct, (size_t)(p - pct)}, cs, items, n, &next);
   }
+}
+
+// A format read once and kept: its text and, in order, pieces of literal
+// text each followed by a specification, a rejected specification or the
+// end. Formats are nearly always constants that run over and over, so a
+// few slots, chosen by the address of the format's string and checked
+// against the whole text, spare the scan of every run. Nothing a format
+// runs calls back into format_items, so a slot stays as it is while its
+// format runs.
+constexpr int COMPILED_TEXT_MAX = 240;
+constexpr int COMPILED_PIECES_MAX = 24;
+constexpr int COMPILED_SLOTS = 8;
+enum : uint8_t { PIECE_SPEC, PIECE_BAD, PIECE_END };
+
+struct format_piece {
+  uint8_t kind;
+  uint8_t spec_len;
+  uint8_t lit_start;
+  uint8_t lit_len;
+  conv_spec cs;
+};
+static_assert(COMPILED_TEXT_MAX <= 255, "piece offsets are one byte");
+
+struct compiled_format {
+  int32_t len;  // -1 while the slot is empty
+  int32_t piece_count;
+  char text[COMPILED_TEXT_MAX + 1];  // NUL-terminated, for messages
+  format_piece pieces[COMPILED_PIECES_MAX];
+};
+
+compiled_format compiled[COMPILED_SLOTS];
+bool compiled_ready = false;
+
+// Reads text into cf as run_format would walk it; false when the format has
+// more pieces than a slot holds. Reading stops at a rejected specification.
+bool compile_format(compiled_format* cf, const char* text, int32_t len) {
+  std::memcpy(cf->text, text, (size_t)len);
+  cf->text[len] = 0;
+  cf->len = len;
+  const char* base = cf->text;
+  const char* p = base;
+  const char* end = base + len;
+  int count = 0;
+  for (;;) {
+    if (count == COMPILED_PIECES_MAX) {
+      cf->len = -1;
+      return false;
+    }
+    format_piece& piece = cf->pieces[count++];
+    const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)));
+    piece.lit_start = (uint8_t)(p - base);
+    piece.lit_len = (uint8_t)((pct ? pct : end) - p);
+    if (!pct) {
+      piece.kind = PIECE_END;
+      break;
+    }
+    const char* after = scan_spec(pct, end, &piece.cs);
+    if (!after) {
+      piece.kind = PIECE_BAD;
+      break;
+    }
+    piece.kind = PIECE_SPEC;
+    piece.spec_len = (uint8_t)(after - pct);
+    p = after;
+  }
+  cf->piece_count = count;
+  return true;
+}
+
+// The compiled form of the format string f, or null when it is too long to
+// keep.
+const compiled_format* compiled_for(const rcstr* f) {
+  int32_t len = rcstr_len(f);
+  if (len > COMPILED_TEXT_MAX) return nullptr;
+  if (!compiled_ready) {
+    for (compiled_format& c : compiled) c.len = -1;
+    compiled_ready = true;
+  }
+  compiled_format* cf = &compiled[((uintptr_t)f >> 6) % COMPILED_SLOTS];
+  if (cf->len == len && std::memcmp(cf->text, rcstr_text(f), (size_t)len) == 0) return cf;
+  return compile_format(cf, rcstr_text(f), len) ? cf : nullptr;
+}
+
+void run_compiled(const out_sink& sink, const compiled_format* cf, cell* items, int n) {
+  const char* base = cf->text;
+  int next = 1;
+  for (const format_piece* piece = cf->pieces;; ++piece) {
+    sink_write(sink, base + piece->lit_start, piece->lit_len);
+    const char* pct = base + piece->lit_start + piece->lit_len;
+    if (piece->kind == PIECE_END) return;
+    if (piece->kind == PIECE_BAD) reject_spec(pct, base + cf->len);
+    run_spec(sink, {pct, piece->spec_len}, piece->cs, items, n, &next);
+  }
+}
+
+}  // namespace
+
+void format_items(const out_sink& sink, cell* items, int n) {
+  to_str(&items[0]);
+  const rcstr* f = items[0].str;
+  if (const compiled_format* cf = compiled_for(f)) {
+    run_compiled(sink, cf, items, n);
+    return;
+  }
+  run_format(sink, rcstr_text(f), rcstr_text(f) + rcstr_len(f), items, n);
 }
 
 rcstr* format_to_string(cell* items, int n) {

@@ -6,6 +6,7 @@
 #include <regex.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,48 @@ TEST_F(Format, SpecificationsAreThoseOfThePattern) {
   EXPECT_EQ(format_spec_length(fits.data(), fits.size()), fits.size());
 }
 
+// A format string is read once and kept by its address; the same address
+// with another text, and texts too long or with too many pieces to keep,
+// must still format as written.
+TEST_F(Format, KeptFormatsFollowTheirText) {
+  cell f = cell_from_text("<%d|%5.1f>");
+  auto run = [&f](double a, double b) {
+    cell items[3] = {f, {CELL_NUM, a, {nullptr}}, {CELL_NUM, b, {nullptr}}};
+    rcstr_retain(f.str);
+    rcstr* s = format_to_string(items, 3);
+    std::string out(s->bytes, (size_t)s->len);
+    rcstr_release(&s);
+    cell_release(&items[0]);
+    return out;
+  };
+  EXPECT_EQ(run(1, 2.25), "<1|  2.2>");
+  EXPECT_EQ(run(-7, 1e3), "<-7|1000.0>");
+  // Rewritten in place: same block, another format.
+  ASSERT_EQ(f.str->refs, 0);
+  rcstr* same = f.str;
+  f.str = rcstr_put(f.str, 0, "[%x:%-4s]", 9);
+  ASSERT_EQ(f.str, same);
+  EXPECT_EQ(run(255, 3), "[ff:3   ]");
+  f.str = rcstr_put(f.str, 0, "[%o:%-4s]", 9);
+  EXPECT_EQ(run(8, 3), "[10:3   ]");
+  cell_release(&f);
+
+  std::string long_fmt(300, '.'), long_expect(300, '.');
+  std::string many, many_expect;
+  std::vector<arg> args;
+  for (int i = 0; i < 40; ++i) {
+    long_fmt += "%d";
+    long_expect += std::to_string(i);
+    many += "%d,";
+    many_expect += std::to_string(i) + ",";
+    args.push_back(num(i));
+  }
+  for (int rep = 0; rep < 2; ++rep) {
+    EXPECT_EQ(format(long_fmt, args), long_expect);
+    EXPECT_EQ(format(many, args), many_expect);
+  }
+}
+
 TEST_F(Format, StarArgumentsAreClamped) {
   EXPECT_EQ(format("%*d", {num(1e30), num(7)}).size(), (size_t)FORMAT_WIDTH_MAX);
   EXPECT_EQ(format("%*d", {num(-inf), num(7)}).size(), (size_t)FORMAT_WIDTH_MAX);
@@ -285,6 +328,20 @@ TEST_F(Format, SinkReceivesTheBytesInOrder) {
   format_items(sink, items, 3);
   EXPECT_EQ(out, "x=\0  |end\n"s);
   for (cell& c : items) cell_release(&c);
+}
+
+// What precedes a rejected specification has reached the sink when the
+// run ends, whether the format was kept or read in place.
+TEST_F(Format, OutputBeforeARejectedSpecificationIsWritten) {
+  out_sink to_stderr = {[](void*, const char* b, size_t n) { std::fwrite(b, 1, n, stderr); }, nullptr};
+  auto run = [&to_stderr](const std::string& fmt) {
+    cell items[2] = {cell_from_bytes(fmt.data(), (int32_t)fmt.size()), {CELL_NUM, 42, {nullptr}}};
+    format_items(to_stderr, items, 2);
+  };
+  EXPECT_EXIT(run("abc%d|%k"), ::testing::ExitedWithCode(2), "^abc42\\|.*FATAL: .*bad printf format '%k'");
+  EXPECT_EXIT(run(std::string(300, 'y') + "%d|%5"), ::testing::ExitedWithCode(2),
+              "^y+42\\|.*FATAL: .*bad printf format '%5'");
+  EXPECT_EXIT(run("%d,%d"), ::testing::ExitedWithCode(2), "^42,.*FATAL: .*too few args");
 }
 
 struct failure_case {
@@ -309,6 +366,8 @@ TEST_F(Format, RejectedFormatsEndTheRun) {
       {long_flags, {num(1)}, "FATAL: .*bad printf format <%-----"},
       {"%999999999d", {num(1)}, "FATAL: .*bad printf format <%999999999d>\n"},
       {"%.16777217f", {num(1)}, "FATAL: .*bad printf format <%.16777217f>\n"},
+      {std::string(300, 'x') + "%d%k", {num(1)}, "FATAL: .*bad printf format '%k'\n"},
+      {std::string(60, '%') + "%d%d", {num(1)}, "FATAL: .*too few args for printf\n\n"},
       {"%d %d", {num(1)}, "FATAL: .*too few args for printf\n\n"},
       {"%s", {}, "FATAL: .*too few args for printf\n"},
       {"%*d", {num(3)}, "FATAL: .*too few args for printf\n"},
