@@ -397,7 +397,7 @@ void run_format(const out_sink& sink, const char* p, const char* end, cell* item
 // A format read once and kept: its text and, in order, pieces of literal
 // text each followed by a specification, a rejected specification or the
 // end. Formats are nearly always constants that run over and over, so a
-// few slots, chosen by the address of the format's string and checked
+// few slots, found by the address of the format's string and checked
 // against the whole text, spare the scan of every run. Nothing a format
 // runs calls back into format_items, so a slot stays as it is while its
 // format runs.
@@ -416,14 +416,15 @@ struct format_piece {
 static_assert(COMPILED_TEXT_MAX <= 255, "piece offsets are one byte");
 
 struct compiled_format {
-  int32_t len;  // -1 while the slot is empty
+  const rcstr* source;  // the string last compiled here; null while empty
+  int32_t len;
   int32_t piece_count;
   char text[COMPILED_TEXT_MAX + 1];  // NUL-terminated, for messages
   format_piece pieces[COMPILED_PIECES_MAX];
 };
 
 compiled_format compiled[COMPILED_SLOTS];
-bool compiled_ready = false;
+int next_victim = 0;
 
 // Reads text into cf as run_format would walk it; false when the format has
 // more pieces than a slot holds. Reading stops at a rejected specification.
@@ -437,7 +438,7 @@ bool compile_format(compiled_format* cf, const char* text, int32_t len) {
   int count = 0;
   for (;;) {
     if (count == COMPILED_PIECES_MAX) {
-      cf->len = -1;
+      cf->source = nullptr;
       return false;
     }
     format_piece& piece = cf->pieces[count++];
@@ -462,16 +463,16 @@ bool compile_format(compiled_format* cf, const char* text, int32_t len) {
 }
 
 // The compiled form of the format string f, or null when it is too long to
-// keep.
+// keep. A slot remembers the address it was compiled from; a hit is that
+// address with the same text, a miss takes the slots in turn.
 const compiled_format* compiled_for(const rcstr* f) {
   int32_t len = rcstr_len(f);
   if (len > COMPILED_TEXT_MAX) return nullptr;
-  if (!compiled_ready) {
-    for (compiled_format& c : compiled) c.len = -1;
-    compiled_ready = true;
-  }
-  compiled_format* cf = &compiled[((uintptr_t)f >> 6) % COMPILED_SLOTS];
-  if (cf->len == len && std::memcmp(cf->text, rcstr_text(f), (size_t)len) == 0) return cf;
+  for (compiled_format& c : compiled)
+    if (c.source == f && c.len == len && std::memcmp(c.text, rcstr_text(f), (size_t)len) == 0) return &c;
+  compiled_format* cf = &compiled[next_victim];
+  next_victim = (next_victim + 1) % COMPILED_SLOTS;
+  cf->source = f;
   return compile_format(cf, rcstr_text(f), len) ? cf : nullptr;
 }
 

@@ -94,6 +94,277 @@ char* alternate_general(char* out, char* end, double a, int precision) {
   return stop;
 }
 
+// Exact digits without the library, for the precisions programs use.
+// A finite a >= 0 is m * 2^e exactly (m below 2^53); scaling it by a power
+// of ten and rounding to an integer, ties to even, is done in 128-bit
+// integers, which is what rounding on the binary value means. Every path
+// below gives up (returns false or -1) where its integers would not hold
+// the value, and the library's to_chars writes the digits instead.
+using u128 = unsigned __int128;
+
+constexpr uint64_t POW10[20] = {1ULL,
+                                10ULL,
+                                100ULL,
+                                1000ULL,
+                                10000ULL,
+                                100000ULL,
+                                1000000ULL,
+                                10000000ULL,
+                                100000000ULL,
+                                1000000000ULL,
+                                10000000000ULL,
+                                100000000000ULL,
+                                1000000000000ULL,
+                                10000000000000ULL,
+                                100000000000000ULL,
+                                1000000000000000ULL,
+                                10000000000000000ULL,
+                                100000000000000000ULL,
+                                1000000000000000000ULL,
+                                10000000000000000000ULL};
+// Exponential digits: at most this precision, so that 10^(p+1) is in POW10.
+constexpr int EXACT_EXP_PRECISION_MAX = 17;
+
+// round(a * 10^s), ties to even, for 0 <= s <= 19; false when it reaches 2^64.
+bool scaled_round(double a, int s, uint64_t* out) {
+  uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  int biased = (int)(bits >> 52);
+  uint64_t m = bits & ((UINT64_C(1) << 52) - 1);
+  int e;
+  if (biased == 0) {
+    e = -1074;
+  } else {
+    m |= UINT64_C(1) << 52;
+    e = biased - 1075;
+  }
+  if (e >= 0) {
+    // An integer: exact while m * 2^e * 10^s stays below 2^64.
+    if (e > 11) return false;
+    u128 v = (u128)(m << e) * POW10[s];
+    if (v >> 64) return false;
+    *out = (uint64_t)v;
+    return true;
+  }
+  u128 v = (u128)m * POW10[s];  // below 2^117
+  int k = -e;
+  if (k >= 118) {
+    // Below a half: v < 2^117 <= 2^(k-1).
+    *out = 0;
+    return true;
+  }
+  u128 q = v >> k;
+  u128 r = v - (q << k);
+  u128 half = (u128)1 << (k - 1);
+  if (r > half || (r == half && (q & 1))) ++q;
+  if (q >> 64) return false;
+  *out = (uint64_t)q;
+  return true;
+}
+
+// Writes the decimal digits of n ending at end, at least min_digits of them
+// (zeros in front); returns where they start.
+char* digits_before(char* end, uint64_t n, int min_digits) {
+  char* p = end;
+  while (n >= 100) {
+    unsigned pair = (unsigned)(n % 100) * 2;
+    n /= 100;
+    *--p = DIGIT_PAIRS[pair + 1];
+    *--p = DIGIT_PAIRS[pair];
+  }
+  do {
+    *--p = (char)('0' + n % 10);
+    n /= 10;
+  } while (n);
+  while (end - p < min_digits) *--p = '0';
+  return p;
+}
+
+int digit_count(uint64_t n) {
+  int c = 1;
+  while (c < 20 && n >= POW10[c]) ++c;
+  return c;
+}
+
+// The digits of %.pe: n with exactly p + 1 digits (0 for a zero a) and the
+// exponent x of the rounded value, so that a rounds to n * 10^(x - p);
+// carried tells that rounding raised the exponent (999.96 to 1.000e+03).
+// False where the integers cannot hold the value.
+bool exponent_digits(double a, int p, uint64_t* n, int* x, bool* carried) {
+  *carried = false;
+  if (a == 0) {
+    *n = 0;
+    *x = 0;
+    return true;
+  }
+  int guess;
+  if (a >= 1) {
+    // The integer part has x + 1 digits: exact.
+    if (a >= 1e19) return false;
+    guess = digit_count((uint64_t)a) - 1;
+  } else {
+    // 10^-j as doubles are inexact; a wrong guess shows in the digit count
+    // and is corrected below.
+    static constexpr double inverse_pow10[] = {1,     1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                               1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                               1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20};
+    guess = -1;
+    while (guess > -20 && a < inverse_pow10[-guess]) --guess;
+  }
+  for (int tries = 0; tries < 3; ++tries) {
+    int shift = p - guess;
+    uint64_t q;
+    if (shift < 0) {
+      // Above 10^(p+1): only integers, divided with their remainder.
+      if (a != std::floor(a) || -shift > 19) return false;
+      uint64_t whole = (uint64_t)a, unit = POW10[-shift];
+      q = whole / unit;
+      uint64_t r = whole % unit;
+      if (r > unit - r || (r == unit - r && (q & 1))) ++q;
+    } else if (shift > 19 || !scaled_round(a, shift, &q)) {
+      return false;
+    }
+    if (q < POW10[p]) {
+      --guess;
+      continue;
+    }
+    if (q >= POW10[p + 1]) {
+      if (q != POW10[p + 1]) {
+        ++guess;
+        continue;
+      }
+      q = POW10[p];
+      ++guess;
+      *carried = true;
+    }
+    *n = q;
+    *x = guess;
+    return true;
+  }
+  return false;
+}
+
+// Writes "e", the sign and at least two digits of x at out; returns the end.
+char* put_exponent(char* out, int x, bool upper) {
+  *out++ = upper ? 'E' : 'e';
+  *out++ = x < 0 ? '-' : '+';
+  unsigned u = (unsigned)(x < 0 ? -x : x);
+  if (u >= 100) *out++ = (char)('0' + u / 100);
+  *out++ = (char)('0' + u / 10 % 10);
+  *out++ = (char)('0' + u % 10);
+  return out;
+}
+
+// The body of %f, %e or %g of the finite a >= 0 (precision already
+// defaulted), written at out; returns its length, or -1 to leave it to the
+// library.
+int exact_body(char* out, char conv, double a, int precision, bool hash) {
+  bool upper = conv < 'a';
+  char tmp[24];
+  char* tmp_end = tmp + sizeof tmp;
+  char* o = out;
+  switch (conv | 0x20) {
+    case 'f': {
+      uint64_t n;
+      if (precision > 19 || !scaled_round(a, precision, &n)) return -1;
+      char* d = digits_before(tmp_end, n, precision + 1);
+      size_t whole = (size_t)(tmp_end - d) - (size_t)precision;
+      std::memcpy(o, d, whole);
+      o += whole;
+      if (precision > 0 || hash) *o++ = '.';
+      std::memcpy(o, d + whole, (size_t)precision);
+      o += precision;
+      return (int)(o - out);
+    }
+    case 'e': {
+      uint64_t n;
+      int x;
+      bool carried;
+      if (precision > EXACT_EXP_PRECISION_MAX || !exponent_digits(a, precision, &n, &x, &carried)) return -1;
+      char* d = digits_before(tmp_end, n, precision + 1);
+      *o++ = d[0];
+      if (precision > 0 || hash) *o++ = '.';
+      std::memcpy(o, d + 1, (size_t)precision);
+      o += precision;
+      return (int)(put_exponent(o, x, upper) - out);
+    }
+    default: {
+      // P significant digits, fixed style when -4 <= X < P; without # the
+      // zeros that end the decimals go, and the point with them.
+      int p = precision == 0 ? 1 : precision;
+      uint64_t n;
+      int x;
+      bool carried;
+      if (p - 1 > EXACT_EXP_PRECISION_MAX || !exponent_digits(a, p - 1, &n, &x, &carried)) return -1;
+      char* d = digits_before(tmp_end, n, p);
+      int kept = p;
+      if (!hash) {
+        while (kept > 1 && d[kept - 1] == '0') --kept;
+      } else if (carried && x == p && p > 1) {
+        // Below 10^P, rounded up to it: the C library writes "1." and the
+        // exponent, without the zeros # would keep ("1.e+06" for %#g of
+        // 999999.5).
+        kept = 1;
+      }
+      if (x >= -4 && x < p) {
+        if (x >= 0) {
+          // kept may end inside the integer digits; those stay.
+          int whole = x + 1;
+          for (int i = 0; i < whole; ++i) *o++ = i < p ? d[i] : '0';
+          int decimals = hash ? p - whole : (kept > whole ? kept - whole : 0);
+          if (decimals > 0 || hash) *o++ = '.';
+          std::memcpy(o, d + whole, (size_t)decimals);
+          o += decimals;
+        } else {
+          *o++ = '0';
+          *o++ = '.';
+          for (int i = 0; i < -x - 1; ++i) *o++ = '0';
+          std::memcpy(o, d, (size_t)kept);
+          o += kept;
+        }
+        return (int)(o - out);
+      }
+      *o++ = d[0];
+      if (kept > 1 || hash) *o++ = '.';
+      std::memcpy(o, d + 1, (size_t)(kept - 1));
+      o += kept - 1;
+      return (int)(put_exponent(o, x, upper) - out);
+    }
+  }
+}
+
+// The body of %f, %e or %g of the finite a >= 0 from the library's
+// to_chars, with what to_chars lacks added: the upper-case exponent letter
+// and the point that # requires.
+int library_body(char* body, char conv, double a, int precision, bool hash) {
+  char* end = body + BODY_SIZE;
+  char* stop;
+  switch (conv | 0x20) {
+    case 'f': stop = std::to_chars(body, end, a, std::chars_format::fixed, precision).ptr; break;
+    case 'e': stop = std::to_chars(body, end, a, std::chars_format::scientific, precision).ptr; break;
+    default:
+      stop = hash ? alternate_general(body, end, a, precision)
+                  : std::to_chars(body, end, a, std::chars_format::general, precision).ptr;
+      break;
+  }
+  int len = (int)(stop - body);
+  // The exponent letter, if any, sits at most five bytes from the end
+  // ("e+308").
+  char* exp = nullptr;
+  for (char* q = stop - 1; q >= body && q >= stop - 5; --q)
+    if (*q == 'e') exp = q;
+  if (exp && conv < 'a') *exp = 'E';
+  if (hash) {
+    char* mantissa_end = exp ? exp : stop;
+    if (!std::memchr(body, '.', (size_t)(mantissa_end - body))) {
+      std::memmove(mantissa_end + 1, mantissa_end, (size_t)(stop - mantissa_end));
+      *mantissa_end = '.';
+      ++len;
+    }
+  }
+  return len;
+}
+
 }  // namespace
 
 bool numfmt_double_ok(const numfmt_spec& s) {
@@ -131,32 +402,8 @@ int numfmt_double(char* buf, size_t cap, const numfmt_spec& s, double d) {
   double a = std::fabs(d);
   int precision = s.precision < 0 ? 6 : s.precision;
   bool hash = (s.flags & NUMFMT_HASH) != 0;
-  char* end = body + sizeof body;
-  char* stop;
-  switch (s.conv | 0x20) {
-    case 'f': stop = std::to_chars(body, end, a, std::chars_format::fixed, precision).ptr; break;
-    case 'e': stop = std::to_chars(body, end, a, std::chars_format::scientific, precision).ptr; break;
-    default:
-      stop = hash ? alternate_general(body, end, a, precision)
-                  : std::to_chars(body, end, a, std::chars_format::general, precision).ptr;
-      break;
-  }
-  int len = (int)(stop - body);
-  // The exponent letter, if any, sits at most five bytes from the end
-  // ("e+308"): an upper-case conversion raises it, and # puts a point before
-  // it when the digits have none.
-  char* exp = nullptr;
-  for (char* q = stop - 1; q >= body && q >= stop - 5; --q)
-    if (*q == 'e') exp = q;
-  if (exp && upper) *exp = 'E';
-  if (hash) {
-    char* mantissa_end = exp ? exp : stop;
-    if (!std::memchr(body, '.', (size_t)(mantissa_end - body))) {
-      std::memmove(mantissa_end + 1, mantissa_end, (size_t)(stop - mantissa_end));
-      *mantissa_end = '.';
-      ++len;
-    }
-  }
+  int len = exact_body(body, s.conv, a, precision, hash);
+  if (len < 0) len = library_body(body, s.conv, a, precision, hash);
   int zeros = ((s.flags & (NUMFMT_ZERO | NUMFMT_MINUS)) == NUMFMT_ZERO) ? zero_fill(s, head_len, len) : 0;
   return assemble(buf, cap, s, {head, head_len, zeros, body, len});
 }
