@@ -164,6 +164,18 @@ void write_blanks(const out_sink& sink, size_t n) {
 // is set. Used for %s and %c, whose bytes may include NULs.
 void write_padded(const out_sink& sink, const char* bytes, size_t n, int width, bool left) {
   size_t pad = (width > 0 && (size_t)width > n) ? (size_t)width - n : 0;
+  if (pad == 0) {
+    sink_write(sink, bytes, n);
+    return;
+  }
+  // A short padded field goes to the sink in one piece.
+  if (n + pad <= NUM_BUF_SIZE) {
+    char local[NUM_BUF_SIZE];
+    std::memset(local + (left ? n : 0), ' ', pad);
+    std::memcpy(local + (left ? 0 : pad), bytes, n);
+    sink_write(sink, local, n + pad);
+    return;
+  }
   if (!left) write_blanks(sink, pad);
   sink_write(sink, bytes, n);
   if (left) write_blanks(sink, pad);

@@ -35,19 +35,22 @@ int assemble(char* buf, size_t cap, const numfmt_spec& s, const layout& l) {
   size_t blanks = (s.width > 0 && (size_t)s.width > core) ? (size_t)s.width - core : 0;
   size_t total = core + blanks;
   if (total >= cap) return (int)total;
+  // Most parts are empty or a few bytes: they are skipped or copied by hand
+  // rather than through a library call each.
   char* o = buf;
   bool left = (s.flags & NUMFMT_MINUS) != 0;
-  if (!left) {
+  if (blanks && !left) {
     std::memset(o, ' ', blanks);
     o += blanks;
   }
-  std::memcpy(o, l.head, (size_t)l.head_len);
-  o += l.head_len;
-  std::memset(o, '0', (size_t)l.zeros);
-  o += l.zeros;
+  for (int i = 0; i < l.head_len; ++i) *o++ = l.head[i];
+  if (l.zeros) {
+    std::memset(o, '0', (size_t)l.zeros);
+    o += l.zeros;
+  }
   std::memcpy(o, l.body, (size_t)l.body_len);
   o += l.body_len;
-  if (left) {
+  if (blanks && left) {
     std::memset(o, ' ', blanks);
     o += blanks;
   }
@@ -180,10 +183,12 @@ char* digits_before(char* end, uint64_t n, int min_digits) {
   return p;
 }
 
+// Decimal digits of n >= 1: from its bit length (log10(2) is about
+// 1233/4096), corrected by one comparison.
 int digit_count(uint64_t n) {
-  int c = 1;
-  while (c < 20 && n >= POW10[c]) ++c;
-  return c;
+  int bits = 64 - __builtin_clzll(n);
+  int c = (bits * 1233) >> 12;
+  return c + (c < 20 && n >= POW10[c] ? 1 : 0);
 }
 
 // The digits of %.pe: n with exactly p + 1 digits (0 for a zero a) and the
@@ -310,7 +315,8 @@ int exact_body(char* out, char conv, double a, int precision, bool hash) {
         if (x >= 0) {
           // kept may end inside the integer digits; those stay.
           int whole = x + 1;
-          for (int i = 0; i < whole; ++i) *o++ = i < p ? d[i] : '0';
+          std::memcpy(o, d, (size_t)whole);
+          o += whole;
           int decimals = hash ? p - whole : (kept > whole ? kept - whole : 0);
           if (decimals > 0 || hash) *o++ = '.';
           std::memcpy(o, d + whole, (size_t)decimals);
@@ -366,19 +372,6 @@ int library_body(char* body, char conv, double a, int precision, bool hash) {
 }
 
 }  // namespace
-
-bool numfmt_double_ok(const numfmt_spec& s) {
-  switch (s.conv) {
-    case 'e':
-    case 'E':
-    case 'f':
-    case 'F':
-    case 'g':
-    case 'G': break;
-    default: return false;
-  }
-  return !(s.flags & NUMFMT_QUOTE) && s.precision <= NUMFMT_PRECISION_MAX && decimal_point_is_dot;
-}
 
 int numfmt_double(char* buf, size_t cap, const numfmt_spec& s, double d) {
   char body[BODY_SIZE];

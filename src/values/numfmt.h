@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "values/convert.h"
+
 // Flag bits of a conversion; a rebuilt specification lists them in the order
 // of NUMFMT_FLAG_CHARS.
 constexpr unsigned NUMFMT_MINUS = 1, NUMFMT_PLUS = 2, NUMFMT_SPACE = 4, NUMFMT_HASH = 8,
@@ -28,7 +30,18 @@ struct numfmt_spec {
 // e, E, f, F, g or G conversion, no ' flag (grouping belongs to the locale),
 // a precision up to NUMFMT_PRECISION_MAX and a '.' decimal point in the
 // numeric locale. Everything else (%a, %'f, other locales) goes to snprintf.
-bool numfmt_double_ok(const numfmt_spec& s);
+inline bool numfmt_double_ok(const numfmt_spec& s) {
+  switch (s.conv) {
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G': break;
+    default: return false;
+  }
+  return !(s.flags & NUMFMT_QUOTE) && s.precision <= NUMFMT_PRECISION_MAX && decimal_point_is_dot;
+}
 
 // Writes d under conversion s (for which numfmt_double_ok holds) as
 // snprintf(buf, cap, ...) would: returns the length of the whole result and

@@ -290,9 +290,15 @@ void write_cell_text(stream* s, cell* c, int slot) {
     return;
   }
   if (c->flags == CELL_NUM) {
+    // Written from a local buffer: the item is dropped after the print, so
+    // it need not become a string. A format cell that is not yet a string
+    // is left to to_str_fmt, which converts it first.
     char buf[NUM_BUF_SIZE];
+    const cell* f = global_cell(slot);
     int64_t i;
-    int n = double_is_int64(c->num, &i) ? int64_to_text(buf, i) : -1;
+    int n = double_is_int64(c->num, &i) ? int64_to_text(buf, i)
+            : (f->flags & CELL_STR)     ? num_format(buf, c->num, f->str->bytes)
+                                        : -1;
     if (n >= 0) {
       stream_write(s, buf, (size_t)n);
       return;
