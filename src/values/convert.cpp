@@ -123,24 +123,50 @@ int int64_to_text(char* buf, int64_t i) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char tmp[24];
-  int n = 0;
+  static constexpr uint64_t pow10[20] = {1ULL,
+                                         10ULL,
+                                         100ULL,
+                                         1000ULL,
+                                         10000ULL,
+                                         100000ULL,
+                                         1000000ULL,
+                                         10000000ULL,
+                                         100000000ULL,
+                                         1000000000ULL,
+                                         10000000000ULL,
+                                         100000000000ULL,
+                                         1000000000000ULL,
+                                         10000000000000ULL,
+                                         100000000000000ULL,
+                                         1000000000000000ULL,
+                                         10000000000000000ULL,
+                                         100000000000000000ULL,
+                                         1000000000000000000ULL,
+                                         10000000000000000000ULL};
   uint64_t u = i < 0 ? 0 - (uint64_t)i : (uint64_t)i;
-  // Two digits per division, written from the end.
+  // The digit count from the bit length (log10(2) is about 1233/4096),
+  // corrected by one comparison; then the digits from the end, two per
+  // division.
+  int bits = 64 - __builtin_clzll(u | 1);
+  int digits = (bits * 1233) >> 12;
+  digits += digits < 20 && u >= pow10[digits] ? 1 : 0;
+  if (digits == 0) digits = 1;
+  int len = digits + (i < 0 ? 1 : 0);
+  char* p = buf + len;
+  *p = 0;
   while (u >= 100) {
     unsigned d = (unsigned)(u % 100) * 2;
     u /= 100;
-    tmp[n++] = pairs[d + 1];
-    tmp[n++] = pairs[d];
+    *--p = pairs[d + 1];
+    *--p = pairs[d];
   }
-  do {
-    tmp[n++] = (char)('0' + u % 10);
-    u /= 10;
-  } while (u);
-  int len = 0;
-  if (i < 0) buf[len++] = '-';
-  while (n) buf[len++] = tmp[--n];
-  buf[len] = 0;
+  if (u >= 10) {
+    *--p = pairs[u * 2 + 1];
+    *--p = pairs[u * 2];
+  } else {
+    *--p = (char)('0' + u);
+  }
+  if (i < 0) *--p = '-';
   return len;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/mem.h"
 #include "base/rcstr.h"
@@ -195,6 +196,26 @@ TEST(Convert, NumFormatWritesWhatThePlatformWrites) {
       ASSERT_EQ(num_format(got, d, f), n) << f << " of " << d;
       EXPECT_STREQ(got, want) << f << " of " << d;
     }
+  }
+}
+
+TEST(Convert, IntegerTextAtEveryDigitCount) {
+  std::vector<int64_t> values = {0, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (int64_t p = 1; p <= INT64_MAX / 10; p *= 10)
+    for (int64_t v : {p - 1, p, p + 1, 2 * p - 1, 5 * p, 10 * p - 1}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  for (int b = 0; b < 63; ++b) {
+    values.push_back(INT64_C(1) << b);
+    values.push_back(-(INT64_C(1) << b) + 1);
+  }
+  for (int64_t v : values) {
+    char buf[24], want[24];
+    int n = int64_to_text(buf, v);
+    std::snprintf(want, sizeof want, "%lld", (long long)v);
+    EXPECT_STREQ(buf, want);
+    EXPECT_EQ(n, (int)std::strlen(want)) << want;
   }
 }
 
