@@ -22,8 +22,8 @@ constexpr int MAX_CODE_POINT = 0x10FFFF;
 // Room for "%", six flags, two counts of at most eight digits, ".", "ll",
 // the conversion and the NUL.
 constexpr int PLATFORM_SPEC_SIZE = 32;
-// Longest specification accepted: its copy for the pattern check keeps room
-// for an inserted length modifier in the scratch buffer.
+// Longest specification accepted: it fits the 512-byte scratch buffer with
+// room for an inserted length modifier.
 constexpr size_t SPEC_LEN_MAX = NUM_BUF_SIZE - 3;
 
 // One checked specification: the conversion as numfmt_spec holds it, and
@@ -56,7 +56,7 @@ struct spec_tables {
 };
 constexpr spec_tables SPEC = spec_tables();
 
-bool is_conversion_char(char ch) { return SPEC.cls[(unsigned char)ch] == CH_CONV && ch != 0; }
+bool is_conversion_char(char ch) { return SPEC.cls[(unsigned char)ch] == CH_CONV; }
 
 [[noreturn]] void bad_spec(const char* spec) {
   report("$bad printf format <%s>\n", spec);
@@ -98,7 +98,8 @@ bool read_count(const char** p, const char* end, int* out) {
 const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
   *cs = {{0, -1, -1, 0}, false, false};
   const char* p = pct + 1;
-  while (p < end && SPEC.cls[(unsigned char)*p] == CH_FLAG) cs->num.flags |= SPEC.flag_bit[(unsigned char)*p++];
+  while (p < end && SPEC.cls[(unsigned char)*p] == CH_FLAG)
+    cs->num.flags |= SPEC.flag_bit[(unsigned char)*p++];
   if (p < end && *p == '*') {
     cs->width_star = true;
     ++p;
@@ -233,7 +234,8 @@ void emit_integer(const out_sink& sink, spec_text spec, const numfmt_spec& ns, u
     char platform[PLATFORM_SPEC_SIZE];
     build_platform_spec(platform, ns.flags, ns.width, ns.precision, "ll", ns.conv);
     if (ns.conv == 'd' || ns.conv == 'i')
-      emit_formatted(sink, spec, platform, negative ? (long long)(0 - magnitude) : (long long)magnitude);
+      emit_formatted(sink, spec, platform,
+                     negative ? (long long)(0 - magnitude) : (long long)magnitude);
     else
       emit_formatted(sink, spec, platform, (unsigned long long)magnitude);
     return;
@@ -481,7 +483,8 @@ const compiled_format* compiled_for(const rcstr* f) {
   int32_t len = rcstr_len(f);
   if (len > COMPILED_TEXT_MAX) return nullptr;
   for (compiled_format& c : compiled)
-    if (c.source == f && c.len == len && std::memcmp(c.text, rcstr_text(f), (size_t)len) == 0) return &c;
+    if (c.source == f && c.len == len && std::memcmp(c.text, rcstr_text(f), (size_t)len) == 0)
+      return &c;
   compiled_format* cf = &compiled[next_victim];
   next_victim = (next_victim + 1) % COMPILED_SLOTS;
   cf->source = f;

@@ -85,8 +85,9 @@ char* alternate_general(char* out, char* end, double a, int precision) {
     // %#g of 999999.5), and so does this. floor(a) is exact, and its
     // digits tell whether a is below 10^P.
     char whole[320];
-    if (std::to_chars(whole, whole + sizeof whole, std::floor(a), std::chars_format::fixed, 0).ptr -
-            whole <= p) {
+    char* whole_end =
+        std::to_chars(whole, whole + sizeof whole, std::floor(a), std::chars_format::fixed, 0).ptr;
+    if (whole_end - whole <= p) {
       // The digits are "1.", P - 1 zeros and the exponent.
       char* mantissa_end = out + 1 + p;
       size_t exp_len = (size_t)(stop - mantissa_end);
@@ -285,7 +286,8 @@ int exact_body(char* out, char conv, double a, int precision, bool hash) {
       uint64_t n;
       int x;
       bool carried;
-      if (precision > EXACT_EXP_PRECISION_MAX || !exponent_digits(a, precision, &n, &x, &carried)) return -1;
+      if (precision > EXACT_EXP_PRECISION_MAX || !exponent_digits(a, precision, &n, &x, &carried))
+        return -1;
       char* d = digits_before(tmp_end, n, precision + 1);
       *o++ = d[0];
       if (precision > 0 || hash) *o++ = '.';
@@ -300,7 +302,8 @@ int exact_body(char* out, char conv, double a, int precision, bool hash) {
       uint64_t n;
       int x;
       bool carried;
-      if (p - 1 > EXACT_EXP_PRECISION_MAX || !exponent_digits(a, p - 1, &n, &x, &carried)) return -1;
+      if (p - 1 > EXACT_EXP_PRECISION_MAX || !exponent_digits(a, p - 1, &n, &x, &carried))
+        return -1;
       char* d = digits_before(tmp_end, n, p);
       int kept = p;
       if (!hash) {
@@ -346,8 +349,12 @@ int library_body(char* body, char conv, double a, int precision, bool hash) {
   char* end = body + BODY_SIZE;
   char* stop;
   switch (conv | 0x20) {
-    case 'f': stop = std::to_chars(body, end, a, std::chars_format::fixed, precision).ptr; break;
-    case 'e': stop = std::to_chars(body, end, a, std::chars_format::scientific, precision).ptr; break;
+    case 'f':
+      stop = std::to_chars(body, end, a, std::chars_format::fixed, precision).ptr;
+      break;
+    case 'e':
+      stop = std::to_chars(body, end, a, std::chars_format::scientific, precision).ptr;
+      break;
     default:
       stop = hash ? alternate_general(body, end, a, precision)
                   : std::to_chars(body, end, a, std::chars_format::general, precision).ptr;
@@ -397,7 +404,8 @@ int numfmt_double(char* buf, size_t cap, const numfmt_spec& s, double d) {
   bool hash = (s.flags & NUMFMT_HASH) != 0;
   int len = exact_body(body, s.conv, a, precision, hash);
   if (len < 0) len = library_body(body, s.conv, a, precision, hash);
-  int zeros = ((s.flags & (NUMFMT_ZERO | NUMFMT_MINUS)) == NUMFMT_ZERO) ? zero_fill(s, head_len, len) : 0;
+  int zeros =
+      ((s.flags & (NUMFMT_ZERO | NUMFMT_MINUS)) == NUMFMT_ZERO) ? zero_fill(s, head_len, len) : 0;
   return assemble(buf, cap, s, {head, head_len, zeros, body, len});
 }
 

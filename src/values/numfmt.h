@@ -37,8 +37,10 @@ inline bool numfmt_double_ok(const numfmt_spec& s) {
     case 'f':
     case 'F':
     case 'g':
-    case 'G': break;
-    default: return false;
+    case 'G':
+      break;
+    default:
+      return false;
   }
   return !(s.flags & NUMFMT_QUOTE) && s.precision <= NUMFMT_PRECISION_MAX && decimal_point_is_dot;
 }

@@ -180,13 +180,14 @@ TEST(Convert, NumToStrTable) {
 // format to snprintf; both must give snprintf's bytes. The formats alternate
 // so that the remembered format changes between calls.
 TEST(Convert, NumFormatWritesWhatThePlatformWrites) {
-  const char* formats[] = {"%.6g",  "%.2f",   "%g",      "%.17g",  "%e",     "%12.4E", "%-+9.3f|",
-                           "%#.3g", "%#g",    "%08.2f",  "% .0f",  "%#.0e",  "%G",     "%.30f",
-                           "%lf",   "%.0g",   "%#.1f",  "x%gy",   "%%%.2f", "%5.3e%%", "%.161f",
-                           "%.300f", "%'.3f", "%a",      "%+.20e", "3",      "",        "%F",     "%.f",
-                           "%5.e",   "%-08.3g"};
-  const double values[] = {0.1,       -0.5,   2.5,     1.0 / 3, 999999.5, 1e-5,  123.456, -9.87654321e-10,
-                           1e300 / 7, 0.0625, 1e15 + 0.5, -0.0001, inf,     -inf,  std::nan(""), 5e-324};
+  const char* formats[] = {
+      "%.6g", "%.2f",  "%g",   "%.17g",  "%e",      "%12.4E", "%-+9.3f|", "%#.3g",  "%#g",
+      "%08.2f", "% .0f", "%#.0e", "%G",  "%.30f",   "%lf",    "%.0g",     "%#.1f",  "x%gy",
+      "%%%.2f", "%5.3e%%", "%.161f", "%.300f", "%'.3f", "%a", "%+.20e",   "3",      "",
+      "%F",   "%.f",   "%5.e", "%-08.3g"};
+  const double values[] = {0.1,      -0.5,         2.5,    1.0 / 3,         999999.5,  1e-5,
+                           123.456,  -9.87654321e-10, 1e300 / 7, 0.0625, 1e15 + 0.5, -0.0001,
+                           inf,      -inf,         std::nan(""), 5e-324};
   for (double d : values) {
     for (const char* f : formats) {
       char want[NUM_BUF_SIZE], got[NUM_BUF_SIZE];
@@ -223,7 +224,8 @@ TEST(Convert, IntegerTextAtEveryDigitCount) {
 TEST(Convert, NumToStrOfTooLongAResultIsFatal) {
   EXPECT_EXIT(num_to_str(0.5, "%600f"), ::testing::ExitedWithCode(2),
               "awk: FATAL: file .* line [0-9]+: error encoding 0.500000 via '%600f'\n");
-  EXPECT_EXIT(num_to_str(0.5, "%512f"), ::testing::ExitedWithCode(2), "error encoding 0.500000 via '%512f'\n");
+  EXPECT_EXIT(num_to_str(0.5, "%512f"), ::testing::ExitedWithCode(2),
+              "error encoding 0.500000 via '%512f'\n");
   EXPECT_EXIT(num_to_str(-0.25, "%99999999e"), ::testing::ExitedWithCode(2),
               "error encoding -0.250000 via '%99999999e'\n");
   EXPECT_EXIT(num_to_str(1e300, "%.220f"), ::testing::ExitedWithCode(2), "error encoding 1000000");

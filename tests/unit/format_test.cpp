@@ -2,7 +2,6 @@
 #include "runtime/format.h"
 
 #include <gtest/gtest.h>
-
 #include <regex.h>
 
 #include <cmath>
@@ -152,11 +151,13 @@ TEST_F(Format, Conversions) {
       {"%lf", {num(2.5)}, "2.500000"},
       {"%+.1e|%-8.1f|%08.2f", {num(12345), num(1.25), num(-3.5)}, "+1.2e+04|1.2     |-0003.50"},
       // Ties round to even on the binary value; -0 keeps its sign.
-      {"%.2f %.2f %.0f %.0f %.1f", {num(0.125), num(0.375), num(0.5), num(2.5), num(0.05)},
+      {"%.2f %.2f %.0f %.0f %.1f",
+       {num(0.125), num(0.375), num(0.5), num(2.5), num(0.05)},
        "0.12 0.38 0 2 0.1"},
       {"%.1f %.0e %g %+g", {num(-0.0), num(-0.0), num(-0.0), num(0.0)}, "-0.0 -0e+00 -0 +0"},
       // inf and nan ignore 0 and #, keep their sign and follow the case.
-      {"%05.1f|%#g|%-6E|%+f|% G", {num(inf), num(-inf), num(NAN), num(NAN), num(-NAN)},
+      {"%05.1f|%#g|%-6E|%+f|% G",
+       {num(inf), num(-inf), num(NAN), num(NAN), num(-NAN)},
        "  inf|-inf|NAN   |+nan|-NAN"},
       // # keeps the point and the zeros of %g; a value rounding up to 10^P
       // keeps only "1." (as the C library writes it).
@@ -167,8 +168,10 @@ TEST_F(Format, Conversions) {
       {"%.0d|%+.0d|%#.0o|%#o|%#x|%#X|%#08x|%08.3d|%-08d|%+u",
        {num(0), num(0), num(0), num(0), num(0), num(255), num(255), num(-5), num(5), num(5)},
        "|+|0|0|0|0XFF|0x0000ff|    -005|5       |5"},
-      {"%'.2f|%'d|%.200f", {num(1234.5), num(-1234), num(0.1)},
-       "1234.50|-1234|0.1000000000000000055511151231257827021181583404541015625" + std::string(145, '0')},
+      {"%'.2f|%'d|%.200f",
+       {num(1234.5), num(-1234), num(0.1)},
+       "1234.50|-1234|0.1000000000000000055511151231257827021181583404541015625" +
+           std::string(145, '0')},
       // Literal text, NULs included, is never interpreted.
       {"no conversions", {}, "no conversions"},
       {"", {}, ""},
@@ -205,7 +208,8 @@ TEST_F(Format, LongResultsAreWhole) {
   EXPECT_EQ(format("%0700.3e|", {num(1e-300)}), std::string(690, '0') + "1.000e-300|");
   EXPECT_EQ(format("%.900d|", {num(-7)}), "-" + std::string(899, '0') + "7|");
   EXPECT_EQ(format("%#900o|", {num(8)}), std::string(897, ' ') + "010|");
-  EXPECT_EQ(format("%-+600d|", {num(1e30)}), "+1000000000000000019884624838656" + std::string(568, ' ') + "|");
+  EXPECT_EQ(format("%-+600d|", {num(1e30)}),
+            "+1000000000000000019884624838656" + std::string(568, ' ') + "|");
 
   // Many small appends across repeated growth of the result.
   std::string fmt, expect;
@@ -237,7 +241,8 @@ TEST_F(Format, SpecificationsAreThoseOfThePattern) {
     size_t want = 0;
     if (q < t.size()) {
       std::string spec = t.substr(0, q + 1);
-      if (spec.find('\0') == std::string::npos && regexec(&pattern, spec.c_str(), 0, nullptr, 0) == 0)
+      if (spec.find('\0') == std::string::npos &&
+          regexec(&pattern, spec.c_str(), 0, nullptr, 0) == 0)
         want = spec.size();
     }
     ++judged;
@@ -248,7 +253,8 @@ TEST_F(Format, SpecificationsAreThoseOfThePattern) {
     for (size_t i = 0; i < len; ++i) total *= alphabet.size();
     for (size_t k = 0; k < total; ++k) {
       text = "%";
-      for (size_t i = 0, r = k; i < len; ++i, r /= alphabet.size()) text += alphabet[r % alphabet.size()];
+      for (size_t i = 0, r = k; i < len; ++i, r /= alphabet.size())
+        text += alphabet[r % alphabet.size()];
       judge(text);
     }
   }
@@ -258,9 +264,12 @@ TEST_F(Format, SpecificationsAreThoseOfThePattern) {
   // would not fit the scratch buffer.
   const std::string limit = std::to_string(FORMAT_WIDTH_MAX);
   const std::string over = std::to_string(FORMAT_WIDTH_MAX + 1);
-  const std::string at_limit[] = {"%" + limit + "d", "%." + limit + "f", "%-" + limit + "." + limit + "s"};
-  for (const std::string& t : at_limit) EXPECT_EQ(format_spec_length(t.data(), t.size()), t.size()) << t;
-  const std::string beyond[] = {"%" + over + "d", "%." + over + "f", "%" + std::string(506, '-') + "10d"};
+  const std::string at_limit[] = {"%" + limit + "d", "%." + limit + "f",
+                                  "%-" + limit + "." + limit + "s"};
+  for (const std::string& t : at_limit)
+    EXPECT_EQ(format_spec_length(t.data(), t.size()), t.size()) << t;
+  const std::string beyond[] = {"%" + over + "d", "%." + over + "f",
+                                "%" + std::string(506, '-') + "10d"};
   EXPECT_EQ(format_spec_length(beyond[0].data(), beyond[0].size()), 0u);
   EXPECT_EQ(format_spec_length(beyond[1].data(), beyond[1].size()), 0u);
   EXPECT_EQ(format_spec_length(beyond[2].data(), beyond[2].size()), 0u);
@@ -333,12 +342,14 @@ TEST_F(Format, SinkReceivesTheBytesInOrder) {
 // What precedes a rejected specification has reached the sink when the
 // run ends, whether the format was kept or read in place.
 TEST_F(Format, OutputBeforeARejectedSpecificationIsWritten) {
-  out_sink to_stderr = {[](void*, const char* b, size_t n) { std::fwrite(b, 1, n, stderr); }, nullptr};
+  out_sink to_stderr = {[](void*, const char* b, size_t n) { std::fwrite(b, 1, n, stderr); },
+                        nullptr};
   auto run = [&to_stderr](const std::string& fmt) {
     cell items[2] = {cell_from_bytes(fmt.data(), (int32_t)fmt.size()), {CELL_NUM, 42, {nullptr}}};
     format_items(to_stderr, items, 2);
   };
-  EXPECT_EXIT(run("abc%d|%k"), ::testing::ExitedWithCode(2), "^abc42\\|.*FATAL: .*bad printf format '%k'");
+  EXPECT_EXIT(run("abc%d|%k"), ::testing::ExitedWithCode(2),
+              "^abc42\\|.*FATAL: .*bad printf format '%k'");
   EXPECT_EXIT(run(std::string(300, 'y') + "%d|%5"), ::testing::ExitedWithCode(2),
               "^y+42\\|.*FATAL: .*bad printf format '%5'");
   EXPECT_EXIT(run("%d,%d"), ::testing::ExitedWithCode(2), "^42,.*FATAL: .*too few args");

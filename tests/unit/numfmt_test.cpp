@@ -147,8 +147,8 @@ TEST(Numfmt, FloatEdgesAtEveryPrecision) {
 
 TEST(Numfmt, FloatFlagsAndWidths) {
   differ d;
-  const double values[] = {0.0,   -0.0,  1.5,      -1.5,    0.000123456, 123456789.0, -9.75e-7,
-                           1e100, 2.5e-5, 999.9996, INFINITY, -INFINITY,  NAN,         -NAN};
+  const double values[] = {0.0,   -0.0,   1.5,      -1.5,     0.000123456, 123456789.0, -9.75e-7,
+                           1e100, 2.5e-5, 999.9996, INFINITY, -INFINITY,   NAN,         -NAN};
   for (unsigned flags = 0; flags < 32; ++flags)
     for (double v : values)
       for (const char* c = FLOAT_CONVS; *c; ++c)
@@ -172,7 +172,8 @@ TEST(Numfmt, FloatRandomAgainstPlatform) {
         break;
       }
       case 1:
-        v = (double)(int64_t)(rng() % 2000000001 - 1000000000) / std::pow(10.0, (double)(rng() % 10));
+        v = (double)(int64_t)(rng() % 2000000001 - 1000000000) /
+            std::pow(10.0, (double)(rng() % 10));
         break;
       default: {
         // Decimal ties and their neighbours at a random scale.
@@ -230,7 +231,8 @@ std::string platform_integer(const numfmt_spec& s, uint64_t magnitude, bool nega
   char buf[512];
   int n;
   if (s.conv == 'd' || s.conv == 'i')
-    n = std::snprintf(buf, sizeof buf, f.c_str(), negative ? (long long)(0 - magnitude) : (long long)magnitude);
+    n = std::snprintf(buf, sizeof buf, f.c_str(),
+                      negative ? (long long)(0 - magnitude) : (long long)magnitude);
   else
     n = std::snprintf(buf, sizeof buf, f.c_str(), (unsigned long long)magnitude);
   return std::string(buf, (size_t)n);
@@ -244,10 +246,24 @@ std::string ours_integer(const numfmt_spec& s, uint64_t magnitude, bool negative
 }
 
 TEST(Numfmt, IntegersAgainstPlatform) {
-  const int64_t signed_values[] = {0, 1, -1, 7, -8, 9, 10, 99, -100, 255, 4096, 123456789,
-                                   INT64_MAX, INT64_MIN, INT64_MIN + 1, -4294967296};
-  const uint64_t unsigned_values[] = {0, 1, 7, 8, 9, 15, 16, 255, 256, 0777, 0xdeadbeef,
-                                      UINT64_MAX, UINT64_C(1) << 63, (UINT64_C(1) << 63) - 1};
+  const int64_t signed_values[] = {0,          1,         -1,        7,         -8,
+                                   9,          10,        99,        -100,      255,
+                                   4096,       123456789, INT64_MAX, INT64_MIN, INT64_MIN + 1,
+                                   -4294967296};
+  const uint64_t unsigned_values[] = {0,
+                                      1,
+                                      7,
+                                      8,
+                                      9,
+                                      15,
+                                      16,
+                                      255,
+                                      256,
+                                      0777,
+                                      0xdeadbeef,
+                                      UINT64_MAX,
+                                      UINT64_C(1) << 63,
+                                      (UINT64_C(1) << 63) - 1};
   int failures = 0;
   long checked = 0;
   auto check = [&](const numfmt_spec& s, uint64_t m, bool neg) {
@@ -263,8 +279,7 @@ TEST(Numfmt, IntegersAgainstPlatform) {
         for (int p : {-1, 0, 1, 2, 5, 22, 30}) {
           numfmt_spec s = {flags, w, p, *c};
           if (*c == 'd' || *c == 'i') {
-            for (int64_t v : signed_values)
-              check(s, v < 0 ? 0 - (uint64_t)v : (uint64_t)v, v < 0);
+            for (int64_t v : signed_values) check(s, v < 0 ? 0 - (uint64_t)v : (uint64_t)v, v < 0);
           } else {
             for (uint64_t v : unsigned_values) check(s, v, false);
           }
