@@ -144,16 +144,23 @@ int int64_to_text(char* buf, int64_t i) {
                                          1000000000000000000ULL,
                                          10000000000000000000ULL};
   uint64_t u = i < 0 ? 0 - (uint64_t)i : (uint64_t)i;
+  char* p = buf;
+  if (i < 0) *p++ = '-';
+  // One digit (loop counters, small subscripts) needs no count.
+  if (u < 10) {
+    p[0] = (char)('0' + u);
+    p[1] = 0;
+    return (int)(p + 1 - buf);
+  }
   // The digit count from the bit length (log10(2) is about 1233/4096),
   // corrected by one comparison; then the digits from the end, two per
   // division.
-  int bits = 64 - __builtin_clzll(u | 1);
+  int bits = 64 - __builtin_clzll(u);
   int digits = (bits * 1233) >> 12;
   digits += digits < 20 && u >= pow10[digits] ? 1 : 0;
-  if (digits == 0) digits = 1;
-  int len = digits + (i < 0 ? 1 : 0);
-  char* p = buf + len;
+  p += digits;
   *p = 0;
+  int len = (int)(p - buf);
   while (u >= 100) {
     unsigned d = (unsigned)(u % 100) * 2;
     u /= 100;
@@ -166,7 +173,6 @@ int int64_to_text(char* buf, int64_t i) {
   } else {
     *--p = (char)('0' + u);
   }
-  if (i < 0) *--p = '-';
   return len;
 }
 
