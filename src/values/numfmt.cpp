@@ -1,5 +1,6 @@
-// Number formatting under one printf conversion: digits from std::to_chars
-// (exact, as printf's), then sign, prefix, zeros and blanks placed around them.
+// Number formatting under one printf conversion: exact digits (128-bit
+// integer scaling for the common precisions, std::to_chars for the rest),
+// then sign, prefix, zeros and blanks placed around them.
 #include "values/numfmt.h"
 
 #include <charconv>
