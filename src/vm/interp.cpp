@@ -725,9 +725,15 @@ static int vm_run(int32_t entry, int* exit_status) {
         if (!(sp->flags & CELL_MAP_MASK)) scalar_in_array_context();
         assoc* map = sp->map;
         --sp;
-        char buf[24];
-        key_text k = subscript_text(sp, buf);
-        bool found = assoc_lookup_bytes(map, k.bytes, k.len) != nullptr;
+        int64_t n;
+        bool found;
+        if (sp->flags == CELL_NUM && double_is_int64(sp->num, &n)) {
+          found = assoc_lookup_int(map, n) != nullptr;
+        } else {
+          char buf[24];
+          key_text k = subscript_text(sp, buf);
+          found = assoc_lookup_bytes(map, k.bytes, k.len) != nullptr;
+        }
         set_number(sp, found);
       }
       VM_NEXT();
@@ -949,9 +955,14 @@ static int vm_run(int32_t entry, int* exit_status) {
         int v = (int)sp->num;
         cell* x = array_of(VAR(v));
         --sp;
-        char buf[24];
-        key_text k = subscript_text(sp, buf);
-        assoc_delete_bytes(x->map, k.bytes, k.len);
+        int64_t n;
+        if (sp->flags == CELL_NUM && double_is_int64(sp->num, &n)) {
+          assoc_delete_int(x->map, n);
+        } else {
+          char buf[24];
+          key_text k = subscript_text(sp, buf);
+          assoc_delete_bytes(x->map, k.bytes, k.len);
+        }
         POP();
       }
       VM_NEXT();
@@ -968,15 +979,14 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t d = *ip++;
         cell* arr = array_of(sp - 1);
         assoc* map = arr->map;
-        int32_t n = (int32_t)dynvec_count(&map->entries);
+        int32_t n = map->used;
         int32_t i = (int32_t)sp->num + 1;
-        while (i < n && !assoc_entry_at(map, i)->key) ++i;
+        while (i < n && !assoc_entry_live(assoc_entry_at(map, i))) ++i;
         sp->num = i;
         if (i < n) {
           int32_t field;
           cell* x = resolve_lvalue(&sp, 2, fp, &field);
-          rcstr* key = assoc_entry_at(map, i)->key;
-          rcstr_retain(key);
+          rcstr* key = assoc_key_block(assoc_entry_at(map, i));
           cell_release(x);
           x->flags = CELL_STR;
           x->str = key;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -41,17 +43,24 @@ void erase(assoc* m, const std::string& key) {
   rcstr_release(&k);
 }
 
-// The live keys in iteration order (entries whose key is still set).
+// The text of entry i's key; empty for a deleted entry.
+std::string key_at(const assoc* m, int32_t i) {
+  char buf[ASSOC_INT_TEXT];
+  int32_t len = 0;
+  const char* text = assoc_key_text(assoc_entry_at(m, i), buf, &len);
+  return text ? std::string(text, (size_t)len) : std::string();
+}
+
+// The live keys in iteration order.
 std::vector<std::string> keys_in_order(const assoc* m) {
   std::vector<std::string> keys;
-  for (int32_t i = 0; i < m->used; ++i) {
-    const rcstr* k = assoc_entry_at(m, i)->key;
-    if (k) keys.emplace_back(k->bytes, (size_t)k->len);
-  }
+  for (int32_t i = 0; i < m->used; ++i)
+    if (assoc_entry_live(assoc_entry_at(m, i))) keys.push_back(key_at(m, i));
   return keys;
 }
 
-// Every live entry is named by exactly one slot, a deleted one by none, and
+// Every live entry is named by exactly one slot, a deleted one by none, its
+// hash is that of its key's text, an integer key is held as a number and
 // the counters agree with the entry list.
 void expect_consistent(const assoc* m) {
   ASSERT_EQ(dynvec_count(&m->entries), (uint32_t)m->used);
@@ -67,15 +76,31 @@ void expect_consistent(const assoc* m) {
   }
   EXPECT_GT(empty, 0);
   int live = 0;
+  int strays = 0;
   for (int32_t i = 0; i < m->used; ++i) {
     const assoc_entry* e = assoc_entry_at(m, i);
-    EXPECT_EQ(named[i], e->key ? 1 : 0) << "entry " << i;
-    if (e->key) {
-      ++live;
-      EXPECT_EQ(e->hash, assoc_hash(e->key->bytes, e->key->len));
+    bool is_live = assoc_entry_live(e);
+    EXPECT_EQ(named[i], is_live ? 1 : 0) << "entry " << i;
+    if (!is_live) continue;
+    ++live;
+    std::string key = key_at(m, i);
+    EXPECT_EQ(e->hash, assoc_hash(key.data(), (int32_t)key.size())) << key;
+    if (e->ikey != ASSOC_NO_INT) {
+      EXPECT_EQ(e->key, nullptr) << key;
+      EXPECT_EQ(key, std::to_string(e->ikey));
+      if (e->ikey != i && e->ikey != i + 1) ++strays;
+    } else {
+      ASSERT_NE(e->key, nullptr);
+      // A key held as text is not the text of an integer key.
+      char* end = nullptr;
+      long long v = std::strtoll(key.c_str(), &end, 10);
+      bool integer_text = !key.empty() && end == key.c_str() + key.size() &&
+                          std::to_string(v) == key && v > INT32_MIN && v <= INT32_MAX;
+      EXPECT_FALSE(integer_text) << key;
     }
   }
   EXPECT_EQ(live, assoc_length(m));
+  EXPECT_EQ(strays, m->strays);
 }
 
 TEST(Assoc, IterationFollowsFirstInsertion) {
