@@ -362,3 +362,163 @@ TEST(Assoc, AppendReusesDeletedSlots) {
   EXPECT_EQ(assoc_length(m.get()), 5);
   EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 }
+
+namespace {
+
+// Integer keys and the texts that are (or only look like) their decimal
+// text: one element per key text, whichever way it is named.
+TEST(Assoc, AnIntegerAndItsDecimalTextNameOneElement) {
+  scoped_map m;
+  const int64_t ints[] = {0, 1, 9, 10, 65535, 65536, 1000000, -1, -65536, 2147483647, -2147483647,
+                          -2147483648LL, 2147483648LL, 9007199254740993LL, INT64_MIN, INT64_MAX};
+  for (int64_t n : ints) assoc_insert_int(m.get(), n)->value.num = (double)n;
+  for (int64_t n : ints) {
+    std::string text = std::to_string(n);
+    cell* c = lookup(m.get(), text);
+    ASSERT_NE(c, nullptr) << text;
+    EXPECT_EQ(c, assoc_lookup_int(m.get(), n)) << text;
+    EXPECT_EQ(c, &insert(m.get(), text)->value) << text;
+  }
+  EXPECT_EQ(assoc_length(m.get()), (int32_t)std::size(ints));
+  // Texts that are no integer's decimal text are other keys.
+  for (const char* text : {"01", "-0", "+1", " 1", "1 ", "1.0", "0x1", "-", "00", "-01"}) {
+    EXPECT_EQ(lookup(m.get(), text), nullptr) << text;
+    insert(m.get(), text);
+  }
+  EXPECT_EQ(lookup(m.get(), "1\0"s), nullptr);
+  insert(m.get(), "1\0"s);
+  EXPECT_EQ(assoc_length(m.get()), (int32_t)std::size(ints) + 11);
+  EXPECT_EQ(assoc_lookup_int(m.get(), 1)->num, 1.0);
+  expect_consistent(m.get());
+  // Deleting by text deletes the integer key and the reverse.
+  erase(m.get(), "65536");
+  EXPECT_EQ(assoc_lookup_int(m.get(), 65536), nullptr);
+  assoc_delete_int(m.get(), -65536);
+  EXPECT_EQ(lookup(m.get(), "-65536"), nullptr);
+  assoc_delete_int(m.get(), 2147483648LL);
+  EXPECT_EQ(lookup(m.get(), "2147483648"), nullptr);
+  EXPECT_NE(lookup(m.get(), "01"), nullptr);
+  expect_consistent(m.get());
+}
+
+// Every integer key's stored hash is the hash of its text (checked by
+// expect_consistent), across digit counts, signs and the range's ends.
+TEST(Assoc, IntegerKeysHashAsTheirText) {
+  scoped_map m;
+  for (int64_t n = -120; n <= 1200; ++n) assoc_insert_int(m.get(), n);
+  for (int64_t n = 1; n < 2147483647; n = n * 3 + 1) {
+    assoc_insert_int(m.get(), n);
+    assoc_insert_int(m.get(), -n);
+  }
+  assoc_insert_int(m.get(), 2147483647);
+  assoc_insert_int(m.get(), -2147483647);
+  expect_consistent(m.get());
+  for (int64_t n = 65530; n < 65540; ++n) assoc_append_int(m.get(), n);
+  expect_consistent(m.get());
+}
+
+// The integer side against a model: keys inserted as numbers or as text,
+// mostly in order with strays, deletions, re-insertions and clears; every
+// lookup agrees, strays is counted right (expect_consistent) and the order
+// is first insertion.
+TEST(Assoc, IntegerKeysAgreeWithAModel) {
+  scoped_map m;
+  std::map<int64_t, double> model;
+  std::vector<int64_t> order;
+  uint32_t seed = 777;
+  int64_t next = 0;
+  auto find = [&](int64_t k) -> cell* {
+    cell* c = assoc_lookup_int(m.get(), k);
+    EXPECT_EQ(c, lookup(m.get(), std::to_string(k))) << k;
+    return c;
+  };
+  // Each round fills 0.. or 1.. in order first, so that most keys sit at
+  // their place, then mixes in the rest.
+  auto fill = [&](int64_t from) {
+    next = from;
+    for (int i = 0; i < 300; ++i, ++next) {
+      assoc_entry* e = (i % 3) ? assoc_insert_int(m.get(), next) : insert(m.get(), std::to_string(next));
+      e->value.num = -1;
+      model[next] = -1;
+      order.push_back(next);
+    }
+  };
+  fill(0);
+  for (int step = 0; step < 20000; ++step) {
+    seed = seed * 1103515245u + 12345u;
+    uint32_t r = seed >> 8;
+    int64_t key;
+    switch (r % 4) {
+      case 0: case 1: key = next++; break;                // in order
+      case 2: key = (int64_t)((r >> 4) % 90) - 5; break;  // small, some negative
+      default: key = (int64_t)((r >> 4) % 70000); break;  // anywhere, past the shared keys
+    }
+    int op = (int)((r >> 20) % 8);
+    if (op < 4) {
+      assoc_entry* e = (op & 1) ? insert(m.get(), std::to_string(key)) : assoc_insert_int(m.get(), key);
+      e->value.num = step;
+      if (!model.count(key)) order.push_back(key);
+      model[key] = step;
+    } else if (op < 6) {
+      if (op & 1) {
+        assoc_delete_int(m.get(), key);
+      } else {
+        erase(m.get(), std::to_string(key));
+      }
+      if (model.erase(key)) order.erase(std::find(order.begin(), order.end(), key));
+    } else {
+      cell* c = find(key);
+      ASSERT_EQ(c != nullptr, model.count(key) == 1) << key << " at step " << step;
+      if (c) {
+        EXPECT_EQ(c->num, model[key]);
+      }
+    }
+    if (step % 1000 == 0) expect_consistent(m.get());
+    if (step % 5000 == 4999) {
+      assoc_clear(m.get());
+      model.clear();
+      order.clear();
+      fill((step / 5000 + 1) % 2);
+    }
+  }
+  expect_consistent(m.get());
+  std::vector<std::string> want;
+  for (int64_t k : order) want.push_back(std::to_string(k));
+  EXPECT_EQ(keys_in_order(m.get()), want);
+  for (int64_t k = -10; k < 70010; k += 7) ASSERT_EQ(find(k) != nullptr, model.count(k) == 1) << k;
+}
+
+// The for-in text of a key: one shared block per small non-negative
+// integer, a new block for any other integer, the key's own block for text.
+TEST(Assoc, KeyBlocksForTheLoopVariable) {
+  scoped_map m;
+  assoc_insert_int(m.get(), 42);
+  assoc_insert_int(m.get(), 1234567);
+  assoc_insert_int(m.get(), -3);
+  insert(m.get(), "x");
+  // Entries move as the list grows: pointers taken after the last insertion.
+  assoc_entry* small = assoc_entry_at(m.get(), 0);
+  assoc_entry* big = assoc_entry_at(m.get(), 1);
+  assoc_entry* negative = assoc_entry_at(m.get(), 2);
+  assoc_entry* text = assoc_entry_at(m.get(), 3);
+  rcstr* a = assoc_key_block(small);
+  rcstr* b = assoc_key_block(small);
+  EXPECT_EQ(a, b);
+  EXPECT_STREQ(a->bytes, "42");
+  rcstr* c = assoc_key_block(big);
+  EXPECT_STREQ(c->bytes, "1234567");
+  EXPECT_EQ(c->refs, 0);
+  rcstr* d = assoc_key_block(negative);
+  EXPECT_STREQ(d->bytes, "-3");
+  rcstr* e = assoc_key_block(text);
+  EXPECT_EQ(e, text->key);
+  for (rcstr* s : {a, b, c, d, e}) rcstr_release(&s);
+  EXPECT_STREQ(text->key->bytes, "x");
+  assoc_delete_int(m.get(), 1234567);
+  EXPECT_FALSE(assoc_entry_live(big));
+  char buf[ASSOC_INT_TEXT];
+  int32_t len;
+  EXPECT_EQ(assoc_key_text(big, buf, &len), nullptr);
+}
+
+}  // namespace
