@@ -16,12 +16,29 @@ void assoc_init(assoc* map) {
   dynvec_init_default(&map->entries, sizeof(assoc_entry));
 }
 
-// Bytes count as signed values; arithmetic wraps modulo 2^32.
-uint32_t assoc_hash(const char* bytes, int32_t len) {
+namespace {
+
+// Bytes count as signed values; arithmetic wraps modulo 2^32. Four bytes
+// at a time: h * 33^4 + b0 * 33^3 + b1 * 33^2 + b2 * 33 + b3 is four steps.
+__attribute__((always_inline)) inline uint32_t hash_bytes(const char* bytes, int32_t len) {
+  auto b = [bytes](int32_t i) { return (uint32_t)(int32_t)(signed char)bytes[i]; };
   uint32_t h = 5381;
-  for (int32_t i = 0; i < len; ++i) h = h * 33u + (uint32_t)(int32_t)(signed char)bytes[i];
+  int32_t i = 0;
+  for (; i + 4 <= len; i += 4)
+    h = h * (33u * 33u * 33u * 33u) + b(i) * (33u * 33u * 33u) + b(i + 1) * (33u * 33u) +
+        b(i + 2) * 33u + b(i + 3);
+  switch (len - i) {
+    case 3: h = h * (33u * 33u * 33u) + b(i) * (33u * 33u) + b(i + 1) * 33u + b(i + 2); break;
+    case 2: h = h * (33u * 33u) + b(i) * 33u + b(i + 1); break;
+    case 1: h = h * 33u + b(i); break;
+    default: break;
+  }
   return h;
 }
+
+}  // namespace
+
+uint32_t assoc_hash(const char* bytes, int32_t len) { return hash_bytes(bytes, len); }
 
 namespace {
 
@@ -119,7 +136,7 @@ struct probe_result {
 // The probe sequence of hash h; matches(e) says whether entry e holds the
 // key (its stored hash has been compared already).
 template <typename Matches>
-inline probe_result probe(const assoc* map, uint32_t h, Matches matches) {
+__attribute__((always_inline)) inline probe_result probe(const assoc* map, uint32_t h, Matches matches) {
   uint32_t mask = (uint32_t)map->mask;
   uint32_t i = h & mask;
   uint32_t perturb = h;
@@ -139,16 +156,41 @@ inline probe_result probe(const assoc* map, uint32_t h, Matches matches) {
   }
 }
 
+// Whether len bytes at a and b are equal. Keys are mostly short: up to 16
+// bytes are compared as two loads from each end, which may overlap.
+__attribute__((always_inline)) inline bool same_bytes(const char* a, const char* b, int32_t len) {
+  if (len >= 8) {
+    if (len > 16) return std::memcmp(a, b, (size_t)len) == 0;
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&a1, a + len - 8, 8);
+    std::memcpy(&b1, b + len - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  if (len >= 4) {
+    uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 4);
+    std::memcpy(&b0, b, 4);
+    std::memcpy(&a1, a + len - 4, 4);
+    std::memcpy(&b1, b + len - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  for (int32_t i = 0; i < len; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // A text key that is not an integer key; integer entries have no block and
 // never match.
-inline probe_result probe_text(const assoc* map, const char* bytes, int32_t len, uint32_t h) {
+__attribute__((always_inline)) inline probe_result probe_text(const assoc* map, const char* bytes, int32_t len, uint32_t h) {
   return probe(map, h, [bytes, len](const assoc_entry* e) {
     const rcstr* k = e->key;
-    return k && k->len == len && std::memcmp(k->bytes, bytes, (size_t)len) == 0;
+    return k && k->len == len && same_bytes(k->bytes, bytes, len);
   });
 }
 
-inline probe_result probe_int(const assoc* map, int32_t n, uint32_t h) {
+__attribute__((always_inline)) inline probe_result probe_int(const assoc* map, int32_t n, uint32_t h) {
   return probe(map, h, [n](const assoc_entry* e) { return e->ikey == n; });
 }
 
@@ -237,18 +279,24 @@ assoc_entry* insert_int(assoc* map, int32_t n) {
   return append_entry(map, slot, h, n, nullptr);
 }
 
-// The entry for a key that is not an integer key; key, when given, holds
-// its text (a null key is made from bytes).
-assoc_entry* insert_text(assoc* map, const char* bytes, int32_t len, rcstr* key) {
-  uint32_t h = assoc_hash(bytes, len);
-  probe_result pr = probe_text(map, bytes, len, h);
-  if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);
+// The new entry for an absent text key, at its insertion slot; key, when
+// given, holds its text (a null key is made from bytes).
+__attribute__((noinline)) assoc_entry* add_text(assoc* map, int32_t slot, uint32_t h,
+                                                const char* bytes, int32_t len, rcstr* key) {
   if (key) {
     rcstr_retain(key);
   } else {
     key = rcstr_new(bytes, len);
   }
-  return append_entry(map, pr.slot, h, ASSOC_NO_INT, key);
+  return append_entry(map, slot, h, ASSOC_NO_INT, key);
+}
+
+// The entry for a key that is not an integer key.
+inline assoc_entry* insert_text(assoc* map, const char* bytes, int32_t len, rcstr* key) {
+  uint32_t h = hash_bytes(bytes, len);
+  probe_result pr = probe_text(map, bytes, len, h);
+  if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);
+  return add_text(map, pr.slot, h, bytes, len, key);
 }
 
 cell* lookup_int(const assoc* map, int32_t n) {
@@ -260,7 +308,7 @@ cell* lookup_int(const assoc* map, int32_t n) {
 }
 
 cell* lookup_text(const assoc* map, const char* bytes, int32_t len) {
-  probe_result pr = probe_text(map, bytes, len, assoc_hash(bytes, len));
+  probe_result pr = probe_text(map, bytes, len, hash_bytes(bytes, len));
   return pr.found ? &assoc_entry_at(map, map->slots[pr.slot] - 1)->value : nullptr;
 }
 
@@ -286,7 +334,7 @@ void delete_int(assoc* map, int32_t n) {
 }
 
 void delete_text(assoc* map, const char* bytes, int32_t len) {
-  probe_result pr = probe_text(map, bytes, len, assoc_hash(bytes, len));
+  probe_result pr = probe_text(map, bytes, len, hash_bytes(bytes, len));
   if (pr.found) delete_at_slot(map, pr.slot);
 }
 

@@ -95,10 +95,27 @@ double bi_length(cell* c) {
   return utf8_count(rcstr_text(c->str), rcstr_len(c->str));
 }
 
+// ASCII letters map as the tables say, without the search. Text that maps
+// to itself keeps its block; ASCII text keeps its length, so one copy with
+// the letters flipped serves.
 void bi_case(int32_t code, cell* s) {
   to_str(s);
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
+  unsigned first = code == 79 ? 'A' : 'a';
+  int32_t i = 0;
+  while (i < len && (unsigned char)p[i] < 0x80 && (unsigned char)p[i] - first >= 26u) ++i;
+  if (i == len) return;
+  int32_t ascii_end = i;
+  while (ascii_end < len && (unsigned char)p[ascii_end] < 0x80) ++ascii_end;
+  if (ascii_end == len) {
+    rcstr* out = rcstr_new(p, len);
+    for (int32_t k = i; k < len; ++k)
+      if ((unsigned char)out->bytes[k] - first < 26u) out->bytes[k] = (char)(out->bytes[k] ^ 0x20);
+    rcstr_release(&s->str);
+    s->str = out;
+    return;
+  }
   uint32_t cap = (uint32_t)len + 4;
   rcstr* out = rcstr_write(nullptr, 0, nullptr, 0);
   out = rcstr_write(out, (int32_t)cap, nullptr, 0);
@@ -110,7 +127,6 @@ void bi_case(int32_t code, cell* s) {
     }
     unsigned char b = (unsigned char)p[i];
     if (b < 0x80) {
-      // ASCII letters map as the tables say, without the search.
       if (code == 79 && b >= 'A' && b <= 'Z') b = (unsigned char)(b + 32);
       if (code == 80 && b >= 'a' && b <= 'z') b = (unsigned char)(b - 32);
       out->bytes[w++] = (char)b;

@@ -57,6 +57,7 @@ cell* array_elem(cell* x, cell* key) {
   int64_t i;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &i))
     return &assoc_insert_int(x->map, i)->value;
+  if ((key->flags & CELL_STR) && key->str) return &assoc_insert(x->map, key->str)->value;
   char buf[24];
   key_text k = subscript_text(key, buf);
   if (key->flags & CELL_STR && k.bytes == rcstr_text(key->str) && key->str)
@@ -124,7 +125,12 @@ cell* resolve_lvalue_slow(cell** psp, int depth, int fp, int32_t* field) {
   if (r->flags & CELL_REF_ELEM) {
     array_of(x);
     cell* e = array_elem(x, r - 1);
-    std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
+    // Mostly none (a step) or one cell (an assignment's value).
+    if (depth == 1) {
+      r[0] = r[1];
+    } else if (depth > 1) {
+      std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
+    }
     *psp = sp - 1;
     *field = -1;
     return e;
