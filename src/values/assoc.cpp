@@ -45,8 +45,9 @@ namespace {
 // The integer whose decimal text the key is, or ASSOC_NO_INT. Most text
 // keys are refused at their first byte.
 inline int32_t int_of_text(const char* s, int32_t len) {
-  if (len == 0 || len > 11) return ASSOC_NO_INT;
+  if ((uint32_t)len - 1u > 10u) return ASSOC_NO_INT;
   unsigned c = (unsigned char)s[0];
+  if (c - '0' > 9u && c != '-') return ASSOC_NO_INT;
   int32_t i = 0;
   if (c - '1' > 8u) {
     if (c == '0') return len == 1 ? 0 : ASSOC_NO_INT;
@@ -244,7 +245,12 @@ inline assoc_entry* push_entry(assoc* map, int32_t slot, uint32_t h, int32_t ike
   dynvec* v = &map->entries;
   if ((size_t)(v->limit - v->fill) < sizeof(assoc_entry)) dynvec_grow(v);
   assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
-  *e = {h, ikey, key, zero_cell};
+  e->hash = h;
+  e->ikey = ikey;
+  e->key = key;
+  e->value.flags = 0;
+  e->value.num = 0.0;
+  e->value.ptr = nullptr;
   v->fill += sizeof(assoc_entry);
   if (ikey != ASSOC_NO_INT && !at_place(map->used, ikey)) map->strays += 1;
   map->used += 1;
@@ -379,11 +385,10 @@ assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n) {
   return insert_text(map, buf, int64_to_text(buf, n), nullptr);
 }
 
-assoc_entry* assoc_append_int(assoc* map, int64_t n) {
-  if (!in_int_range(n)) return assoc_insert_int(map, n);
-  uint32_t h = int_hash((int32_t)n);
+assoc_entry* assoc_append_int(assoc* map, int32_t n) {
+  uint32_t h = int_hash(n);
   if (map->used == map->limit) assoc_grow(map);
-  return push_entry(map, free_slot(map->slots, (uint32_t)map->mask, h), h, (int32_t)n, nullptr);
+  return push_entry(map, free_slot(map->slots, (uint32_t)map->mask, h), h, n, nullptr);
 }
 
 void assoc_reserve(assoc* map, int32_t n) {

@@ -61,10 +61,10 @@ assoc_entry* assoc_insert(assoc* map, rcstr* key);
 assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len);
 // The entry for the key that is the decimal text of n.
 inline assoc_entry* assoc_insert_int(assoc* map, int64_t n);
-// A new entry for the integer key n, which the map must not hold (split()
-// filling a cleared map): the same slot and entry as assoc_insert_int, with
-// no search on the way.
-assoc_entry* assoc_append_int(assoc* map, int64_t n);
+// A new entry for the integer key n (not ASSOC_NO_INT), which the map must
+// not hold (split() filling a cleared map): the same slot and entry as
+// assoc_insert_int, with no search on the way.
+assoc_entry* assoc_append_int(assoc* map, int32_t n);
 // Gives a map with no entries since its last clear the slot count and limit
 // that n insertions would grow it to, so that filling it rehashes nothing.
 // (Where colliding keys sit may then differ from one-by-one growth; no

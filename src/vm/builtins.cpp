@@ -95,6 +95,19 @@ double bi_length(cell* c) {
   return utf8_count(rcstr_text(c->str), rcstr_len(c->str));
 }
 
+// The bytes where a scan for the first byte tolower (row 0) or toupper
+// (row 1) may change stops: the ASCII letters it maps, every non-ASCII
+// byte, and NUL, which ends every text (and may occur inside one).
+constexpr struct case_stop_table {
+  bool stop[2][256];
+  constexpr case_stop_table() : stop() {
+    for (int b = 0; b < 256; ++b) {
+      stop[0][b] = b == 0 || b >= 0x80 || (b >= 'A' && b <= 'Z');
+      stop[1][b] = b == 0 || b >= 0x80 || (b >= 'a' && b <= 'z');
+    }
+  }
+} case_stops;
+
 // ASCII letters map as the tables say, without the search. Text that maps
 // to itself keeps its block; ASCII text keeps its length, so one copy with
 // the letters flipped serves.
@@ -103,8 +116,13 @@ void bi_case(int32_t code, cell* s) {
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
   unsigned first = code == 79 ? 'A' : 'a';
+  const bool* stop = case_stops.stop[code == 79 ? 0 : 1];
   int32_t i = 0;
-  while (i < len && (unsigned char)p[i] < 0x80 && (unsigned char)p[i] - first >= 26u) ++i;
+  for (;;) {
+    while (!stop[(unsigned char)p[i]]) ++i;
+    if (p[i] != 0 || i == len) break;
+    ++i;
+  }
   if (i == len) return;
   int32_t ascii_end = i;
   while (ascii_end < len && (unsigned char)p[ascii_end] < 0x80) ++ascii_end;
