@@ -36,6 +36,9 @@ size_t line_cap = 0;
 bool files_done = false;
 bool last_ended_newline = true;
 bool final_newline_given = false;
+// The next piece read from the current file starts a line (and so counts
+// one more in line_no): the previous piece ended with a newline.
+bool at_line_start = true;
 
 char* text_buf = nullptr;
 uint32_t text_cap = 0;
@@ -53,6 +56,31 @@ void text_add(int ch) {
   }
   text_buf[text_len++] = (char)ch;
   text_buf[text_len] = 0;
+}
+
+// Reads the next piece of the current file into line_buf: the rest of a
+// line with its newline, or the text before the end of the file. A NUL byte
+// also ends a piece, so that a file of NULs (/dev/zero) is not gathered into
+// one endless line: the lexer stops at the NUL, or takes it into a literal
+// or comment and reads on. Returns the piece's length, 0 at the end of the
+// file. A read error is fatal "Can't open %s"; the buffer grows through
+// xrealloc, so a line that does not fit in memory ends with the allocation
+// failure. Either way no program that was only partly read ever runs.
+size_t read_piece() {
+  size_t n = 0;
+  for (;;) {
+    int c = getc_unlocked(current_file);
+    if (c == EOF) {
+      if (std::ferror(current_file)) fatal("Can't open %s", source_name);
+      return n;
+    }
+    if (n + 1 >= line_cap) {
+      line_cap = line_cap ? line_cap * 2 : 256;
+      line_buf = static_cast<char*>(xrealloc(line_buf, line_cap));
+    }
+    line_buf[n++] = (char)c;
+    if (c == '\n' || c == 0) return n;
+  }
 }
 
 int read_char() {
@@ -76,6 +104,7 @@ int read_char() {
         files_done = true;
         xfree(line_buf);
         line_buf = nullptr;
+        line_cap = 0;
         if (!last_ended_newline && !final_newline_given) {
           final_newline_given = true;
           return '\n';
@@ -92,19 +121,18 @@ int read_char() {
       }
       source_name = f->name;
       line_no = 0;
+      at_line_start = true;
       // An empty file counts as text that did not end with a newline.
       last_ended_newline = false;
     }
-    ssize_t n = ::getline(&line_buf, &line_cap, current_file);
+    size_t n = read_piece();
     if (n > 0) {
-      ++line_no;
+      if (at_line_start) ++line_no;
       read_pos = reinterpret_cast<const unsigned char*>(line_buf);
       read_end = read_pos + n;
-      last_ended_newline = line_buf[n - 1] == '\n';
+      last_ended_newline = at_line_start = line_buf[n - 1] == '\n';
       continue;
     }
-    // A name that opens but cannot be read (a directory) is no program.
-    if (std::ferror(current_file)) fatal("Can't open %s", source_name);
     if (current_file != stdin) std::fclose(current_file);
     current_file = nullptr;
   }
@@ -182,6 +210,14 @@ void add_utf8(uint32_t cp) {
   for (int i = 0; i < n; ++i) text_add((unsigned char)b[i]);
 }
 
+// Adds the byte of a numeric escape. In a regex a backslash made this way
+// is added twice, as for \\, so that it stays a backslash and escapes
+// nothing.
+void add_escaped_byte(int b, bool regex) {
+  text_add(b);
+  if (regex && b == '\\') text_add('\\');
+}
+
 // Scans a string (q is '"') or regex (q is '/') literal; lookahead is the
 // opening character.
 void scan_literal(int q) {
@@ -218,7 +254,7 @@ void scan_literal(int q) {
           v = v * 16 + hex_digit_value(lookahead);
           next_char();
         }
-        text_add(v & 0xFF);
+        add_escaped_byte(v & 0xFF, regex);
       } else {
         text_add('x');
       }
@@ -230,7 +266,10 @@ void scan_literal(int q) {
           v = v * 16 + (uint32_t)hex_digit_value(lookahead);
           next_char();
         }
-        add_utf8(v);
+        if (v == '\\')
+          add_escaped_byte(v, regex);
+        else
+          add_utf8(v);
       } else {
         text_add('u');
       }
@@ -242,7 +281,7 @@ void scan_literal(int q) {
         v = v * 8 + (lookahead - '0');
         next_char();
       }
-      text_add(v & 0xFF);
+      add_escaped_byte(v & 0xFF, regex);
     } else if (!regex) {
       // The character itself is added by the next pass of the loop.
       if (c != -1) report("warning: '\\%c' treated as plain '%c'\n", c, c);

@@ -1,6 +1,7 @@
 // Compile-time tables: symbol lookup, kind inference, constants, emission.
 #include "compiler/symtab.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "base/diag.h"
@@ -9,6 +10,7 @@
 #include "runtime/fields.h"
 #include "runtime/regex.h"
 #include "values/cell.h"
+#include "values/name_index.h"
 #include "vm/stack.h"
 
 dynvec param_scope;
@@ -17,20 +19,24 @@ int32_t last_code;
 
 namespace {
 
+// Name lookup for param_scope (reset with each new scope) and func_table;
+// global_syms has its own (values/globals.h).
+name_index local_index;
+name_index func_index;
+
+}  // namespace
+
+namespace {
+
 const char* const special_names[SPECIAL_COUNT] = {
     "ARGC", "ARGV", "CONVFMT", "ENVIRON", "FILENAME", "FNR", "FS",      "NF",
     "NR",   "OFMT", "OFS",     "ORS",     "RLENGTH",  "RS",  "RSTART", "SUBSEP"};
 
-int32_t find_in(const dynvec* v, const char* name) {
-  uint32_t n = dynvec_count(v);
-  for (uint32_t i = 1; i < n; ++i)
-    if (std::strcmp(dynvec_at<param_entry>(v, i)->name, name) == 0) return (int32_t)i;
-  return 0;
-}
-
-int32_t add_to(dynvec* v, const char* name) {
+int32_t add_to(dynvec* v, name_index* x, const char* name) {
   param_entry e = {0, xstrdup(name)};
-  return (int32_t)dynvec_push(v, &e);
+  int32_t i = (int32_t)dynvec_push(v, &e);
+  name_index_add(x, i);
+  return i;
 }
 
 void push_dummy(dynvec* v, uint32_t elem_size) {
@@ -44,6 +50,8 @@ void push_dummy(dynvec* v, uint32_t elem_size) {
 void new_param_scope() {
   dynvec_init_default(&param_scope, sizeof(param_entry));
   push_dummy(&param_scope, sizeof(param_entry));
+  name_index_free(&local_index);
+  name_index_init(&local_index, &param_scope, offsetof(param_entry, name));
 }
 
 void symtab_init() {
@@ -51,6 +59,8 @@ void symtab_init() {
   program_tables_init();
   push_dummy(&global_syms, sizeof(param_entry));
   push_dummy(&func_table, sizeof(func_rec));
+  name_index_free(&func_index);
+  name_index_init(&func_index, &func_table, offsetof(func_rec, name));
   new_param_scope();
   last_code = -1;
   emit(1);
@@ -69,16 +79,10 @@ void symtab_init() {
   first_user_global = SPECIAL_COUNT + 1;
 }
 
-int32_t find_local(const char* name) { return find_in(&param_scope, name); }
+int32_t find_local(const char* name) { return name_index_find(&local_index, name); }
+int32_t find_func(const char* name) { return name_index_find(&func_index, name); }
 
-int32_t find_func(const char* name) {
-  uint32_t n = dynvec_count(&func_table);
-  for (uint32_t i = 1; i < n; ++i)
-    if (std::strcmp(func_at((int32_t)i)->name, name) == 0) return (int32_t)i;
-  return 0;
-}
-
-int32_t add_local(const char* name) { return add_to(&param_scope, name); }
+int32_t add_local(const char* name) { return add_to(&param_scope, &local_index, name); }
 
 int32_t add_func(const char* name) {
   func_rec f = {};
@@ -86,7 +90,9 @@ int32_t add_func(const char* name) {
   // No parameter list (not even the dummy) until a definition moves its
   // scope in; an empty vector tells the definition it is the first.
   dynvec_init_default(&f.params, sizeof(param_entry));
-  return (int32_t)dynvec_push(&func_table, &f);
+  int32_t i = (int32_t)dynvec_push(&func_table, &f);
+  name_index_add(&func_index, i);
+  return i;
 }
 
 int32_t resolve_var() {

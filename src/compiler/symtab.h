@@ -18,6 +18,9 @@ extern int32_t first_user_global;
 extern int32_t last_code;
 
 void symtab_init();
+// The entry whose name equals name byte for byte, or 0; a hash lookup, so
+// compiling is linear in the number of names. add_* append an entry (kind
+// or status 0, a copy of the name) and return its number.
 int32_t find_local(const char* name);
 int32_t find_func(const char* name);
 int32_t add_local(const char* name);

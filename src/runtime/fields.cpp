@@ -58,24 +58,22 @@ constexpr struct blank_table_t {
 } blank_table;
 inline bool is_blank_byte(char c) { return blank_table.is[(unsigned char)c]; }
 
-void learn_byte_set(const char* text) {
+// The shape is read from the translated pattern, and the members from the
+// compiled regex itself: over one byte, B and B+ match exactly the bytes in
+// B, with a match one byte long.
+void learn_byte_set(const compiled_regex* cr) {
   fs_cache.has_set = false;
+  const char* text = cr->pattern;
   if (text[0] != '[') return;
   const char* close = regex_skip_bracket(text);
   if (!close || !(close[0] == 0 || (close[0] == '+' && close[1] == 0))) return;
-  char bracket[64];
-  size_t blen = (size_t)(close - text);
-  std::memcpy(bracket, text, blen);
-  bracket[blen] = 0;
-  regex_t re;
-  if (regcomp(&re, bracket, REG_EXTENDED) != 0) return;
   for (int b = 0; b < 256; ++b) {
     // NUL-terminated as well, for checkers that read the text as a string.
     char one[2] = {(char)b, 0};
     regmatch_t m[1];
-    fs_cache.set[b] = regex_search_range(&re, one, 1, 1, m, 0) == 0 && m[0].rm_eo == 1;
+    fs_cache.set[b] = regex_search_range(&cr->re, one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
+                      m[0].rm_eo == 1;
   }
-  regfree(&re);
   fs_cache.set_run = close[0] == '+';
   fs_cache.has_set = true;
 }
@@ -88,7 +86,7 @@ const compiled_regex* cached_regex(const char* text) {
   fs_cache.ready = false;
   std::memcpy(fs_cache.text, text, n + 1);
   fs_cache.cr = regex_new(text);
-  learn_byte_set(text);
+  learn_byte_set(fs_cache.cr);
   fs_cache.ready = true;
   return fs_cache.cr;
 }
@@ -339,6 +337,85 @@ void extend_record(int32_t n) {
   }
 }
 
+// The CONVFMT texts of fields that hold numbers, kept from one rebuild of
+// $0 to the next so that a record whose fields are assigned one after
+// another formats each number once. Entry i is field i's text while the
+// field holds the number with these bits and CONVFMT holds this string;
+// the entry keeps a reference to that string, so an equal pointer means
+// the same text. Entries 0..number_room-1 exist; the table only grows.
+struct number_text {
+  uint64_t bits;
+  rcstr* format;
+  rcstr* text;
+};
+number_text* number_texts = nullptr;
+int32_t number_room = 0;
+
+// Formats d into entry i (made when missing) and returns the text.
+const rcstr* number_text_format(int32_t i, uint64_t bits, double d, rcstr* format) {
+  if (i >= number_room) {
+    int32_t room = span_room > i ? span_room : i + 1;
+    number_texts =
+        static_cast<number_text*>(xrealloc(number_texts, (size_t)room * sizeof(number_text)));
+    std::memset(number_texts + number_room, 0, (size_t)(room - number_room) * sizeof(number_text));
+    number_room = room;
+  }
+  number_text& e = number_texts[i];
+  if (e.format != format) {
+    rcstr_release(&e.format);
+    rcstr_retain(format);
+    e.format = format;
+  }
+  char buf[NUM_BUF_SIZE];
+  int n = num_format(buf, d, rcstr_text(format));
+  e.text = rcstr_set(e.text, buf, n);
+  e.bits = bits;
+  return e.text;
+}
+
+// The text of field i, which holds the number d, formatted with the format
+// string (CONVFMT's).
+inline const rcstr* number_text_of(int32_t i, double d, rcstr* format) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  if (i < number_room) {
+    const number_text& e = number_texts[i];
+    if (e.text && e.format == format && e.bits == bits) return e.text;
+  }
+  return number_text_format(i, bits, d, format);
+}
+
+void free_number_texts() {
+  for (int32_t i = 0; i < number_room; ++i) {
+    rcstr_release(&number_texts[i].format);
+    rcstr_release(&number_texts[i].text);
+  }
+  xfree(number_texts);
+  number_texts = nullptr;
+  number_room = 0;
+}
+
+inline bool holds_number(const cell* f) { return (f->flags & (CELL_NUM | CELL_STR)) == CELL_NUM; }
+
+// Writes fields 1..nf_count joined by sep at w; with_numbers says whether
+// some field holds a number, whose text number_texts then has.
+template <bool with_numbers>
+void join_fields(char* w, const rcstr* sep) {
+  const char* sep_text = rcstr_text(sep);
+  size_t sep_len = (size_t)rcstr_len(sep);
+  for (int32_t i = 1; i <= nf_count; ++i) {
+    if (i > 1) {
+      std::memcpy(w, sep_text, sep_len);
+      w += sep_len;
+    }
+    const cell* f = field_cell(i);
+    const rcstr* t = with_numbers && holds_number(f) ? number_texts[i].text : f->str;
+    size_t n = (size_t)rcstr_len(t);
+    std::memcpy(w, rcstr_text(t), n);
+    w += n;
+  }
+}
+
 int32_t nf_int_value() {
   cell* nf = global_cell(SLOT_NF);
   if (nf->flags & CELL_NUM) return field_index(nf->num);
@@ -368,6 +445,7 @@ void fields_init() {
 void fields_free() {
   xfree(field_spans);
   field_spans = nullptr;
+  free_number_texts();
   span_room = 0;
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
@@ -458,12 +536,20 @@ void rebuild_record() {
   cell ofs = cell_copy(global_cell(SLOT_OFS));
   to_str(&ofs);
   int64_t total = 0;
+  // Fields keep their values and types: a field that holds a number stays
+  // one, and only its text, formatted with CONVFMT, goes into $0.
+  rcstr* convfmt = nullptr;
   for (int32_t i = 1; i <= nf_count; ++i) {
-    cell* f = field_cell(i);
-    // Fields that already hold text keep it and their numeric-string mark;
-    // only numbers are converted (with CONVFMT).
-    if (f->flags && !(f->flags & CELL_STR)) to_str(f);
-    total += rcstr_len(f->str);
+    const cell* f = field_cell(i);
+    if (holds_number(f)) {
+      if (!convfmt) {
+        format_text(SLOT_CONVFMT);
+        convfmt = global_cell(SLOT_CONVFMT)->str;
+      }
+      total += rcstr_len(number_text_of(i, f->num, convfmt));
+    } else {
+      total += rcstr_len(f->str);
+    }
   }
   if (nf_count > 1) total += (int64_t)(nf_count - 1) * rcstr_len(ofs.str);
   if (total >= INT32_MAX) report("$%s\n", "record too long");
@@ -478,19 +564,10 @@ void rebuild_record() {
   r->str = nullptr;
   r->flags = 0;
   acc = rcstr_put(acc, (int32_t)total, nullptr, 0);
-  char* w = acc->bytes;
-  const char* sep = rcstr_text(ofs.str);
-  size_t sep_len = (size_t)rcstr_len(ofs.str);
-  for (int32_t i = 1; i <= nf_count; ++i) {
-    if (i > 1) {
-      std::memcpy(w, sep, sep_len);
-      w += sep_len;
-    }
-    const rcstr* t = field_cell(i)->str;
-    size_t n = (size_t)rcstr_len(t);
-    std::memcpy(w, rcstr_text(t), n);
-    w += n;
-  }
+  if (convfmt)
+    join_fields<true>(acc->bytes, ofs.str);
+  else
+    join_fields<false>(acc->bytes, ofs.str);
   acc->len = (int32_t)total;
   acc->bytes[total] = 0;
   r->str = acc;
@@ -509,14 +586,30 @@ void field_assigned(int32_t index) {
     set_nf(n);
     rebuild_record();
   } else if (index == 0) {
-    to_str(field_cell(0));
+    // $0 keeps the type of what was assigned, as any field does; its text
+    // is what gets split. A number keeps its value beside its CONVFMT
+    // text, so that $0 still compares as a number.
+    cell* r = field_cell(0);
+    if (r->flags == CELL_NUM) {
+      double d = r->num;
+      to_str(r);
+      r->num = d;
+      r->flags = CELL_STRNUM_FLAGS;
+    } else if (!(r->flags & CELL_STR)) {
+      to_str(r);
+    }
     split_record();
   } else {
-    cell* f = field_cell(index);
-    to_str(f);
-    strnum_check(f);
+    // The field holds what was assigned (string, number, numeric string
+    // or uninitialised); only $0 changes.
     rebuild_record();
   }
+}
+
+bool field_beyond_nf(int32_t n) {
+  if (n <= 0 || n > MAX_FIELD) return false;
+  fields_ready();
+  return n > nf_count;
 }
 
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {

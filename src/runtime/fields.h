@@ -14,7 +14,9 @@ constexpr int32_t NF_FIELD_MARK = 999999999;
 
 // Element 0 is $0, element i field i. Cells above nf_count keep stale
 // contents but are never visible: every path that exposes them overwrites
-// them first. The vector never shrinks.
+// them first. The vector never shrinks. Between instructions $0 always
+// holds a string (CELL_STR, with its numeric-string marks when it has
+// them); readers take its text as it is, without converting the cell.
 extern dynvec field_store;
 // Current number of fields; every change goes through set_nf, which keeps
 // the NF variable (global cell 8) a plain number equal to it.
@@ -66,9 +68,19 @@ inline const cell* field_read(int32_t n) {
 }
 // The field to assign, extending the record when n > NF.
 cell* field_for_assign(int32_t n);
+// True when n is a field number from 1 to MAX_FIELD beyond NF: sub and gsub
+// create such a field only when they replace something.
+bool field_beyond_nf(int32_t n);
 // Record side effect of an assignment: NF_FIELD_MARK adjusts the fields to
-// NF and rebuilds $0; 0 re-splits $0; n >= 1 rebuilds $0 with OFS.
+// NF and rebuilds $0; 0 re-splits $0; n >= 1 rebuilds $0 with OFS. An
+// assigned field keeps the value and type it was given (a string stays a
+// string, a number a number); the numeric-string mark belongs to text from
+// input and to what is copied from it. $0 always holds a string after
+// this: a number assigned to it keeps its value beside its CONVFMT text,
+// marked as a numeric string.
 void field_assigned(int32_t index);
+// Joins fields 1..NF with OFS into $0, a plain string; fields holding
+// numbers give their CONVFMT text and stay numbers.
 void rebuild_record();
 // Field number from a double: truncated; NaN and values outside 32 bits
 // become INT32_MIN so that they fail the range check.

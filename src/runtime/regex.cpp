@@ -9,19 +9,32 @@
 #include "base/mem.h"
 #include "runtime/regex_dfa.h"
 #include "runtime/regex_size.h"
+#include "runtime/regex_translate.h"
 #include "values/convert.h"
 
-void regex_compile(regex_t* re, const char* text, int flags) {
-  if (*text == 0) {
-    text = "()";
+namespace {
+
+// Compiles pattern, the translation of text; a failure names text, as the
+// program wrote it.
+void compile_pattern(regex_t* re, const char* pattern, const char* text, int flags) {
+  if (*pattern == 0) {
+    pattern = text = "()";
     flags |= REG_EXTENDED;
   }
-  int rc = regex_too_big(text) ? REG_ESIZE : regcomp(re, text, flags);
+  int rc = regex_too_big(pattern) ? REG_ESIZE : regcomp(re, pattern, flags);
   if (rc != 0) {
     char msg[256];
     regerror(rc, re, msg, sizeof msg);
     fatal("bad regex '%s': %s", text, msg);
   }
+}
+
+}  // namespace
+
+void regex_compile(regex_t* re, const char* text, int flags) {
+  char* pattern = regex_translate(text);
+  compile_pattern(re, pattern, text, flags);
+  xfree(pattern);
 }
 
 namespace {
@@ -184,15 +197,14 @@ bool alternatives_possible(const compiled_regex* cr, const char* text, size_t n)
 // The DFA of cr when it has one, built at the second call. The regex is
 // only logically const: the built DFA is kept in it.
 regex_dfa* dfa_of(const compiled_regex* cr) {
-  if (cr->dfa || !cr->dfa_text) return cr->dfa;
+  if (cr->dfa || cr->dfa_tried) return cr->dfa;
   compiled_regex* w = const_cast<compiled_regex*>(cr);
   if (!w->searched) {
     w->searched = true;
     return nullptr;
   }
-  w->dfa = regex_dfa_new(w->dfa_text);
-  xfree(w->dfa_text);
-  w->dfa_text = nullptr;
+  w->dfa_tried = true;
+  w->dfa = regex_dfa_new(w->pattern);
   return w->dfa;
 }
 
@@ -228,9 +240,9 @@ const char* regex_skip_bracket(const char* p) {
 
 compiled_regex* regex_new(const char* text) {
   compiled_regex* cr = static_cast<compiled_regex*>(xzalloc(sizeof(compiled_regex)));
-  regex_compile(&cr->re, text, REG_EXTENDED);
-  analyse(cr, text);
-  cr->dfa_text = xstrdup(text);
+  cr->pattern = regex_translate(text);
+  compile_pattern(&cr->re, cr->pattern, text, REG_EXTENDED);
+  analyse(cr, cr->pattern);
   return cr;
 }
 
@@ -238,7 +250,7 @@ void regex_delete(compiled_regex* cr) {
   if (!cr) return;
   regfree(&cr->re);
   regex_dfa_delete(cr->dfa);
-  xfree(cr->dfa_text);
+  xfree(cr->pattern);
   xfree(cr->literal);
   for (int i = 0; i < cr->alt_count; ++i) xfree(cr->alt_literal[i]);
   xfree(cr);

@@ -15,11 +15,12 @@
 // For a pattern whose top level is an alternation, every branch with a
 // required literal of its own gives one entry of alt_literal: then every
 // match contains at least one of them (alt_count 0 when some branch has
-// none). dfa, when not null, gives the same answers as re for every text
-// (the pattern lies in its subset) and is used in place of it. It is built
-// at the second search, since a regex searched once costs less through re
-// alone: until then dfa_text holds the pattern (null once built or found
-// outside the subset) and searched tells whether the first search is done.
+// none). pattern is the program's text after regex_translate: re, the
+// literals and dfa all come from it. dfa, when not null, gives the same
+// answers as re for every text (the pattern lies in its subset) and is
+// used in place of it. It is built at the second search, since a regex
+// searched once costs less through re alone: searched tells whether the
+// first search is done, dfa_tried whether the build was attempted.
 constexpr int REGEX_MAX_ALTS = 8;
 struct regex_dfa;
 struct compiled_regex {
@@ -30,16 +31,19 @@ struct compiled_regex {
   int32_t alt_count;
   char* alt_literal[REGEX_MAX_ALTS];
   int32_t alt_len[REGEX_MAX_ALTS];
+  char* pattern;
   regex_dfa* dfa;
-  char* dfa_text;
+  bool dfa_tried;
   bool searched;
 };
 
-// Compiles text (an empty text as "()") with flags, which always include
-// REG_EXTENDED; failure is fatal "bad regex '%s': %s".
+// Compiles text (after regex_translate; an empty text as "()") with flags,
+// which always include REG_EXTENDED; failure is fatal "bad regex '%s': %s"
+// with text as given.
 void regex_compile(regex_t* re, const char* text, int flags);
-// The byte after the bracket expression that starts at p ('['), or null
-// when it does not end.
+// The byte after the bracket expression that starts at p ('['), read as
+// the platform reads it (a backslash is a member), or null when it does
+// not end.
 const char* regex_skip_bracket(const char* p);
 // A new compiled_regex for text (regex constants and the dynamic cache).
 compiled_regex* regex_new(const char* text);

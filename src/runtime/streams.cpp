@@ -147,11 +147,15 @@ void streams_init() {
 stream* get_stream(cell* name, bool is_file, const char* mode) {
   to_str(name);
   const char* text = rcstr_text(name->str);
+  bool reading = mode[0] == 'r';
+  stream* other_direction = nullptr;
   for (stream* s = stream_list; s; s = s->next) {
     if (std::strcmp(s->name, text) != 0) continue;
-    if (mode[0] == 'r' && s->mode != 'r') return &null_stream;
-    return s;
+    if ((s->mode == 'r') == reading) return s;
+    other_direction = s;
   }
+  if (other_direction && reading) return &null_stream;
+  if (other_direction && other_direction->permanent) return other_direction;
   FILE* f;
   if (is_file) {
     f = std::fopen(text, cloexec_mode(mode[0]));
@@ -186,14 +190,31 @@ void stream_flush(stream* s) {
   if (int err = flush_out(s)) write_failed(s, err);
 }
 
-int close_stream(const char* name) {
+namespace {
+
+// Unlinks and returns the non-standard stream of that name and direction,
+// or null.
+stream* unlink_stream(const char* name, bool reading) {
   for (stream** link = &stream_list; *link; link = &(*link)->next) {
     stream* s = *link;
-    if (s->permanent || std::strcmp(s->name, name) != 0) continue;
+    if (s->permanent || (s->mode == 'r') != reading || std::strcmp(s->name, name) != 0) continue;
     *link = s->next;
-    return finish_stream(s);
+    return s;
   }
-  return -1;
+  return nullptr;
+}
+
+}  // namespace
+
+int close_stream(const char* name) {
+  stream* writer = unlink_stream(name, false);
+  stream* reader = unlink_stream(name, true);
+  if (!writer && !reader) return -1;
+  // A fixed order, writer first, so that two commands of one name end (and
+  // write their last output) in the same order every time.
+  int result = writer ? finish_stream(writer) : 0;
+  int read_result = reader ? finish_stream(reader) : 0;
+  return result != 0 ? result : read_result;
 }
 
 void close_all_streams() {
@@ -222,15 +243,16 @@ int flush_builtin(cell* name_or_null) {
     }
     return result;
   }
+  bool found = false, failed = false;
   for (stream* s = stream_list; s; s = s->next) {
     if (std::strcmp(s->name, name) != 0) continue;
+    found = true;
     if (int err = flush_out(s)) {
       remember_failure(s->name, err);
-      return -1;
+      failed = true;
     }
-    return 0;
   }
-  return -1;
+  return found && !failed ? 0 : -1;
 }
 
 void flush_standard_streams() {

@@ -45,8 +45,11 @@ struct stream {
 };
 
 // Newest first; the four standard streams are registered first, so they sit
-// at the tail. Names are unique: a name stays bound to its first opening
-// until close.
+// at the tail. A name has at most one reading stream (mode 'r') and one
+// writing stream ('w' or 'a', a file or a command): in each direction a name
+// stays bound to its first opening until close. A read never goes to a
+// writing stream, and a write goes to a reading one only for the standard
+// input names, where it fails.
 extern stream* stream_list;
 // "/dev/stdout": the destination of print and printf without redirection.
 extern stream* stdout_stream;
@@ -62,11 +65,16 @@ stream* register_stream(const char* name, FILE* file, char mode, bool is_file, b
 void streams_init();
 
 // The stream named by the cell's text (converted with to_str; the caller pops
-// the cell). An existing record of that name is reused, except that a read
-// ("r") from a stream open for writing gives &null_stream. Otherwise the name
-// is opened with fopen (is_file) or popen (after flushing standard output and
-// standard error). A failed read-open gives &null_stream; a failed
-// write-open is fatal "cannot open '%s'".
+// the cell) for the direction of mode: a read ("r") finds the name's reading
+// stream, a write ("w", "a") its writing stream, whatever kind or mode that
+// was opened with. When the name has none in that direction:
+// - a read from a name open only for writing gives &null_stream;
+// - a write to a standard input name ("-", "/dev/stdin") gives that
+//   standard stream, on which the write then fails;
+// - otherwise the name is opened with fopen (is_file) or popen (after
+//   flushing standard output and standard error), beside any stream of the
+//   other direction. A failed read-open gives &null_stream; a failed
+//   write-open is fatal "cannot open '%s'".
 stream* get_stream(cell* name, bool is_file, const char* mode);
 
 // Appends bytes to the stream's output. A write that fails is fatal
@@ -91,17 +99,21 @@ inline void stream_statement_done(stream* s) {
   if (s->flush_each_statement && s->out_len > 0) stream_flush(s);
 }
 
-// The close builtin: 0 or -1 for a file (-1 also when buffered output could
-// not be written), the command's status for a pipe (see wait_status_result),
-// -1 when no non-standard stream has that name. Buffered input is dropped.
-// Standard output and standard error are written out before a command is
-// waited for, since it may write to them as it ends.
+// The close builtin: closes the name's writing stream, then its reading
+// stream. Each gives 0 or -1 for a file (-1 also when buffered output could
+// not be written), the command's status for a pipe (see
+// wait_status_result); the result is the writing stream's when that is not
+// 0, else the reading stream's, so 0 when every stream of the name closed
+// cleanly; -1 when no non-standard stream has that name. Buffered input is
+// dropped. Standard output and standard error are written out before a
+// command is waited for, since it may write to them as it ends.
 int close_stream(const char* name);
 // Closes every non-standard stream, newest first (pipes are waited for).
 void close_all_streams();
 // The fflush builtin: name_or_null null (no argument) or an empty text
-// flushes every stream, giving -1 if any flush failed; a name flushes that
-// stream: 0, or -1 when it failed or no stream has that name.
+// flushes every stream, giving -1 if any flush failed; a name flushes the
+// streams of that name: 0, or -1 when a flush failed or no stream has that
+// name.
 int flush_builtin(cell* name_or_null);
 // Writes out standard output and standard error (before system and before
 // starting a command), so the user's output keeps its order.

@@ -180,6 +180,17 @@ rcstr* num_to_str(double d, const char* format) {
   return rcstr_new(buf, n);
 }
 
+const char* format_text(int slot) {
+  cell* f = global_cell(slot);
+  if (!(f->flags & CELL_STR)) {
+    rcstr* text = num_to_str(f->num, "%.6g");
+    cell_release(f);
+    f->str = text;
+    f->flags = CELL_STR;
+  }
+  return f->str->bytes;
+}
+
 cell* to_str_fmt_slow(cell* c, int slot) {
   scalar_check(c);
   // A numeric string (or text still to be tested) becomes the plain string.
@@ -191,14 +202,7 @@ cell* to_str_fmt_slow(cell* c, int slot) {
     c->str = rcstr_new("", 0);
   } else if (c->flags & CELL_NUM) {
     cell_release(c);
-    cell* f = global_cell(slot);
-    if (!(f->flags & CELL_STR)) {
-      rcstr* text = num_to_str(f->num, "%.6g");
-      cell_release(f);
-      f->str = text;
-      f->flags = CELL_STR;
-    }
-    c->str = num_to_str(c->num, f->str->bytes);
+    c->str = num_to_str(c->num, format_text(slot));
   } else {
     report("$%s\n", "Wrong or unknown type in to_str_fmt\n");
   }
@@ -236,12 +240,16 @@ char* unescape(char* text, int regex_mode) {
       r += 2;
       for (int k = 0; k < 2 && *r >= '0' && *r <= '9'; ++k) value = value * 8 + (*r++ - '0');
       *w++ = (char)(value & 0xFF);
+      // In a regex a backslash made this way stays a backslash (the escape
+      // was at least four bytes, so the text has room for two).
+      if (regex_mode && (value & 0xFF) == '\\') *w++ = '\\';
     } else if (e == 'x') {
       if (is_hex_digit((unsigned char)r[2])) {
         int value = hex_digit_value((unsigned char)r[2]);
         r += 3;
         if (is_hex_digit((unsigned char)*r)) value = value * 16 + hex_digit_value((unsigned char)*r++);
         *w++ = (char)(value & 0xFF);
+        if (regex_mode && value == '\\') *w++ = '\\';
       } else {
         // Only the backslash is dropped; the x is copied next round.
         ++r;

@@ -41,6 +41,9 @@ bool looks_numeric(const char* text, int32_t len, double* out);
 rcstr* num_to_str(double d, const char* format);
 // Writes d as num_to_str would into buf (NUM_BUF_SIZE bytes); returns length.
 int num_format(char* buf, double d, const char* format);
+// The text of the format variable in global slot (CONVFMT or OFMT); a
+// number there is first made its string with %.6g.
+const char* format_text(int slot);
 // Makes c a string cell, numbers converted through the format in global slot.
 cell* to_str_fmt_slow(cell* c, int slot);
 inline cell* to_str_fmt(cell* c, int slot) {
@@ -50,6 +53,8 @@ inline cell* to_str_fmt(cell* c, int slot) {
 inline cell* to_str(cell* c) { return to_str_fmt(c, SLOT_CONVFMT); }
 
 // Rewrites a NUL-terminated text in place; the result is never longer.
+// In regex mode other backslash pairs stay as written, and a backslash made
+// by an octal or \x escape is written as \\, so that it escapes nothing.
 char* unescape(char* text, int regex_mode);
 inline bool is_hex_digit(int ch) {
   return (ch >= '0' && ch <= '9') || ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'f');

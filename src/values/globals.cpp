@@ -2,23 +2,31 @@
 // the machine and the runtime library.
 #include "values/globals.h"
 
-#include <cstring>
+#include <cstddef>
 
 #include "base/mem.h"
+#include "values/name_index.h"
 
 dynvec vm_stack;
 dynvec global_syms;
 
-void globals_init() { dynvec_init_default(&global_syms, sizeof(param_entry)); }
+namespace {
 
-int32_t find_global(const char* name) {
-  uint32_t n = dynvec_count(&global_syms);
-  for (uint32_t i = 1; i < n; ++i)
-    if (std::strcmp(global_sym((int32_t)i)->name, name) == 0) return (int32_t)i;
-  return 0;
+name_index global_index;
+
+}  // namespace
+
+void globals_init() {
+  dynvec_init_default(&global_syms, sizeof(param_entry));
+  name_index_free(&global_index);
+  name_index_init(&global_index, &global_syms, offsetof(param_entry, name));
 }
+
+int32_t find_global(const char* name) { return name_index_find(&global_index, name); }
 
 int32_t add_global(const char* name) {
   param_entry e = {0, xstrdup(name)};
-  return (int32_t)dynvec_push(&global_syms, &e);
+  int32_t i = (int32_t)dynvec_push(&global_syms, &e);
+  name_index_add(&global_index, i);
+  return i;
 }

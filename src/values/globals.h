@@ -48,7 +48,8 @@ inline int32_t global_count() { return (int32_t)dynvec_count(&global_syms); }
 
 // Empties global_syms (the caller pushes the dummy entry).
 void globals_init();
-// Index of the global named exactly name (bytes compared), or 0.
+// Index of the global named exactly name (bytes compared), or 0: a hash
+// lookup (values/name_index.h), so compiling stays linear in the names.
 int32_t find_global(const char* name);
 // Appends a global of kind 0 named name and returns its index.
 int32_t add_global(const char* name);

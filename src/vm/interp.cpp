@@ -230,6 +230,16 @@ void release_appended_variable(cell* base, int fp, const cell* ref, const rcstr*
   x->flags = 0;
 }
 
+// sub or gsub into field n beyond NF: the field is created, and NF raised,
+// only when a replacement is made; otherwise the record stays as it was.
+int32_t substitute_beyond_nf(bool global, cell* re, cell* repl, int32_t n) {
+  cell text = cell_copy(&empty_field);
+  int32_t count = substitute(global, re, repl, &text);
+  if (count > 0) cell_assign(field_for_assign(n), &text);
+  cell_release(&text);
+  return count;
+}
+
 // Drops the placeholder cell below the top, keeping the top value.
 inline cell* drop_below(cell* sp) {
   cell_release(sp - 1);
@@ -315,8 +325,7 @@ void write_ors(stream* s) {
 }
 
 void write_record(stream* s) {
-  cell* r = field_cell(0);
-  to_str(r);
+  const cell* r = field_cell(0);
   stream_write(s, rcstr_text(r->str), (size_t)rcstr_len(r->str));
   write_ors(s);
 }
@@ -1261,8 +1270,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t argc = *ip++;
         RESERVE(1);
         if (argc == 0) {
-          cell* r = field_cell(0);
-          to_str(r);
+          const cell* r = field_cell(0);
           PUSH_NUM(utf8_count(rcstr_text(r->str), rcstr_len(r->str)));
         } else {
           double len = bi_length(sp);
@@ -1326,8 +1334,11 @@ static int vm_run(int32_t entry, int* exit_status) {
         ++ip;
         SYNC();
         int32_t field;
-        cell* target = resolve_lvalue(&sp, 0, fp, &field);
-        int32_t count = substitute(op == TK_GSUB, sp - 2, sp - 1, target);
+        int32_t count;
+        if ((sp->flags & CELL_REF_FIELD) && field_beyond_nf(field = field_index(sp->num)))
+          count = substitute_beyond_nf(op == TK_GSUB, sp - 2, sp - 1, field);
+        else
+          count = substitute(op == TK_GSUB, sp - 2, sp - 1, resolve_lvalue(&sp, 0, fp, &field));
         POP();
         POP();
         set_number(sp, count);

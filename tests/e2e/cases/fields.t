@@ -232,7 +232,7 @@ a
 --- out
 3 z
 1 12
-=== an assigned field is stored as text and the record rebuilt with OFS
+=== an assigned number goes into the rebuilt record as its text, joined with OFS
 --- prog
 BEGIN { OFS = "|" }
 { $2 = 3.0; print; print $2, ($2 == 3), ($2 == "3"); $3 = 0.1 + 0.2; print }

@@ -168,11 +168,13 @@ BEGIN {
   print ("cat" | getline v), v
   close("out.txt")
   print (getline v < "out.txt"), v
+  print (getline v < "/dev/stdout"), (getline v < "/dev/stderr"), v
 }
 --- out
 -1 kept
 -1 kept
 1 data
+-1 -1 data
 x
 === getline < "-" and < "/dev/stdin" read standard input, each with its own buffer
 # The first stream takes the whole of the short input into its buffer, so the

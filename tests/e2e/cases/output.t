@@ -84,6 +84,59 @@ BEGIN { print "a" > "f.txt"; print "b" >> "f.txt"; print "c" > "f.txt" }
 a
 b
 c
+=== one name read and written: a stream per direction, and close closes both
+# The second > opens a writing stream beside the reading one (truncating
+# the file); the reader, which took the whole file at its first read, is at
+# its end. close gives 0 when both streams closed cleanly, then -1.
+cmd: "$AWK" "$PROG" && cat f.txt
+--- prog
+BEGIN {
+  print "one" > "f.txt"
+  print close("f.txt")
+  print (getline a < "f.txt"), a
+  print "two" > "f.txt"
+  print (getline b < "f.txt"), "[" b "]"
+  print "three" > "f.txt"
+  print close("f.txt"), close("f.txt")
+  while ((getline c < "f.txt") > 0) print "read", c
+  print close("f.txt")
+  print "four" >> "f.txt"
+}
+--- out
+0
+1 one
+0 []
+0 -1
+read two
+read three
+0
+two
+three
+four
+=== a command both read from and written to: two processes, close gives the first failure
+# The same text runs once as the reader (with empty input) and once as the
+# writer (fed "7" or "0"); close ends the writer, then the reader, and gives
+# the writer's status unless it is 0, then the reader's. (A getline from a
+# name open only for writing gives -1: getline.t.)
+--- prog
+BEGIN {
+  c = "read x; echo \"got ${x:-nothing}\"; exit ${x:-4}"
+  c | getline line; print "read:", line
+  print "7" | c
+  print "close", close(c), close(c)
+  c | getline line; print "read:", line
+  print "0" | c
+  f = fflush(c)
+  r = close(c)
+  print "fflush", f, "close", r
+}
+--- out
+read: got nothing
+got 7
+close 7 -1
+read: got nothing
+got 0
+fflush 0 close 4
 === output to a command: one process per command text until close
 cmd: "$AWK" "$PROG" && cat sorted.txt
 --- prog

@@ -69,6 +69,73 @@ opts: -f nul.awk
 BEGIN { s = "ab\0cd"; print length(s), s } # a \0 in a comment
 --- out
 2 ab
+=== program text that cannot be read whole ends with a message, and nothing runs
+# Under a memory limit: 100 MB of address space for the release build; the
+# sanitizer build cannot start under one, so there a single allocation over
+# 64 MB fails instead. /dev/zero stops at its first NUL byte; a line longer
+# than memory allows, after a first line that would print, is the
+# allocation failure.
+cmd: ln -s "$AWK" awk && sh run.sh
+timeout: 60
+--- file run.sh
+if grep -q __asan_init "$AWK"; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1:max_allocation_size_mb=64"
+else
+  ulimit -v 100000
+fi
+./awk -f /dev/zero
+echo "status $?"
+{ echo 'BEGIN { print "ran" }'; printf 'BEGIN { x = 1 } #'; head -c 100000000 /dev/zero | tr '\0' ' '; echo; } |
+  ./awk -f - 2> err.txt
+echo "status $?"
+grep -v AddressSanitizer err.txt | sed 's/([0-9]*)/(N)/'
+--- out
+status 2
+status 2
+FATAL: xrealloc(N)
+--- err
+./awk: FATAL: file /dev/zero line 1: null char
+
+=== forty thousand globals and twenty thousand functions keep their names apart
+# Every global is set, then read back; every function is called before its
+# definition, and its parameter shadows the global of the same name only
+# inside it; -v reaches the global named last. The second program repeats
+# the name clashes after the tables have grown: each is reported once, at
+# its line, in order.
+cmd: ln -s "$AWK" awk && python3 gen.py && ./awk -v late=given -f big.awk && ./awk -c -f clash.awk
+status: 2
+timeout: 60
+--- file gen.py
+G, F, P = 40000, 20000, 1000
+with open("big.awk", "w") as f:
+    f.write("BEGIN {\n" + "".join("v%d = %d\n" % (i, i) for i in range(G)) + "}\n")
+    f.write("BEGIN {\n" + "".join("s += v%d\n" % i for i in range(G)) + "print \"sum\", s }\n")
+    f.write("BEGIN {\n" + "".join("t += f%d(1)\n" % i for i in range(F)) + "print \"calls\", t }\n")
+    f.write("".join("function f%d(v%d) { return v%d + %d }\n" % (i, i, i, i) for i in range(F)))
+    f.write("BEGIN { print \"after\", v0, v%d, v%d; print \"late\", late }\n" % (F - 1, G - 1))
+with open("clash.awk", "w") as f:
+    f.write("BEGIN {\n" + "".join("w%d = %d\n" % (i, i) for i in range(G)) + "}\n")
+    f.write("".join("function g%d(a) { return a }\n" % i for i in range(F)))
+    params = ", ".join("p%d" % i for i in range(P))
+    f.write("function w%d() { }\n" % (G - 1))
+    f.write("BEGIN { g%d = 1 }\n" % (F - 1))
+    f.write("function g0(a) { }\n")
+    f.write("function many(%s, p%d) { }\n" % (params, P - 1))
+    f.write("function special(a, FS) { }\n")
+    f.write("BEGIN { nowhere(1) }\n")
+--- out
+sum 799980000
+calls 200010000
+after 0 19999 39999
+late given
+--- err
+./awk: file clash.awk line 60003: function name 'w39999' previously defined
+./awk: file clash.awk line 60004: var 'g19999' used as function name
+./awk: file clash.awk line 60005: dup defined function 'g0'
+./awk: file clash.awk line 60006: function 'many' dup param 'p999'
+./awk: file clash.awk line 60007: function 'special' param 'FS' matches special var
+./awk: file clash.awk line 60008: Undefined function 'nowhere'
+FATAL: 6 syntax error(s)
 === an unterminated string at the end of the command-line program
 cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
 status: 2

@@ -45,14 +45,52 @@ BEGIN { r = sub(/z/, "y", u); print r, (u == 0), (u == ""), length(u); r = sub(/
 --- out
 0 1 1 0
 1 y 0
-=== on a numeric string field: no match keeps it numeric
+=== on a numeric string field: no match keeps it numeric, a match makes a string
 --- prog
 { r = sub(/z/, "", $1); print r, ($1 < 9), $0; r = sub(/1/, "1", $2); print r, ($2 < 9), $0 }
 --- in
 10   10
 --- out
 0 0 10   10
-1 0 10 10
+1 1 10 10
+=== on a field beyond NF: no match creates nothing, a match creates the field
+# In BEGIN, where the record is empty, and on a record of two fields, with
+# sub, gsub, a field far beyond NF and one just past it; a later $1 = $1
+# shows that no empty fields were added.
+--- prog
+BEGIN {
+  OFS = "-"
+  r = sub(/z/, "", $2); print r " " NF " " length($0)
+  r = gsub(/z/, "y", $5); print r " " NF " " length($0)
+  r = gsub(/$/, "x", $3); print r " " NF " " $0
+}
+{
+  r = sub(/z/, "", $4); print r " " NF " " $0
+  r = gsub(/z/, "y", $100); print r " " NF " " $0
+  $1 = $1; print NF " " $0
+  r = sub(/^/, "y", $4); print r " " NF " " $0
+  r = gsub(/z*/, "w", $6); print r " " NF " " $0
+  r = sub(/z/, "", $7); print r " " NF " " $0
+}
+--- in
+a b
+--- out
+0 0 0
+0 0 0
+1 3 --x
+0 2 a b
+0 2 a b
+2 a-b
+1 4 a-b--y
+1 6 a-b--y--w
+0 6 a-b--y--w
+=== on a field beyond NF: the field number is still checked
+cmd: for p in 'BEGIN { sub(/z/, "", $(-1)) }' 'BEGIN { gsub(/z/, "", $102401) }'; do "$AWK" "$p"; echo "status $?"; done 2>&1
+--- out
+FATAL: bad field num -1
+status 2
+FATAL: bad field num 102401
+status 2
 === on an array element: no match keeps the number
 --- prog
 BEGIN { a["k"] = 10; r = gsub(/x/, "y", a["k"]); print r, (a["k"] < 9); r = gsub(/0/, "5", a["k"]); print r, a["k"], (a["k"] < 9) }

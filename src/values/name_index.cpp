@@ -1,0 +1,81 @@
+// Hash index of a compile-time table's names: probe, insertion, growth.
+#include "values/name_index.h"
+
+#include <cstring>
+
+#include "base/mem.h"
+#include "values/assoc.h"
+
+namespace {
+
+constexpr uint32_t FIRST_SLOTS = 16;
+
+const char* entry_name(const name_index* x, int32_t entry) {
+  const char* e = x->table->base + (size_t)entry * x->table->elem_size + x->name_offset;
+  const char* name;
+  std::memcpy(&name, e, sizeof name);
+  return name;
+}
+
+// The string hash of the arrays, mixed: generated names (v1, v2, ...) have
+// nearly consecutive string hashes, which would form long runs of taken
+// slots under linear probing.
+uint32_t name_hash(const char* name) {
+  uint32_t h = assoc_hash(name, (int32_t)std::strlen(name));
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35u;
+  h ^= h >> 16;
+  return h;
+}
+
+// Linear probing over a table at most half full.
+void put(name_slot* slots, uint32_t mask, name_slot s) {
+  uint32_t i = s.hash & mask;
+  while (slots[i].entry != 0) i = (i + 1) & mask;
+  slots[i] = s;
+}
+
+void grow(name_index* x) {
+  uint32_t old_count = x->mask + 1;
+  uint32_t n = old_count * 2;
+  name_slot* slots = static_cast<name_slot*>(xzalloc((size_t)n * sizeof(name_slot)));
+  for (uint32_t i = 0; i < old_count; ++i)
+    if (x->slots[i].entry != 0) put(slots, n - 1, x->slots[i]);
+  xfree(x->slots);
+  x->slots = slots;
+  x->mask = n - 1;
+}
+
+}  // namespace
+
+void name_index_init(name_index* x, const dynvec* table, uint32_t name_offset) {
+  x->table = table;
+  x->name_offset = name_offset;
+  x->slots = static_cast<name_slot*>(xzalloc(FIRST_SLOTS * sizeof(name_slot)));
+  x->mask = FIRST_SLOTS - 1;
+  x->count = 0;
+}
+
+void name_index_free(name_index* x) {
+  xfree(x->slots);
+  x->slots = nullptr;
+  x->mask = 0;
+  x->count = 0;
+}
+
+int32_t name_index_find(const name_index* x, const char* name) {
+  uint32_t h = name_hash(name);
+  for (uint32_t i = h & x->mask;; i = (i + 1) & x->mask) {
+    const name_slot& s = x->slots[i];
+    if (s.entry == 0) return 0;
+    if (s.hash == h && std::strcmp(entry_name(x, s.entry), name) == 0) return s.entry;
+  }
+}
+
+void name_index_add(name_index* x, int32_t entry) {
+  if ((x->count + 1) * 2 > x->mask + 1) grow(x);
+  put(x->slots, x->mask, {name_hash(entry_name(x, entry)), entry});
+  ++x->count;
+}
