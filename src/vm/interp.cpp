@@ -98,6 +98,22 @@ cell* join_subscripts(cell* sp, int n) {
   return first;
 }
 
+// The element an element reference r designates (the subscript is below
+// r, depth cells are above it). The cells above move down over r, so that
+// the subscript is the lvalue's one cell; the caller lowers sp by one.
+__attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp) {
+  int v = (int)r->num;
+  cell* x = array_of(stack_base() + (v >= 0 ? v : fp - v));
+  cell* e = array_elem(x, r - 1);
+  // Mostly none (a step) or one cell (an assignment's value).
+  if (depth == 1) {
+    r[0] = r[1];
+  } else if (depth > 1) {
+    std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
+  }
+  return e;
+}
+
 // The cell an lvalue reference designates. ref is depth cells below sp. An
 // element reference's two cells (subscript, reference) are collapsed into
 // one, so that every lvalue occupies one cell; *sp moves accordingly.
@@ -123,17 +139,9 @@ cell* resolve_lvalue_slow(cell** psp, int depth, int fp, int32_t* field) {
     return x;
   }
   if (r->flags & CELL_REF_ELEM) {
-    array_of(x);
-    cell* e = array_elem(x, r - 1);
-    // Mostly none (a step) or one cell (an assignment's value).
-    if (depth == 1) {
-      r[0] = r[1];
-    } else if (depth > 1) {
-      std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
-    }
     *psp = sp - 1;
     *field = -1;
-    return e;
+    return resolve_elem(r, depth, fp);
   }
   fatal_at("assignment to bad lvalue");
 }
@@ -151,6 +159,11 @@ __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth
       scalar_check(x);
       return x;
     }
+  }
+  if (r->flags == CELL_REF_ELEM) {
+    *psp -= 1;
+    *field = -1;
+    return resolve_elem(r, depth, fp);
   }
   // The VM's stack pointer must never have its address passed on, or it
   // stops living in a register: the slow path works on a copy.
