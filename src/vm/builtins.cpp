@@ -95,45 +95,36 @@ double bi_length(cell* c) {
   return utf8_count(rcstr_text(c->str), rcstr_len(c->str));
 }
 
-// The bytes where a scan for the first byte tolower (row 0) or toupper
-// (row 1) may change stops: the ASCII letters it maps, every non-ASCII
-// byte, and NUL, which ends every text (and may occur inside one).
-constexpr struct case_stop_table {
-  bool stop[2][256];
-  constexpr case_stop_table() : stop() {
-    for (int b = 0; b < 256; ++b) {
-      stop[0][b] = b == 0 || b >= 0x80 || (b >= 'A' && b <= 'Z');
-      stop[1][b] = b == 0 || b >= 0x80 || (b >= 'a' && b <= 'z');
-    }
-  }
-} case_stops;
+namespace {
 
-// ASCII letters map as the tables say, without the search. Text that maps
-// to itself keeps its block; ASCII text keeps its length, so one copy with
-// the letters flipped serves.
-void bi_case(int32_t code, cell* s) {
-  to_str(s);
+constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
+
+// Bit 7 of each byte: set where the byte of w is not ASCII or is a letter
+// from first to first + 25, given below = 0x80 - first and above =
+// 0x80 - (first + 26) in every byte. The sums of the low seven bits never
+// carry into the next byte.
+inline uint64_t case_changes(uint64_t w, uint64_t below, uint64_t above) {
+  uint64_t low7 = w & ~HIGH_BITS;
+  return (((low7 + below) & ~(low7 + above)) | w) & HIGH_BITS;
+}
+
+inline uint64_t load_word(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+inline uint64_t load_half(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// The text of s mapped character by character through the Unicode
+// tables (code 79 tolower, 80 toupper); ASCII letters without the search.
+__attribute__((noinline)) void case_map_text(int32_t code, cell* s) {
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
-  unsigned first = code == 79 ? 'A' : 'a';
-  const bool* stop = case_stops.stop[code == 79 ? 0 : 1];
-  int32_t i = 0;
-  for (;;) {
-    while (!stop[(unsigned char)p[i]]) ++i;
-    if (p[i] != 0 || i == len) break;
-    ++i;
-  }
-  if (i == len) return;
-  int32_t ascii_end = i;
-  while (ascii_end < len && (unsigned char)p[ascii_end] < 0x80) ++ascii_end;
-  if (ascii_end == len) {
-    rcstr* out = rcstr_new(p, len);
-    for (int32_t k = i; k < len; ++k)
-      if ((unsigned char)out->bytes[k] - first < 26u) out->bytes[k] = (char)(out->bytes[k] ^ 0x20);
-    rcstr_release(&s->str);
-    s->str = out;
-    return;
-  }
   uint32_t cap = (uint32_t)len + 4;
   rcstr* out = rcstr_write(nullptr, 0, nullptr, 0);
   out = rcstr_write(out, (int32_t)cap, nullptr, 0);
@@ -165,6 +156,61 @@ void bi_case(int32_t code, cell* s) {
   out->bytes[w] = 0;
   rcstr_release(&s->str);
   s->str = out;
+}
+
+// ASCII text keeps its length: one copy with the letters from first to
+// first + 25 flipped.
+__attribute__((noinline)) void case_map_ascii(unsigned first, cell* s) {
+  rcstr* out = rcstr_new(rcstr_text(s->str), rcstr_len(s->str));
+  for (int32_t k = 0; k < out->len; ++k)
+    if ((unsigned char)out->bytes[k] - first < 26u) out->bytes[k] = (char)(out->bytes[k] ^ 0x20);
+  rcstr_release(&s->str);
+  s->str = out;
+}
+
+}  // namespace
+
+// Text that maps to itself (all ASCII, no letter of the other case) keeps
+// its block; that is seen eight bytes at a time, the last word overlapping
+// the one before.
+void bi_case(int32_t code, cell* s) {
+  to_str(s);
+  const char* p = rcstr_text(s->str);
+  int32_t len = rcstr_len(s->str);
+  bool lower = code == 79;
+  uint64_t below = lower ? 0x3F3F3F3F3F3F3F3Full : 0x1F1F1F1F1F1F1F1Full;  // 0x80 - 'A', 0x80 - 'a'
+  uint64_t above = lower ? 0x2525252525252525ull : 0x0505050505050505ull;  // 0x80 - 'Z' - 1, 0x80 - 'z' - 1
+  uint64_t changes = 0;
+  uint64_t bytes = 0;
+  if (len >= 8) {
+    int32_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+      uint64_t w = load_word(p + i);
+      changes |= case_changes(w, below, above);
+      bytes |= w;
+    }
+    if (i < len) {
+      uint64_t w = load_word(p + len - 8);
+      changes |= case_changes(w, below, above);
+      bytes |= w;
+    }
+  } else if (len >= 4) {
+    uint64_t w = load_half(p) | load_half(p + len - 4) << 32;
+    changes = case_changes(w, below, above);
+    bytes = w;
+  } else {
+    for (int32_t i = 0; i < len; ++i) {
+      uint64_t w = (unsigned char)p[i];
+      changes |= case_changes(w, below, above);
+      bytes |= w;
+    }
+  }
+  if (!changes) return;
+  if (bytes & HIGH_BITS) {
+    case_map_text(code, s);
+  } else {
+    case_map_ascii(lower ? 'A' : 'a', s);
+  }
 }
 
 void bi_index(cell* args) {
