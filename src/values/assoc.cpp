@@ -28,10 +28,17 @@ __attribute__((always_inline)) inline uint32_t hash_bytes(const char* bytes, int
     h = h * (33u * 33u * 33u * 33u) + b(i) * (33u * 33u * 33u) + b(i + 1) * (33u * 33u) +
         b(i + 2) * 33u + b(i + 3);
   switch (len - i) {
-    case 3: h = h * (33u * 33u * 33u) + b(i) * (33u * 33u) + b(i + 1) * 33u + b(i + 2); break;
-    case 2: h = h * (33u * 33u) + b(i) * 33u + b(i + 1); break;
-    case 1: h = h * 33u + b(i); break;
-    default: break;
+    case 3:
+      h = h * (33u * 33u * 33u) + b(i) * (33u * 33u) + b(i + 1) * 33u + b(i + 2);
+      break;
+    case 2:
+      h = h * (33u * 33u) + b(i) * 33u + b(i + 1);
+      break;
+    case 1:
+      h = h * 33u + b(i);
+      break;
+    default:
+      break;
   }
   return h;
 }
@@ -98,22 +105,22 @@ uint32_t hash_of_int_text(int32_t n) {
 
 // The hashes of 0 .. known_hashes - 1, kept as keys are first hashed in
 // increasing order (split() fills 1, 2, 3, ... again on every record).
-uint32_t shared_hashes[SHARED_KEYS];
+uint32_t small_hashes[SHARED_KEYS];
 int32_t known_hashes = 0;
 
 uint32_t int_hash_slow(int32_t n) {
   if (n >= known_hashes && n - known_hashes < 64 && n < SHARED_KEYS) {
     while (known_hashes <= n) {
-      shared_hashes[known_hashes] = hash_of_int_text(known_hashes);
+      small_hashes[known_hashes] = hash_of_int_text(known_hashes);
       ++known_hashes;
     }
-    return shared_hashes[n];
+    return small_hashes[n];
   }
   return hash_of_int_text(n);
 }
 
 inline uint32_t int_hash(int32_t n) {
-  if ((uint32_t)n < (uint32_t)known_hashes) return shared_hashes[n];
+  if ((uint32_t)n < (uint32_t)known_hashes) return small_hashes[n];
   return int_hash_slow(n);
 }
 
@@ -130,14 +137,15 @@ inline int32_t placed_index(const assoc* map, int32_t n) {
 }
 
 struct probe_result {
-  int32_t slot;   // where the key was found, or where it would be inserted
+  int32_t slot;  // where the key was found, or where it would be inserted
   bool found;
 };
 
 // The probe sequence of hash h; matches(e) says whether entry e holds the
 // key (its stored hash has been compared already).
 template <typename Matches>
-__attribute__((always_inline)) inline probe_result probe(const assoc* map, uint32_t h, Matches matches) {
+__attribute__((always_inline)) inline probe_result probe(const assoc* map, uint32_t h,
+                                                         Matches matches) {
   uint32_t mask = (uint32_t)map->mask;
   uint32_t i = h & mask;
   uint32_t perturb = h;
@@ -184,14 +192,16 @@ __attribute__((always_inline)) inline bool same_bytes(const char* a, const char*
 
 // A text key that is not an integer key; integer entries have no block and
 // never match.
-__attribute__((always_inline)) inline probe_result probe_text(const assoc* map, const char* bytes, int32_t len, uint32_t h) {
+__attribute__((always_inline)) inline probe_result probe_text(const assoc* map, const char* bytes,
+                                                              int32_t len, uint32_t h) {
   return probe(map, h, [bytes, len](const assoc_entry* e) {
     const rcstr* k = e->key;
     return k && k->len == len && same_bytes(k->bytes, bytes, len);
   });
 }
 
-__attribute__((always_inline)) inline probe_result probe_int(const assoc* map, int32_t n, uint32_t h) {
+__attribute__((always_inline)) inline probe_result probe_int(const assoc* map, int32_t n,
+                                                             uint32_t h) {
   return probe(map, h, [n](const assoc_entry* e) { return e->ikey == n; });
 }
 

@@ -178,8 +178,9 @@ void bi_case(int32_t code, cell* s) {
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
   bool lower = code == 79;
-  uint64_t below = lower ? 0x3F3F3F3F3F3F3F3Full : 0x1F1F1F1F1F1F1F1Full;  // 0x80 - 'A', 0x80 - 'a'
-  uint64_t above = lower ? 0x2525252525252525ull : 0x0505050505050505ull;  // 0x80 - 'Z' - 1, 0x80 - 'z' - 1
+  // 0x80 - 'A' or 0x80 - 'a', and 0x80 - 'Z' - 1 or 0x80 - 'z' - 1.
+  uint64_t below = lower ? 0x3F3F3F3F3F3F3F3Full : 0x1F1F1F1F1F1F1F1Full;
+  uint64_t above = lower ? 0x2525252525252525ull : 0x0505050505050505ull;
   uint64_t changes = 0;
   uint64_t bytes = 0;
   if (len >= 8) {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <string>
@@ -168,7 +168,8 @@ TEST(Assoc, TableGrowsAtFourFifths) {
       {7, {16, 12}}, {13, {32, 25}}, {26, {64, 51}}, {52, {128, 102}}, {103, {256, 204}}};
   EXPECT_EQ(steps, want);
   expect_consistent(m.get());
-  for (int i = 1; i <= 110; ++i) EXPECT_NE(lookup(m.get(), "key" + std::to_string(i)), nullptr) << i;
+  for (int i = 1; i <= 110; ++i)
+    EXPECT_NE(lookup(m.get(), "key" + std::to_string(i)), nullptr) << i;
 }
 
 TEST(Assoc, InsertionReusesTheFirstDeletedSlotOfTheProbe) {
@@ -369,8 +370,10 @@ namespace {
 // text: one element per key text, whichever way it is named.
 TEST(Assoc, AnIntegerAndItsDecimalTextNameOneElement) {
   scoped_map m;
-  const int64_t ints[] = {0, 1, 9, 10, 65535, 65536, 1000000, -1, -65536, 2147483647, -2147483647,
-                          -2147483648LL, 2147483648LL, 9007199254740993LL, INT64_MIN, INT64_MAX};
+  const int64_t ints[] = {
+      0,         1,        9,          10,          65535,         65536,        1000000,
+      -1,        -65536,   2147483647, -2147483647, -2147483648LL, 2147483648LL, 9007199254740993LL,
+      INT64_MIN, INT64_MAX};
   for (int64_t n : ints) assoc_insert_int(m.get(), n)->value.num = (double)n;
   for (int64_t n : ints) {
     std::string text = std::to_string(n);
@@ -437,7 +440,8 @@ TEST(Assoc, IntegerKeysAgreeWithAModel) {
   auto fill = [&](int64_t from) {
     next = from;
     for (int i = 0; i < 300; ++i, ++next) {
-      assoc_entry* e = (i % 3) ? assoc_insert_int(m.get(), next) : insert(m.get(), std::to_string(next));
+      assoc_entry* e =
+          (i % 3) ? assoc_insert_int(m.get(), next) : insert(m.get(), std::to_string(next));
       e->value.num = -1;
       model[next] = -1;
       order.push_back(next);
@@ -448,14 +452,19 @@ TEST(Assoc, IntegerKeysAgreeWithAModel) {
     seed = seed * 1103515245u + 12345u;
     uint32_t r = seed >> 8;
     int64_t key;
-    switch (r % 4) {
-      case 0: case 1: key = next++; break;                // in order
-      case 2: key = (int64_t)((r >> 4) % 90) - 5; break;  // small, some negative
-      default: key = (int64_t)((r >> 4) % 70000); break;  // anywhere, past the shared keys
+    // In order half the time; else small ones (some negative) or any up
+    // to past the shared keys.
+    if (r % 4 < 2) {
+      key = next++;
+    } else if (r % 4 == 2) {
+      key = (int64_t)((r >> 4) % 90) - 5;
+    } else {
+      key = (int64_t)((r >> 4) % 70000);
     }
     int op = (int)((r >> 20) % 8);
     if (op < 4) {
-      assoc_entry* e = (op & 1) ? insert(m.get(), std::to_string(key)) : assoc_insert_int(m.get(), key);
+      assoc_entry* e =
+          (op & 1) ? insert(m.get(), std::to_string(key)) : assoc_insert_int(m.get(), key);
       e->value.num = step;
       if (!model.count(key)) order.push_back(key);
       model[key] = step;
