@@ -146,7 +146,8 @@ cell* resolve_lvalue_slow(cell** psp, int depth, int fp, int32_t* field) {
   fatal_at("assignment to bad lvalue");
 }
 
-// The common case inline: a reference to a scalar variable other than NF.
+// The common case inline: a reference to a scalar variable other than NF;
+// an element reference goes straight to resolve_elem.
 __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth, int fp,
                                                            int32_t* field) {
   cell* r = *psp - depth;
