@@ -219,20 +219,6 @@ inline int32_t free_slot(const int32_t* slots, uint32_t mask, uint32_t h) {
   return first_deleted >= 0 ? first_deleted : (int32_t)i;
 }
 
-// The slot naming live entry index, whose hash is h: on its probe sequence
-// before any empty slot, since slots only turn empty when the table is
-// rebuilt.
-int32_t slot_of(const assoc* map, int32_t index, uint32_t h) {
-  uint32_t mask = (uint32_t)map->mask;
-  uint32_t i = h & mask;
-  uint32_t perturb = h;
-  while (map->slots[i] != index + 1) {
-    perturb >>= 5;
-    i = (i * 5u + perturb + 1u) & mask;
-  }
-  return (int32_t)i;
-}
-
 void assoc_grow(assoc* map) {
   uint32_t old = (uint32_t)map->mask + 1;
   uint32_t mask = 2 * old - 1;
@@ -248,10 +234,10 @@ void assoc_grow(assoc* map) {
   map->limit = (int32_t)((old * 16u) / 10u);
 }
 
-// Appends the entry {h, ikey, key} (the map now holds key's reference),
-// named by slot, in a table that is not full. Entries since the clear are
-// used, so the new one is entry used.
-inline assoc_entry* push_entry(assoc* map, int32_t slot, uint32_t h, int32_t ikey, rcstr* key) {
+// Appends the entry {h, ikey, key} (the map now holds key's reference) to
+// a table that is not full. Entries since the clear are used, so the new
+// one is entry used.
+inline assoc_entry* push_entry(assoc* map, uint32_t h, int32_t ikey, rcstr* key) {
   dynvec* v = &map->entries;
   if ((size_t)(v->limit - v->fill) < sizeof(assoc_entry)) dynvec_grow(v);
   assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
@@ -262,37 +248,49 @@ inline assoc_entry* push_entry(assoc* map, int32_t slot, uint32_t h, int32_t ike
   e->value.num = 0.0;
   e->value.ptr = nullptr;
   v->fill += sizeof(assoc_entry);
-  if (ikey != ASSOC_NO_INT && !at_place(map->used, ikey)) map->strays += 1;
   map->used += 1;
-  map->slots[slot] = map->used;
   return e;
 }
 
-// push_entry with slot the absent key's insertion slot, or -1 to find it
-// here; a full table grows first.
-assoc_entry* append_entry(assoc* map, int32_t slot, uint32_t h, int32_t ikey, rcstr* key) {
+// A new entry named by a slot (a text key, or an integer key that is not
+// at its place): slot is the absent key's insertion slot, or -1 to find it
+// here. A full table grows first.
+assoc_entry* append_slotted(assoc* map, int32_t slot, uint32_t h, int32_t ikey, rcstr* key) {
   if (map->used == map->limit) {
     assoc_grow(map);
     slot = -1;
   }
   if (slot < 0) slot = free_slot(map->slots, (uint32_t)map->mask, h);
-  return push_entry(map, slot, h, ikey, key);
+  assoc_entry* e = push_entry(map, h, ikey, key);
+  map->slots[slot] = map->used;
+  if (ikey != ASSOC_NO_INT) map->strays += 1;
+  return e;
+}
+
+// A new entry for the integer key n at its place: no slot and no hash. It
+// counts towards growth all the same, so that the table grows as it would
+// with every entry in it.
+inline assoc_entry* append_placed(assoc* map, int32_t n) {
+  if (map->used == map->limit) assoc_grow(map);
+  return push_entry(map, 0, n, nullptr);
 }
 
 // The entry for the integer key n (never ASSOC_NO_INT). While no integer
-// key is away from its place, a key not at its place is absent and its
-// slot is found without comparing entries.
+// key is away from its place, a key not at its place is absent and no
+// entry is compared.
 assoc_entry* insert_int(assoc* map, int32_t n) {
   int32_t i = placed_index(map, n);
   if (i >= 0) return assoc_entry_at(map, i);
-  uint32_t h = int_hash(n);
-  int32_t slot = -1;
-  if (map->strays != 0) {
-    probe_result pr = probe_int(map, n, h);
-    if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);
-    slot = pr.slot;
+  bool placed = at_place(map->used, n);
+  if (map->strays == 0) {
+    if (placed) return append_placed(map, n);
+    return append_slotted(map, -1, int_hash(n), n, nullptr);
   }
-  return append_entry(map, slot, h, n, nullptr);
+  uint32_t h = int_hash(n);
+  probe_result pr = probe_int(map, n, h);
+  if (pr.found) return assoc_entry_at(map, map->slots[pr.slot] - 1);
+  if (placed) return append_placed(map, n);
+  return append_slotted(map, pr.slot, h, n, nullptr);
 }
 
 // The new entry for an absent text key, at its insertion slot; key, when
@@ -304,7 +302,7 @@ __attribute__((noinline)) assoc_entry* add_text(assoc* map, int32_t slot, uint32
   } else {
     key = rcstr_new(bytes, len);
   }
-  return append_entry(map, slot, h, ASSOC_NO_INT, key);
+  return append_slotted(map, slot, h, ASSOC_NO_INT, key);
 }
 
 // The entry for a key that is not an integer key.
@@ -329,9 +327,8 @@ cell* lookup_text(const assoc* map, const char* bytes, int32_t len) {
 }
 
 void delete_at_slot(assoc* map, int32_t slot) {
-  int32_t index = map->slots[slot] - 1;
-  assoc_entry* e = assoc_entry_at(map, index);
-  if (e->ikey != ASSOC_NO_INT && !at_place(index, e->ikey)) map->strays -= 1;
+  assoc_entry* e = assoc_entry_at(map, map->slots[slot] - 1);
+  if (e->ikey != ASSOC_NO_INT) map->strays -= 1;
   e->ikey = ASSOC_NO_INT;
   rcstr_release(&e->key);
   map->slots[slot] = -1;
@@ -341,7 +338,9 @@ void delete_at_slot(assoc* map, int32_t slot) {
 void delete_int(assoc* map, int32_t n) {
   int32_t i = placed_index(map, n);
   if (i >= 0) {
-    delete_at_slot(map, slot_of(map, i, assoc_entry_at(map, i)->hash));
+    // A placed entry has no slot to mark.
+    assoc_entry_at(map, i)->ikey = ASSOC_NO_INT;
+    map->deleted += 1;
     return;
   }
   if (map->strays == 0) return;
@@ -396,9 +395,8 @@ assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n) {
 }
 
 assoc_entry* assoc_append_int(assoc* map, int32_t n) {
-  uint32_t h = int_hash(n);
-  if (map->used == map->limit) assoc_grow(map);
-  return push_entry(map, free_slot(map->slots, (uint32_t)map->mask, h), h, n, nullptr);
+  if (at_place(map->used, n)) return append_placed(map, n);
+  return append_slotted(map, -1, int_hash(n), n, nullptr);
 }
 
 void assoc_reserve(assoc* map, int32_t n) {

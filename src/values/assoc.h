@@ -18,7 +18,7 @@ constexpr int32_t ASSOC_NO_INT = INT32_MIN;
 // its text is made when asked for. Any other key is the block key, holding
 // one reference, and ikey is ASSOC_NO_INT. A deleted entry has neither; the
 // value's string stays until the next clear or free. hash is assoc_hash of
-// the key's text either way.
+// the key's text for an entry named by a slot, 0 for one at its place.
 struct assoc_entry {
   uint32_t hash;
   int32_t ikey;
@@ -26,17 +26,20 @@ struct assoc_entry {
   cell value;
 };
 
-// Invariants: the slot count (mask + 1) is a power of two, 8 at first; a
-// slot is 0 (empty), -1 (deleted) or k > 0 naming entry k - 1; every live
-// entry is named by exactly one slot. used (entries appended since the last
-// clear, deleted ones included) never exceeds limit, so at most four fifths
-// of the slots are taken and a probe always ends. Elements = used - deleted.
-//
 // Entry i is the place of the integer keys i and i + 1: arrays filled in
 // key order from 0 or from 1 (split, a[NR], counting loops) hold each key
-// at its place. strays counts the live entries with an integer key away
-// from its place; while it is 0, the integer key n is present exactly when
-// entry n - 1 or entry n holds it, and no probe is needed to know.
+// at its place, where it is found by its number alone.
+//
+// Invariants: the slot count (mask + 1) is a power of two, 8 at first; a
+// slot is 0 (empty), -1 (deleted) or k > 0 naming entry k - 1. Every live
+// entry is named by exactly one slot, except an integer key at its place,
+// which no slot names. used (entries appended since the last clear, deleted
+// ones and placed ones included) never exceeds limit, so at most four
+// fifths of the slots are taken, a probe always ends and the table grows
+// as if every entry had a slot. Elements = used - deleted. strays counts
+// the live integer keys away from their place (the ones slots name); while
+// it is 0, the integer key n is present exactly when entry n - 1 or entry n
+// holds it, and no probe is needed to know.
 struct assoc {
   int32_t mask;
   int32_t* slots;

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,9 +61,10 @@ std::vector<std::string> keys_in_order(const assoc* m) {
   return keys;
 }
 
-// Every live entry is named by exactly one slot, a deleted one by none, its
-// hash is that of its key's text, an integer key is held as a number and
-// the counters agree with the entry list.
+// Every live entry is named by exactly one slot, except an integer key at
+// its place (entry n or n - 1 for key n), which no slot names, as none
+// names a deleted entry; a named entry's hash is that of its key's text, an
+// integer key is held as a number and the counters agree with the list.
 void expect_consistent(const assoc* m) {
   ASSERT_EQ(dynvec_count(&m->entries), (uint32_t)m->used);
   ASSERT_LE(m->used, m->limit);
@@ -77,18 +80,23 @@ void expect_consistent(const assoc* m) {
   EXPECT_GT(empty, 0);
   int live = 0;
   int strays = 0;
+  std::set<std::string> seen;
   for (int32_t i = 0; i < m->used; ++i) {
     const assoc_entry* e = assoc_entry_at(m, i);
     bool is_live = assoc_entry_live(e);
-    EXPECT_EQ(named[i], is_live ? 1 : 0) << "entry " << i;
+    bool placed = is_live && (e->ikey == i || e->ikey == i + 1);
+    EXPECT_EQ(named[i], is_live && !placed ? 1 : 0) << "entry " << i;
     if (!is_live) continue;
     ++live;
     std::string key = key_at(m, i);
-    EXPECT_EQ(e->hash, assoc_hash(key.data(), (int32_t)key.size())) << key;
+    EXPECT_TRUE(seen.insert(key).second) << "two entries for " << key;
+    if (!placed) {
+      EXPECT_EQ(e->hash, assoc_hash(key.data(), (int32_t)key.size())) << key;
+    }
     if (e->ikey != ASSOC_NO_INT) {
       EXPECT_EQ(e->key, nullptr) << key;
       EXPECT_EQ(key, std::to_string(e->ikey));
-      if (e->ikey != i && e->ikey != i + 1) ++strays;
+      if (!placed) ++strays;
     } else {
       ASSERT_NE(e->key, nullptr);
       // A key held as text is not the text of an integer key.
@@ -356,12 +364,59 @@ TEST(Assoc, ReserveAndAppendMatchOneByOneInsertion) {
 // an insertion would.
 TEST(Assoc, AppendReusesDeletedSlots) {
   scoped_map m;
-  for (int32_t i = 1; i <= 5; ++i) assoc_insert_int(m.get(), i);
-  for (int32_t i = 1; i <= 5; ++i) erase(m.get(), std::to_string(i));
-  for (int32_t i = 1; i <= 5; ++i) assoc_append_int(m.get(), i);
+  // Keys away from their places, so that slots name them.
+  for (int32_t i = 101; i <= 105; ++i) assoc_insert_int(m.get(), i);
+  for (int32_t i = 101; i <= 105; ++i) erase(m.get(), std::to_string(i));
+  int deleted_slots = 0;
+  for (int32_t s = 0; s <= m->mask; ++s) deleted_slots += m->slots[s] == -1;
+  EXPECT_EQ(deleted_slots, 5);
+  for (int32_t i = 101; i <= 105; ++i) assoc_append_int(m.get(), i);
+  for (int32_t s = 0; s <= m->mask; ++s) EXPECT_NE(m->slots[s], -1) << s;
   expect_consistent(m.get());
   EXPECT_EQ(assoc_length(m.get()), 5);
-  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"101", "102", "103", "104", "105"}));
+}
+
+// A key inserted away from its place is still found once the entry list
+// has grown to that place.
+TEST(Assoc, AStrayIsFoundWhenTheListReachesItsPlace) {
+  scoped_map m;
+  assoc_insert_int(m.get(), 3)->value.num = 3;  // entry 0, away from its place
+  assoc_insert_int(m.get(), 1);                 // entries 1 and 2 at their places
+  assoc_insert_int(m.get(), 2);
+  EXPECT_EQ(&assoc_insert_int(m.get(), 3)->value, &assoc_entry_at(m.get(), 0)->value);
+  EXPECT_EQ(&insert(m.get(), "3")->value, &assoc_entry_at(m.get(), 0)->value);
+  EXPECT_EQ(assoc_length(m.get()), 3);
+  assoc_delete_int(m.get(), 3);
+  EXPECT_EQ(assoc_lookup_int(m.get(), 3), nullptr);
+  // Now at its place.
+  assoc_insert_int(m.get(), 3);
+  EXPECT_EQ(m->strays, 0);
+  EXPECT_EQ(keys_in_order(m.get()), (std::vector<std::string>{"1", "2", "3"}));
+  expect_consistent(m.get());
+}
+
+// Keys at their places take no slot, in arrays filled from 0 and from 1,
+// and still count towards growth; a deleted one leaves no marker.
+TEST(Assoc, KeysAtTheirPlacesTakeNoSlot) {
+  for (int32_t from : {0, 1}) {
+    scoped_map m;
+    for (int32_t n = from; n < from + 100; ++n) assoc_insert_int(m.get(), n);
+    EXPECT_EQ(m->mask, 127) << from;
+    EXPECT_EQ(m->limit, 102) << from;
+    EXPECT_EQ(m->strays, 0);
+    for (int32_t s = 0; s <= m->mask; ++s) EXPECT_EQ(m->slots[s], 0) << s;
+    assoc_delete_int(m.get(), from + 50);
+    for (int32_t s = 0; s <= m->mask; ++s) EXPECT_EQ(m->slots[s], 0) << s;
+    EXPECT_EQ(assoc_lookup_int(m.get(), from + 50), nullptr);
+    EXPECT_NE(assoc_lookup_int(m.get(), from + 51), nullptr);
+    // Inserted again, it is at the end, away from its place.
+    assoc_insert_int(m.get(), from + 50);
+    EXPECT_EQ(m->strays, 1);
+    EXPECT_EQ(assoc_lookup_int(m.get(), from + 50), &assoc_entry_at(m.get(), 100)->value);
+    EXPECT_EQ(assoc_lookup_int(m.get(), from + 100), nullptr);
+    expect_consistent(m.get());
+  }
 }
 
 namespace {
@@ -428,7 +483,7 @@ TEST(Assoc, IntegerKeysAgreeWithAModel) {
   scoped_map m;
   std::map<int64_t, double> model;
   std::vector<int64_t> order;
-  uint32_t seed = 777;
+  std::mt19937 random(777);
   int64_t next = 0;
   auto find = [&](int64_t k) -> cell* {
     cell* c = assoc_lookup_int(m.get(), k);
@@ -449,14 +504,16 @@ TEST(Assoc, IntegerKeysAgreeWithAModel) {
   };
   fill(0);
   for (int step = 0; step < 20000; ++step) {
-    seed = seed * 1103515245u + 12345u;
-    uint32_t r = seed >> 8;
+    uint32_t r = (uint32_t)random();
     int64_t key;
-    // In order half the time; else small ones (some negative) or any up
-    // to past the shared keys.
-    if (r % 4 < 2) {
+    // In order half the time; else a little ahead of the order (keys that
+    // the entry list reaches the place of later), small ones (some
+    // negative) or any up to past the shared keys.
+    if (r % 8 < 4) {
       key = next++;
-    } else if (r % 4 == 2) {
+    } else if (r % 8 < 6) {
+      key = (int64_t)m->used + (int64_t)((r >> 4) % 4);
+    } else if (r % 8 == 6) {
       key = (int64_t)((r >> 4) % 90) - 5;
     } else {
       key = (int64_t)((r >> 4) % 70000);
