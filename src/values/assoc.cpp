@@ -394,7 +394,7 @@ assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n) {
   return insert_text(map, buf, int64_to_text(buf, n), nullptr);
 }
 
-assoc_entry* assoc_append_int(assoc* map, int32_t n) {
+assoc_entry* assoc_append_int_slow(assoc* map, int32_t n) {
   if (at_place(map->used, n)) return append_placed(map, n);
   return append_slotted(map, -1, int_hash(n), n, nullptr);
 }

@@ -67,7 +67,7 @@ inline assoc_entry* assoc_insert_int(assoc* map, int64_t n);
 // A new entry for the integer key n (not ASSOC_NO_INT), which the map must
 // not hold (split() filling a cleared map): the same slot and entry as
 // assoc_insert_int, with no search on the way.
-assoc_entry* assoc_append_int(assoc* map, int32_t n);
+inline assoc_entry* assoc_append_int(assoc* map, int32_t n);
 // Gives a map with no entries since its last clear the slot count and limit
 // that n insertions would grow it to, so that filling it rehashes nothing.
 // (Where colliding keys sit may then differ from one-by-one growth; no
@@ -100,6 +100,28 @@ constexpr int32_t SHARED_KEYS = 65536;
 rcstr* assoc_key_block(const assoc_entry* e);
 
 assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n);
+assoc_entry* assoc_append_int_slow(assoc* map, int32_t n);
+
+// A key appended at its place with room in the table and the list (split()
+// after assoc_reserve) is one entry written, with no slot and no hash.
+inline assoc_entry* assoc_append_int(assoc* map, int32_t n) {
+  dynvec* v = &map->entries;
+  int32_t used = map->used;
+  if ((n == used + 1 || n == used) && used < map->limit &&
+      (size_t)(v->limit - v->fill) >= sizeof(assoc_entry)) {
+    assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
+    e->hash = 0;
+    e->ikey = n;
+    e->key = nullptr;
+    e->value.flags = 0;
+    e->value.num = 0.0;
+    e->value.ptr = nullptr;
+    v->fill += sizeof(assoc_entry);
+    map->used = used + 1;
+    return e;
+  }
+  return assoc_append_int_slow(map, n);
+}
 // The key of an array filled in key order from 1 is at entry n - 1.
 inline assoc_entry* assoc_insert_int(assoc* map, int64_t n) {
   // used is the entry count; the unsigned test also refuses n < 1.
