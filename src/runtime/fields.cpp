@@ -552,7 +552,7 @@ void rebuild_record() {
     }
   }
   if (nf_count > 1) total += (int64_t)(nf_count - 1) * rcstr_len(ofs.str);
-  if (total >= INT32_MAX) report("$%s\n", "record too long");
+  rcstr_check_len(total);
   // $0's own block is reused when nobody else holds it; no field can share
   // an unshared block, so the fields' texts stay intact while it is filled.
   cell* r = field_cell(0);

@@ -163,13 +163,16 @@ int32_t cut_literal(stream* s, const char* sep, int32_t sep_len) {
 // A regex separator: the leftmost-longest match in the buffered data. An
 // empty match counts as none. A match is accepted once it ends more than
 // RS_MARGIN bytes before the end of the data, or at end of input;
-// otherwise more data is read and the search is made again.
+// otherwise more data is read and the search is made again, going on from
+// where the last one stopped (a pipe delivers a record in many short reads).
 int32_t cut_regex(stream* s, const compiled_regex* re) {
+  regex_resume resume = {};
   for (;;) {
     int32_t avail = s->data_end - s->read_pos;
     if (avail > 0) {
       int so, eo;
-      bool found = regex_search_compiled_n(re, s->block_buf + s->read_pos, avail, &so, &eo, 0) == 0;
+      bool found =
+          regex_search_grown(re, s->block_buf + s->read_pos, avail, &resume, &so, &eo) == 0;
       if (found && eo > so) {
         int32_t end = s->read_pos + eo;
         if (s->at_eof || end + RS_MARGIN < s->data_end) return take_record(s, so, eo - so);

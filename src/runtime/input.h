@@ -13,8 +13,8 @@ constexpr int32_t INPUT_BLOCK_SIZE = 65536;
 // bytes before the end of the data read so far, or when the input has ended:
 // a separator such as \n+ could still grow with more data.
 constexpr int32_t RS_MARGIN = 1023;
-// Largest block buffer: record lengths stay within 32 bits.
-constexpr int32_t INPUT_BLOCK_MAX = 0x7ffffff0;
+// Largest block buffer: a record in it fits in a string.
+constexpr int32_t INPUT_BLOCK_MAX = RCSTR_MAX_LEN;
 
 // getline kinds (the codes of the plain, "< file" and "cmd |" forms).
 constexpr int GETLINE_MAIN = 1;

@@ -97,15 +97,39 @@ double bi_length(cell* c) {
 
 namespace {
 
-constexpr uint64_t HIGH_BITS = 0x8080808080808080ull;
+// Makes room in out (whose reserved length is *cap) for need bytes: twice
+// the room, up to the longest string; a result longer than that ends the
+// run with "string too long".
+rcstr* case_room(rcstr* out, int32_t* cap, int64_t need) {
+  rcstr_check_len(need);
+  int64_t grown = 2 * (int64_t)*cap;
+  if (grown > RCSTR_MAX_LEN) grown = RCSTR_MAX_LEN;
+  if (grown < need) grown = need;
+  *cap = (int32_t)grown;
+  return rcstr_write(out, *cap, nullptr, 0);
+}
+
+constexpr uint64_t EVERY_BYTE = 0x0101010101010101u;
+
+// Eight ASCII bytes (no high bit set) with bit 5, the case bit, flipped in
+// each byte from lo to hi: adding 0x80 - lo sets a byte's high bit when it
+// is at least lo, adding 0x7f - hi when it is above hi, and no byte carries
+// into the next.
+inline uint64_t flip_case8(uint64_t v, unsigned lo, unsigned hi) {
+  uint64_t in =
+      (v + EVERY_BYTE * (0x80 - lo)) & ~(v + EVERY_BYTE * (0x7f - hi)) & EVERY_BYTE * 0x80;
+  return v ^ (in >> 2);
+}
+
+constexpr uint64_t HIGH_BITS = EVERY_BYTE * 0x80;
 
 // Bit 7 of each byte: set where the byte of w is not ASCII or is a letter
-// from first to first + 25, given below = 0x80 - first and above =
-// 0x80 - (first + 26) in every byte. The sums of the low seven bits never
-// carry into the next byte.
-inline uint64_t case_changes(uint64_t w, uint64_t below, uint64_t above) {
+// from lo to lo + 25 (the same sums as flip_case8, on the low seven bits
+// so that non-ASCII bytes carry nothing either).
+inline uint64_t case_changes(uint64_t w, unsigned lo) {
   uint64_t low7 = w & ~HIGH_BITS;
-  return (((low7 + below) & ~(low7 + above)) | w) & HIGH_BITS;
+  return (((low7 + EVERY_BYTE * (0x80 - lo)) & ~(low7 + EVERY_BYTE * (0x7f - (lo + 25)))) | w) &
+         HIGH_BITS;
 }
 
 inline uint64_t load_word(const char* p) {
@@ -120,36 +144,54 @@ inline uint64_t load_half(const char* p) {
   return w;
 }
 
-// The text of s mapped character by character through the Unicode
-// tables (code 79 tolower, 80 toupper); ASCII letters without the search.
+// The text of s mapped character by character through the Unicode tables
+// (code 79 tolower, 80 toupper). The result is built in a block reserved
+// for the input length plus 4 bytes (the length most texts keep) and grown
+// when a character's encoding does not fit; its length is set at the end.
 __attribute__((noinline)) void case_map_text(int32_t code, cell* s) {
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
-  uint32_t cap = (uint32_t)len + 4;
-  rcstr* out = rcstr_write(nullptr, 0, nullptr, 0);
-  out = rcstr_write(out, (int32_t)cap, nullptr, 0);
+  int32_t cap = len < RCSTR_MAX_LEN - 4 ? len + 4 : RCSTR_MAX_LEN;
+  rcstr* out = rcstr_write(nullptr, cap, nullptr, 0);
   int32_t w = 0;
+  unsigned lo = code == 79 ? 'A' : 'a';
   for (int32_t i = 0; i < len;) {
-    if (cap - (uint32_t)w < 5) {
-      cap = cap * 2;
-      out = rcstr_write(out, (int32_t)cap, nullptr, 0);
-    }
     unsigned char b = (unsigned char)p[i];
     if (b < 0x80) {
+      // ASCII letters map as the tables say, without the search, and eight
+      // at a time while the text stays ASCII (__builtin_memcpy is one move
+      // even in an unoptimised build).
+      if (len - i >= 8 && cap - w >= 8) {
+        uint64_t v;
+        __builtin_memcpy(&v, p + i, 8);
+        if (!(v & EVERY_BYTE * 0x80)) {
+          v = flip_case8(v, lo, lo + 25);
+          __builtin_memcpy(out->bytes + w, &v, 8);
+          i += 8;
+          w += 8;
+          continue;
+        }
+      }
       if (code == 79 && b >= 'A' && b <= 'Z') b = (unsigned char)(b + 32);
       if (code == 80 && b >= 'a' && b <= 'z') b = (unsigned char)(b - 32);
+      if (w == cap) out = case_room(out, &cap, (int64_t)w + 1);
       out->bytes[w++] = (char)b;
       ++i;
       continue;
     }
+    char enc[4];
     int32_t cp;
     int r = utf8_read_char(&cp, p + i, len - i);
+    int k;
     if (r <= 0) {
-      out->bytes[w++] = p[i++];
-      continue;
+      enc[0] = p[i];
+      k = r = 1;
+    } else {
+      k = utf8_encode(enc, (uint32_t)(code == 79 ? unicode_tolower(cp) : unicode_toupper(cp)));
     }
-    cp = code == 79 ? unicode_tolower(cp) : unicode_toupper(cp);
-    w += utf8_encode(out->bytes + w, (uint32_t)cp);
+    if (cap - w < k) out = case_room(out, &cap, (int64_t)w + k);
+    std::memcpy(out->bytes + w, enc, (size_t)k);
+    w += k;
     i += r;
   }
   out->len = w;
@@ -158,12 +200,17 @@ __attribute__((noinline)) void case_map_text(int32_t code, cell* s) {
   s->str = out;
 }
 
-// ASCII text keeps its length: one copy with the letters from first to
-// first + 25 flipped.
-__attribute__((noinline)) void case_map_ascii(unsigned first, cell* s) {
+// ASCII text keeps its length: one copy with the letters from lo to
+// lo + 25 flipped.
+__attribute__((noinline)) void case_map_ascii(unsigned lo, cell* s) {
   rcstr* out = rcstr_new(rcstr_text(s->str), rcstr_len(s->str));
-  for (int32_t k = 0; k < out->len; ++k)
-    if ((unsigned char)out->bytes[k] - first < 26u) out->bytes[k] = (char)(out->bytes[k] ^ 0x20);
+  int32_t k = 0;
+  for (; k + 8 <= out->len; k += 8) {
+    uint64_t v = flip_case8(load_word(out->bytes + k), lo, lo + 25);
+    std::memcpy(out->bytes + k, &v, 8);
+  }
+  for (; k < out->len; ++k)
+    if ((unsigned char)out->bytes[k] - lo < 26u) out->bytes[k] = (char)(out->bytes[k] ^ 0x20);
   rcstr_release(&s->str);
   s->str = out;
 }
@@ -177,32 +224,29 @@ void bi_case(int32_t code, cell* s) {
   to_str(s);
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
-  bool lower = code == 79;
-  // 0x80 - 'A' or 0x80 - 'a', and 0x80 - 'Z' - 1 or 0x80 - 'z' - 1.
-  uint64_t below = lower ? 0x3F3F3F3F3F3F3F3Full : 0x1F1F1F1F1F1F1F1Full;
-  uint64_t above = lower ? 0x2525252525252525ull : 0x0505050505050505ull;
+  unsigned lo = code == 79 ? 'A' : 'a';
   uint64_t changes = 0;
   uint64_t bytes = 0;
   if (len >= 8) {
     int32_t i = 0;
     for (; i + 8 <= len; i += 8) {
       uint64_t w = load_word(p + i);
-      changes |= case_changes(w, below, above);
+      changes |= case_changes(w, lo);
       bytes |= w;
     }
     if (i < len) {
       uint64_t w = load_word(p + len - 8);
-      changes |= case_changes(w, below, above);
+      changes |= case_changes(w, lo);
       bytes |= w;
     }
   } else if (len >= 4) {
     uint64_t w = load_half(p) | load_half(p + len - 4) << 32;
-    changes = case_changes(w, below, above);
+    changes = case_changes(w, lo);
     bytes = w;
   } else {
     for (int32_t i = 0; i < len; ++i) {
       uint64_t w = (unsigned char)p[i];
-      changes |= case_changes(w, below, above);
+      changes |= case_changes(w, lo);
       bytes |= w;
     }
   }
@@ -210,7 +254,7 @@ void bi_case(int32_t code, cell* s) {
   if (bytes & HIGH_BITS) {
     case_map_text(code, s);
   } else {
-    case_map_ascii(lower ? 'A' : 'a', s);
+    case_map_ascii(lo, s);
   }
 }
 

@@ -79,15 +79,17 @@ inline void set_number(cell* c, double v) {
 }
 
 // Joins the n top cells with SUBSEP into the deepest one; returns the new top.
+// The joined length is checked before the first append copies anything.
 cell* join_subscripts(cell* sp, int n) {
   cell sep = cell_copy(global_cell(SLOT_SUBSEP));
   to_str(&sep);
   cell* first = sp - n + 1;
-  to_str(first);
+  int64_t total = (int64_t)(n - 1) * rcstr_len(sep.str);
+  for (cell* c = first; c <= sp; ++c) total += rcstr_len(to_str(c)->str);
+  rcstr_check_len(total);
   rcstr* acc = first->str;
   first->str = nullptr;
   for (cell* c = first + 1; c <= sp; ++c) {
-    to_str(c);
     acc = rcstr_append(acc, sep.str);
     acc = rcstr_append(acc, c->str);
     cell_release(c);
