@@ -348,6 +348,10 @@ int32_t next_token(bool regex_allowed) {
   }
   if (c == -1) return TK_EOF;
   if (c == 0) lexical_fatal("null char\n");
+  if (c == '@') {
+    take();
+    return TK_AT;
+  }
   int first = c;
   take();
   if (first == '*' && lookahead == '*') {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "runtime/fields.h"
 #include "runtime/streams.h"
 #include "values/cell.h"
 
@@ -29,6 +30,11 @@ extern stream* main_input;
 // inside the stream's block buffer; valid until the next read from that
 // stream.
 extern char* last_record;
+// In CSV input mode, the fields of last_record as the reader found them:
+// CSV spans (see csv_scanner) of last_record, 1..last_record_nf. Valid as
+// long as last_record.
+extern const field_span* last_record_fields;
+extern int32_t last_record_nf;
 // The last ARGV index examined (0 before the walk starts).
 extern int64_t argv_index;
 // File operands opened so far (standard input chosen by default not counted).

@@ -6,8 +6,10 @@
 
 // X(code, name, text, operand words). Codes 1..9 are token classes (4..8
 // also instructions), 10..49 operators, 50..68 keywords, 69..99 builtins,
-// 101..125 instructions of the machine alone. Operand words: the number of
-// code words after the opcode; -1 marks a token that is never executed.
+// 100 the field-name operator @ (outside the operator table, which holds
+// the operators of 10..49 only; also an instruction, as $ is), 101..125
+// instructions of the machine alone. Operand words: the number of code
+// words after the opcode; -1 marks a token that is never executed.
 // clang-format off
 #define AWK_CODES(X) \
   X(1,   TK_EOF,          "",         -1) \
@@ -109,6 +111,7 @@
   X(97,  TK_MKTIME,       "mktime",    1) \
   X(98,  TK_STRFTIME,     "strftime",  1) \
   X(99,  TK_SYSTIME,      "systime",   1) \
+  X(100, TK_AT,           "@",         1) /* ignored word: name -> value of the field of that name */ \
   X(101, OP_VAR_REF,      "",          1) /* var -> ref */ \
   X(102, OP_ELEM_REF,     "",          1) /* var: key -> key ref */ \
   X(103, OP_FIELD_REF,    "",          1) /* ignored word: i -> ref */ \
@@ -118,6 +121,7 @@
   X(107, OP_TRUTH,        "",          0) \
   X(108, OP_PRE_INCR,     "",          0) \
   X(109, OP_PRE_DECR,     "",          0) \
+  X(110, OP_NAMED_FIELD_REF, "",       1) /* ignored word: name -> ref of the field of that name */ \
   X(112, OP_NEGATE,       "",          0) \
   X(113, OP_JUMP,         "",          1) /* disp */ \
   X(116, OP_CALL_FRAME,   "",          1) /* func */ \
@@ -139,14 +143,15 @@ enum code : int32_t {
 };
 
 constexpr int CODE_LIMIT = 126;
-// The last token, which is the last builtin: the builtin table, the token
-// texts and the TK_ names run up to it.
+// The last builtin: the builtin table runs from TK_ATAN2 up to it.
 constexpr code TK_LAST_BUILTIN = TK_SYSTIME;
-static_assert(TK_EOF == 1 && TK_LAST_BUILTIN == 99, "token codes run 1..99");
+static_assert(TK_EOF == 1 && TK_LAST_BUILTIN == 99 && TK_AT == 100, "token codes run 1..100");
 static_assert(OP_VAR_REF == 101 && OP_RANGE_END == 125, "instruction codes run 101..125");
 static_assert(TK_SEMI == 10 && TK_PIPE == 49, "operators run 10..49");
 static_assert(TK_IN == 50 && TK_GETLINE == 68, "keywords run 50..68");
 static_assert(TK_ATAN2 == 69, "builtins run 69..99");
+static_assert(TK_AT == 100 && OP_NAMED_FIELD_REF == 110,
+              "@ follows the builtins, its reference fills an unassigned code");
 static_assert(sizeof(int32_t) == 4, "code words are 32-bit");
 
 // Name of a code ("TK_PLUS"), or null for an unassigned number.
@@ -154,7 +159,7 @@ const char* code_name(int code);
 // Operand words after the opcode, or -1 for token-only and unassigned codes.
 int code_operands(int code);
 // Text of a code in messages: operator characters for 10..49, the word for
-// 50..99; empty otherwise.
+// 50..99, "@" for 100; empty otherwise.
 const char* code_text(int code);
 // Writes the text of operator code 10..49 into a three-byte buffer.
 void operator_text(char* buf, int code);

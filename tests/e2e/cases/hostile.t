@@ -6,7 +6,8 @@
 # (fields.t); FS longer than 63 bytes, directories and missing files as
 # operands and as output (errors.t); /dev/full, unwritable standard output
 # and a reader that stops early (output.t); getline from missing files,
-# directories and commands that fail (getline.t).
+# directories and commands that fail (getline.t). CSV data: a 10 MB quoted
+# field, a million fields and 100,000 newlines in a field (csv_input.t).
 === NUL bytes in data are ordinary characters of records and fields
 --- prog
 { print length($0), NF, length($1), substr($0, 3, 3); print }
@@ -340,3 +341,21 @@ status 0
 --- err
 ./awk: FATAL: file (cmdline) line 0: env var dup? (A=3)
 ./awk: FATAL: file (cmdline) line 0: env var dup? (C=x)
+=== CSV input: a quote on every byte, CR storms, all 256 byte values
+cmd: head -c 100000 /dev/zero | tr '\0' '"' > q && "$AWK" --csv '{ print NR, NF, length($0), length($1) }' q && head -c 100000 /dev/zero | tr '\0' '\r' | "$AWK" --csv '{ print NR, NF, length($0) }' && { head -c 50000 /dev/zero | tr '\0' '\r'; printf '\n"'; head -c 50000 /dev/zero | tr '\0' '\r'; printf '\r\n"\n'; } | "$AWK" --csv '{ print NR, NF, length($0), length($1) }' && i=0 && while [ $i -lt 256 ]; do printf "\\$(printf %o $i)"; i=$((i+1)); done > bin && cat bin bin bin | "$AWK" -b --csv '{ n += NF; l += length($0) } END { print NR, n, l }'
+--- out
+1 1 100000 49999
+1 1 100000
+1 1 49999 49999
+2 1 50003 50001
+4 7 765
+=== CSV input: a header of 100000 names
+cmd: i=1; { while [ $i -le 100000 ]; do printf 'c%d,' $i; i=$((i+1)); done; printf 'last\n'; i=1; while [ $i -le 100001 ]; do printf '%d,' $i; i=$((i+1)); done; echo; } > wide.csv && "$AWK" --csv -H '{ print @"c1", @"c99999", @"last", length(FIELDS), NF }' wide.csv
+timeout: 60
+--- out
+1 99999 100001 100001 100002
+=== CSV input: an unterminated quote of a megabyte of lines keeps every byte
+cmd: { printf 'a,"'; yes 'x,y' | head -n 250000; } > open.csv && "$AWK" --csv '{ print NR, NF, length($2), substr($2, length($2) - 3, 3) }' open.csv 2>err.txt && cat err.txt | sed 's/.*warning: //'
+--- out
+1 2 1000000 x,y
+unterminated quoted field in open.csv, record 1: read to the end of the file
