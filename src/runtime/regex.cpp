@@ -496,8 +496,8 @@ bool scan_separator(const compiled_regex* cr, const char* p, const char* end, co
 
 }  // namespace
 
-bool regex_find_separator(const compiled_regex* cr, const char* p, const char* end, bool notbol,
-                          const char** ms, const char** me) {
+bool regex_find_separator_slow(const compiled_regex* cr, const char* p, const char* end,
+                               bool notbol, const char** ms, const char** me) {
   // Only logically const, as for the DFA: the learned set is kept in it.
   if (!cr->separator_tried) learn_separator_set(const_cast<compiled_regex*>(cr));
   if (!cr->separator_set && !cr->pure_literal) return search_separator(cr, p, end, notbol, ms, me);

@@ -83,9 +83,26 @@ int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t 
                             int* end, int eflags);
 // The first match at least one byte long in [p, end), where a field
 // separator is (empty matches never separate): true with its bounds in *ms
-// and *me. notbol tells that p is not the start of the text.
-bool regex_find_separator(const compiled_regex* cr, const char* p, const char* end, bool notbol,
-                          const char** ms, const char** me);
+// and *me. notbol tells that p is not the start of the text. A separator
+// of a known byte set is found inline; fuzz builds take the slow path
+// always, which checks the scan against a search.
+bool regex_find_separator_slow(const compiled_regex* cr, const char* p, const char* end,
+                               bool notbol, const char** ms, const char** me);
+inline bool regex_find_separator(const compiled_regex* cr, const char* p, const char* end,
+                                 bool notbol, const char** ms, const char** me) {
+#ifndef AWK_FUZZ
+  if (const byte_scan* set = cr->separator_set) {
+    const char* q = byte_scan_find(set, p, end);
+    if (q == end) return false;
+    *ms = q++;
+    if (cr->separator_run)
+      while (q < end && set->member[(unsigned char)*q]) ++q;
+    *me = q;
+    return true;
+  }
+#endif
+  return regex_find_separator_slow(cr, p, end, notbol, ms, me);
+}
 // As regex_search, but only matches at least one byte long count.
 int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags);
 // regexec over exactly [start, start + len) with REG_STARTEND; m may be null.

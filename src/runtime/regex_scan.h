@@ -47,61 +47,11 @@ void literal_scan_init(literal_scan* s, const char* bytes, int32_t len);
 // The first occurrence of the string in the n bytes at text, or null.
 const char* literal_scan_find(const literal_scan* s, const char* text, size_t n);
 
-namespace scan_detail {
-
-// The first member in [p, end) tested one byte at a time, or end.
-inline const char* find_by_table(const bool* member, const char* p, const char* end) {
-  while (p < end && !member[(unsigned char)*p]) ++p;
-  return p;
-}
-
-#if defined(__SSE2__)
-// The first member in [p, end) for a set of E one-byte runs and R longer
-// runs: a lane is in a run lo .. lo + span when, in unsigned bytes,
-// x - lo <= span.
-template <int32_t E, int32_t R>
-inline const char* find_by_runs(const byte_scan* s, const char* p, const char* end) {
-  for (; end - p >= 16; p += 16) {
-    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i hit = _mm_setzero_si128();
-    for (int32_t i = 0; i < E; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(x, s->eq[i]));
-    for (int32_t i = 0; i < R; ++i) {
-      __m128i d = _mm_sub_epi8(x, s->lo[i]);
-      hit = _mm_or_si128(hit, _mm_cmpeq_epi8(_mm_min_epu8(d, s->span[i]), d));
-    }
-    if (int mask = _mm_movemask_epi8(hit)) return p + __builtin_ctz((unsigned)mask);
-  }
-  return find_by_table(s->member, p, end);
-}
-#endif
-
-}  // namespace scan_detail
-
-// The first byte of [p, end) in the set, or end.
+// The first byte of [p, end) in the set, or end; byte_scan_find_far is
+// its part for texts of 16 bytes or more.
+const char* byte_scan_find_far(const byte_scan* s, const char* p, const char* end);
 inline const char* byte_scan_find(const byte_scan* s, const char* p, const char* end) {
-#if defined(__SSE2__)
-#define SCAN_SHAPE(e, r)          \
-  case e*(SCAN_MAX_TERMS + 1) + r: \
-    return scan_detail::find_by_runs<e, r>(s, p, end);
-  switch (s->shape) {
-    SCAN_SHAPE(1, 0)
-    SCAN_SHAPE(2, 0)
-    SCAN_SHAPE(3, 0)
-    SCAN_SHAPE(4, 0)
-    SCAN_SHAPE(0, 1)
-    SCAN_SHAPE(1, 1)
-    SCAN_SHAPE(2, 1)
-    SCAN_SHAPE(3, 1)
-    SCAN_SHAPE(0, 2)
-    SCAN_SHAPE(1, 2)
-    SCAN_SHAPE(2, 2)
-    SCAN_SHAPE(0, 3)
-    SCAN_SHAPE(1, 3)
-    SCAN_SHAPE(0, 4)
-    default:
-      break;
-  }
-#undef SCAN_SHAPE
-#endif
-  return scan_detail::find_by_table(s->member, p, end);
+  if (end - p >= 16) return byte_scan_find_far(s, p, end);
+  while (p < end && !s->member[(unsigned char)*p]) ++p;
+  return p;
 }
