@@ -245,3 +245,14 @@ status 0
 --- err
 ./awk: FATAL: file (cmdline) line 0: env var dup? (A=3)
 ./awk: FATAL: file (cmdline) line 0: env var dup? (C=x)
+=== regular expressions see a long text only up to its first NUL byte
+# Longer texts are searched for the literal in all their bytes first: a
+# literal found only after the NUL is no match, nor is one across it.
+--- prog
+{ print ($0 ~ /bbb/), ($0 ~ /aaa/), ($0 ~ /a+bbb/), ($0 ~ /zz|bbb/), ($0 ~ /^a+$/) }
+--- in -e
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\0bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\0aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+--- out
+0 1 0 0 1
+1 0 0 1 0
