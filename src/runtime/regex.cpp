@@ -179,6 +179,36 @@ bool alternatives_possible(const compiled_regex* cr, const char* text, size_t n)
   return false;
 }
 
+// Whether a text may hold a match of a regex that is more than its literal:
+// false when it lacks the literal, or every branch's literal. The filter
+// pays when it rules texts out; while a DFA does the searches and nearly
+// every text of the last window held the literal, it is left out for a
+// while, since the DFA's scan then answers a text at about the cost of the
+// filter alone. The regex is only logically const: the counts are kept
+// in it.
+constexpr int32_t FILTER_BUSY = REGEX_FILTER_WINDOW - 4;
+constexpr int32_t FILTER_PAUSE = 1024;
+
+__attribute__((noinline)) bool filter_run(const compiled_regex* cr, const char* text, size_t len) {
+  compiled_regex* w = const_cast<compiled_regex*>(cr);
+  if (w->filter_pause > 0) {
+    --w->filter_pause;
+    return true;
+  }
+  bool present =
+      cr->literal ? find_literal(cr, text, len) != nullptr : alternatives_possible(cr, text, len);
+  w->filter_hits += present;
+  if (++w->filter_tries == REGEX_FILTER_WINDOW) {
+    if (w->filter_hits >= FILTER_BUSY && cr->dfa) w->filter_pause = FILTER_PAUSE;
+    w->filter_tries = w->filter_hits = 0;
+  }
+  return present;
+}
+
+inline bool filter_may_match(const compiled_regex* cr, const char* text, size_t len) {
+  return (!cr->literal && cr->alt_count == 0) || filter_run(cr, text, len);
+}
+
 // The DFA of cr when it has one, built at the second call. The regex is
 // only logically const: the built DFA is kept in it.
 regex_dfa* dfa_of(const compiled_regex* cr) {
@@ -336,37 +366,26 @@ bool regex_matches(const compiled_regex* cr, const char* text) {
 namespace {
 
 // The first occurrence of the literal in a text of len bytes, of which
-// only those before the first NUL count, or null. Short texts are looked
-// through byte by byte, stopping at a NUL (the literal holds none, so an
-// occurrence cannot cross one); longer ones by the literal's scan over all
-// len bytes, and the occurrence found first is then checked to lie before
-// every NUL: when it does not, the text up to the NUL has none.
+// only those before the first NUL count, or null. Short texts are searched
+// by the C library's string functions, which stop at the NUL; longer ones
+// by the literal's scan over all len bytes, and the occurrence found first
+// is then checked to lie before every NUL: when it does not, the text up
+// to the NUL has none.
 const char* find_literal_before_nul(const compiled_regex* cr, const char* text, size_t len) {
-  size_t m = (size_t)cr->literal_len;
-  if (len < 32) {
-    char first = cr->literal[0];
-    for (size_t i = 0; i + m <= len && text[i] != 0; ++i)
-      if (text[i] == first && std::memcmp(text + i, cr->literal, m) == 0) return text + i;
-    return nullptr;
-  }
+  if (len < 32)
+    return cr->literal_len == 1 ? std::strchr(text, cr->literal[0]) : std::strstr(text, cr->literal);
   const char* hit = find_literal(cr, text, len);
   if (!hit) return nullptr;
-  size_t hit_end = (size_t)(hit - text) + m;
+  size_t hit_end = (size_t)(hit - text) + (size_t)cr->literal_len;
   return std::memchr(text, 0, hit_end) ? nullptr : hit;
 }
 
 bool match_text(const compiled_regex* cr, const char* text, size_t len) {
   // A text without the literal in its len bytes has none before its first
   // NUL either: only a text that may match is cut at that NUL.
-  if (cr->literal) {
-    const char* hit = find_literal_before_nul(cr, text, len);
-    if (!hit) return false;
-    if (cr->pure_literal) return true;
-    len = (size_t)(hit - text) + std::strlen(hit);
-  } else {
-    if (cr->alt_count && !alternatives_possible(cr, text, len)) return false;
-    len = std::strlen(text);
-  }
+  if (cr->pure_literal) return find_literal_before_nul(cr, text, len) != nullptr;
+  if (!filter_may_match(cr, text, len)) return false;
+  len = std::strlen(text);
   regex_dfa* dfa = len <= INT32_MAX ? dfa_of(cr) : nullptr;
   if (dfa) return regex_dfa_matches(dfa, text, (int32_t)len, false);
   int rc = regexec(&cr->re, text, 0, nullptr, 0);
@@ -412,17 +431,14 @@ int regex_search_compiled(const compiled_regex* cr, const char* text, int* start
 
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags) {
-  if (cr->literal) {
+  if (cr->pure_literal) {
     const char* hit = find_literal(cr, text, (size_t)len);
     if (!hit) return 1;
-    if (cr->pure_literal) {
-      *start = (int)(hit - text);
-      *end = *start + cr->literal_len;
-      return 0;
-    }
-  } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
-    return 1;
+    *start = (int)(hit - text);
+    *end = *start + cr->literal_len;
+    return 0;
   }
+  if (!filter_may_match(cr, text, (size_t)len)) return 1;
   regex_dfa* dfa = (eflags & ~REG_NOTBOL) == 0 ? dfa_of(cr) : nullptr;
   if (dfa) {
     int32_t s, e;

@@ -26,7 +26,12 @@
 // search for a separator (separator_tried): when the pattern is one atom
 // that matches one byte (a bracket expression, an escaped or plain byte),
 // alone or followed by +, it holds the bytes the atom matches, and
-// separator_run tells whether the + is there; null otherwise.
+// separator_run tells whether the + is there; null otherwise. The filter
+// counts say how often the literals were present in the texts searched:
+// filter_hits of the last filter_tries (a window restarts every
+// REGEX_FILTER_WINDOW); while filter_pause is above 0, the next that many
+// searches go without the literal filter.
+constexpr int32_t REGEX_FILTER_WINDOW = 64;
 constexpr int REGEX_MAX_ALTS = 8;
 struct regex_dfa;
 struct compiled_regex {
@@ -45,6 +50,9 @@ struct compiled_regex {
   bool separator_tried;
   bool separator_run;
   byte_scan* separator_set;
+  int32_t filter_tries;
+  int32_t filter_hits;
+  int32_t filter_pause;
 };
 
 // Compiles text (after regex_translate; an empty text as "()") with flags,
