@@ -372,8 +372,10 @@ namespace {
 // is then checked to lie before every NUL: when it does not, the text up
 // to the NUL has none.
 const char* find_literal_before_nul(const compiled_regex* cr, const char* text, size_t len) {
-  if (len < 32)
-    return cr->literal_len == 1 ? std::strchr(text, cr->literal[0]) : std::strstr(text, cr->literal);
+  if (len < 32) {
+    return cr->literal_len == 1 ? std::strchr(text, cr->literal[0])
+                                : std::strstr(text, cr->literal);
+  }
   const char* hit = find_literal(cr, text, len);
   if (!hit) return nullptr;
   size_t hit_end = (size_t)(hit - text) + (size_t)cr->literal_len;

@@ -58,32 +58,33 @@ inline bool same_bytes(const char* a, const char* b, size_t n) {
 // The body of a pair search over blocks of W start offsets, for a text
 // with at least W of them (last >= W - 1). CANDIDATES(base) is the mask of
 // the lanes of the block at base whose bytes at rare_at and other_at (the
-// text from the rare and other offsets) are the two rare bytes. Every lane is a start offset at most last, so
-// the loads stay inside the text; the last block ends at last, without
-// the lanes seen before.
-#define PAIR_SEARCH(W, CANDIDATES)                                   \
-  size_t stop = last + 1 - (W);                                      \
-  for (size_t at = 0;;) {                                            \
-    size_t base = at;                                                \
-    uint32_t mask;                                                   \
-    if (at <= stop) {                                                \
-      mask = CANDIDATES(at);                                         \
-      at += (W);                                                     \
-      if (mask == 0) continue;                                       \
-    } else {                                                         \
-      if (at > last) return nullptr;                                 \
-      base = stop;                                                   \
-      mask = CANDIDATES(stop) & (~0u << (at - stop));                \
-      at = last + 1;                                                 \
-    }                                                                \
-    for (; mask != 0; mask &= mask - 1) {                            \
-      const char* p = text + base + __builtin_ctz(mask);             \
-      if (same_bytes(p, s->bytes, (size_t)s->len)) return p;         \
-    }                                                                \
+// text from the rare and the other offset) are the two rare bytes. Every
+// lane is a start offset at most last, so the loads stay inside the text;
+// the last block ends at last, without the lanes seen before.
+#define PAIR_SEARCH(W, CANDIDATES)                           \
+  size_t stop = last + 1 - (W);                              \
+  for (size_t at = 0;;) {                                    \
+    size_t base = at;                                        \
+    uint32_t mask;                                           \
+    if (at <= stop) {                                        \
+      mask = CANDIDATES(at);                                 \
+      at += (W);                                             \
+      if (mask == 0) continue;                               \
+    } else {                                                 \
+      if (at > last) return nullptr;                         \
+      base = stop;                                           \
+      mask = CANDIDATES(stop) & (~0u << (at - stop));        \
+      at = last + 1;                                         \
+    }                                                        \
+    for (; mask != 0; mask &= mask - 1) {                    \
+      const char* p = text + base + __builtin_ctz(mask);     \
+      if (same_bytes(p, s->bytes, (size_t)s->len)) return p; \
+    }                                                        \
   }
 
 #if defined(__SSE2__)
-__attribute__((noinline)) const char* pair_search_sse2(const literal_scan* s, const char* text, size_t last) {
+__attribute__((noinline)) const char* pair_search_sse2(const literal_scan* s, const char* text,
+                                                       size_t last) {
   const char* rare_at = text + s->rare;
   const char* other_at = text + s->other;
   const __m128i want_rare = _mm_set1_epi8(s->bytes[s->rare]);
@@ -172,8 +173,8 @@ const char* find_by_runs(const byte_scan* s, const char* p, const char* end) {
 
 const char* byte_scan_find_far(const byte_scan* s, const char* p, const char* end) {
 #if defined(__SSE2__)
-#define SCAN_SHAPE(e, r)            \
-  case e * (SCAN_MAX_TERMS + 1) + r: \
+#define SCAN_SHAPE(e, r)                 \
+  case (e) * (SCAN_MAX_TERMS + 1) + (r): \
     return find_by_runs<e, r>(s, p, end);
   switch (s->shape) {
     SCAN_SHAPE(1, 0)

@@ -85,8 +85,9 @@ TEST(RegexScan, LiteralAgreesOnRandomTexts) {
 // vector scan), and the empty set.
 TEST(RegexScan, ByteSetFindsTheFirstMember) {
   const std::vector<std::string> sets = {
-      "", "[", "[]", "[] \"", "[]\" ", "0123456789", "/?", "\x01", "\xff", "\x80\x81\x82\xfe",
-      "BCbcs", "acegi", "abcxyz", "AZaz09", std::string(1, '\0'),
+      "",           "[",     "[]",     "[] \"",  "[]\" ",
+      "0123456789", "/?",    "\x01",   "\xff",   "\x80\x81\x82\xfe",
+      "BCbcs",      "acegi", "abcxyz", "AZaz09", std::string(1, '\0'),
   };
   std::mt19937 gen(99);
   for (const std::string& members : sets) {
