@@ -7,22 +7,23 @@
 #include "base/diag.h"
 
 // A zero-byte request is rounded up to one byte so that a null result always
-// means exhaustion.
+// means exhaustion. The message gives the size asked for in full: requests
+// for strings reach beyond the range of an int.
 void* xmalloc(size_t size) {
   void* p = std::malloc(size ? size : 1);
-  if (!p) fatal("xmalloc(%d)", (int)size);
+  if (!p) fatal("xmalloc(%zu)", size);
   return p;
 }
 
 void* xrealloc(void* block, size_t size) {
   void* p = std::realloc(block, size ? size : 1);
-  if (!p) fatal("xrealloc(%d)", (int)size);
+  if (!p) fatal("xrealloc(%zu)", size);
   return p;
 }
 
 void* xzalloc(size_t size) {
   void* p = std::calloc(1, size ? size : 1);
-  if (!p) fatal("xzalloc(%d)", (int)size);
+  if (!p) fatal("xzalloc(%zu)", size);
   return p;
 }
 

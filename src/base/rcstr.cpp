@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/diag.h"
 #include "base/mem.h"
 
 namespace {
@@ -84,33 +85,31 @@ inline void copy_text(char* to, const char* from, int32_t n) {
   }
 }
 
-}  // namespace
-
-rcstr* rcstr_new(const char* bytes, int32_t n) {
-  rcstr* s = block_alloc((uint32_t)n + 1);
-  s->len = n;
-  copy_text(s->bytes, bytes, n);
-  s->bytes[n] = 0;
-  return s;
+// Room for a text of need - 1 bytes and some slack, never beyond what the
+// longest text needs.
+inline uint32_t with_slack(uint32_t need) {
+  uint32_t want = need + need / 4;
+  return want > (uint32_t)RCSTR_MAX_LEN + 1 ? (uint32_t)RCSTR_MAX_LEN + 1 : want;
 }
 
+// rcstr_put once the new length is known to be within the limit.
 // A text that fits reuses the block whatever its capacity; a longer one
 // moves to a block with room for it, with some slack when the block grows
 // again (repeated appends then cost amortised linear time).
-rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
+rcstr* put_text(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
   uint32_t need = (uint32_t)pos + (uint32_t)n + 1;
   if (!s) {
     s = block_alloc(need);
   } else if (s->cap < need) {
     if (need <= SMALL_CAP || s->cap <= SMALL_CAP) {
-      uint32_t want = need <= SMALL_CAP ? need : need + need / 4;
+      uint32_t want = need <= SMALL_CAP ? need : with_slack(need);
       rcstr* grown = block_alloc(want);
       uint32_t keep = (uint32_t)s->len < (uint32_t)pos ? (uint32_t)s->len : (uint32_t)pos;
       std::memcpy(grown->bytes, s->bytes, keep);
       block_free(s);
       s = grown;
     } else {
-      uint32_t want = need + need / 4;
+      uint32_t want = with_slack(need);
       s = static_cast<rcstr*>(xrealloc(s, sizeof(rcstr) + want));
       s->cap = want;
     }
@@ -122,13 +121,33 @@ rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
   return s;
 }
 
+}  // namespace
+
+rcstr* rcstr_new(const char* bytes, int32_t n) {
+  rcstr* s = block_alloc((uint32_t)n + 1);
+  s->len = n;
+  copy_text(s->bytes, bytes, n);
+  s->bytes[n] = 0;
+  return s;
+}
+
+void rcstr_too_long() { fatal_at("string too long"); }
+
+rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
+  rcstr_check_len((int64_t)pos + n);
+  return put_text(s, pos, bytes, n);
+}
+
 rcstr* rcstr_write(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
+  // Checked before a shared text is copied, so that an append too long to
+  // be made does not first copy a text of a gigabyte.
+  rcstr_check_len((int64_t)pos + n);
   if (s && s->refs != 0) {
     rcstr* copy = rcstr_new(s->bytes, s->len);
     rcstr_release(&s);
     s = copy;
   }
-  return rcstr_put(s, pos, bytes, n);
+  return put_text(s, pos, bytes, n);
 }
 
 rcstr* rcstr_assign(rcstr* s, const rcstr* src) {

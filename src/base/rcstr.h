@@ -16,9 +16,25 @@ struct rcstr {
   char bytes[];   // the text and its NUL
 };
 
+// Longest text a string may hold. Lengths are signed 32-bit, and this keeps
+// len plus the NUL and the few bytes of room that builders ask for ahead
+// (case mapping, the input buffer) within that range. Every computation of
+// a new length goes through rcstr_check_len before anything grows.
+constexpr int32_t RCSTR_MAX_LEN = INT32_MAX - 15;
+
+// Ends the run with "string too long" (positioned, status 2).
+[[noreturn]] void rcstr_too_long();
+// n as a string length; beyond RCSTR_MAX_LEN the run ends as above. Callers
+// add lengths in 64 bits and check the sum here.
+inline int32_t rcstr_check_len(int64_t n) {
+  if (n > RCSTR_MAX_LEN) rcstr_too_long();
+  return (int32_t)n;
+}
+
 // New unshared block holding a copy of n bytes (cap n + 1).
 rcstr* rcstr_new(const char* bytes, int32_t n);
-// Writes n bytes at pos of an unshared (or null) block; len becomes pos + n.
+// Writes n bytes at pos of an unshared (or null) block; len becomes pos + n,
+// which rcstr_check_len checks (as every write below does).
 rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n);
 // Copy-on-write form of rcstr_put. With no bytes and pos beyond len it
 // reserves room: len becomes pos and the new bytes are unspecified.

@@ -5,6 +5,7 @@
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
+#include "runtime/csv.h"
 #include "vm/codes.h"
 
 bool recovering;
@@ -83,7 +84,7 @@ bool in_print_end(int32_t t) {
 static bool in_operand_start(int32_t t) {
   switch (t) {
     case TK_NAME: case TK_NUMBER: case TK_STRING: case TK_ERE: case TK_FUNC_NAME:
-    case TK_BUILTIN_FUNC: case TK_DOLLAR: case TK_NOT: case TK_INCR: case TK_DECR:
+    case TK_BUILTIN_FUNC: case TK_DOLLAR: case TK_AT: case TK_NOT: case TK_INCR: case TK_DECR:
     case TK_LPAREN:
       return true;
     default:
@@ -94,7 +95,7 @@ static bool in_operand_start(int32_t t) {
 bool in_expr_start(int32_t t) {
   switch (t) {
     case TK_NAME: case TK_NUMBER: case TK_STRING: case TK_ERE: case TK_FUNC_NAME:
-    case TK_BUILTIN_FUNC: case TK_DOLLAR: case TK_MINUS: case TK_PLUS: case TK_NOT:
+    case TK_BUILTIN_FUNC: case TK_DOLLAR: case TK_AT: case TK_MINUS: case TK_PLUS: case TK_NOT:
     case TK_INCR: case TK_DECR: case TK_LPAREN: case TK_GETLINE:
       return true;
     default:
@@ -135,6 +136,7 @@ void to_ref() {
     case TK_NAME: *op = OP_VAR_REF; break;
     case OP_ELEM: *op = OP_ELEM_REF; break;
     case TK_DOLLAR: *op = OP_FIELD_REF; break;
+    case TK_AT: *op = OP_NAMED_FIELD_REF; break;
     default: fatal("bad lvalue?");
   }
 }
@@ -164,22 +166,31 @@ void parse_name_ref() {
   }
 }
 
-// '$' primary: the operand is one primary, so $i+1 is ($i)+1.
+// '$' primary | '@' primary: the operand is one primary, so $i+1 is ($i)+1
+// and @"a" "b" is (@"a") "b". @ names a field by its header name, which
+// only header mode has.
 void parse_field() {
   nesting_guard guard;
-  expect(TK_DOLLAR);
-  if (tok == TK_DOLLAR)
+  int32_t op = tok;
+  if (op == TK_AT) {
+    if (!csv_mode.header)
+      report("%s\n", "@ names fields by the header: it needs -H, or header in the -i mode");
+    advance();
+  } else {
+    expect(TK_DOLLAR);
+  }
+  if (tok == TK_DOLLAR || tok == TK_AT)
     parse_field();
   else if (tok == TK_NAME)
     parse_name_ref();
   else
     parse_primary();
-  emit2(TK_DOLLAR, 1);
+  emit2(op, 1);
 }
 
-// lvalue: field | name | element, converted into a reference.
+// lvalue: field | named field | name | element, converted into a reference.
 void parse_lvalue() {
-  if (tok == TK_DOLLAR) {
+  if (tok == TK_DOLLAR || tok == TK_AT) {
     parse_field();
   } else if (tok == TK_NAME) {
     parse_name_ref();
@@ -194,7 +205,7 @@ void parse_lvalue() {
 static void parse_simple_getline() {
   advance();
   int count = 0;
-  if (tok == TK_DOLLAR || tok == TK_NAME) {
+  if (tok == TK_DOLLAR || tok == TK_AT || tok == TK_NAME) {
     parse_lvalue();
     count = 1;
   }
@@ -214,6 +225,7 @@ int parse_primary() {
   switch (tok) {
     case TK_NAME:
     case TK_DOLLAR:
+    case TK_AT:
       if (tok == TK_NAME)
         parse_name_ref();
       else
@@ -320,7 +332,7 @@ static void parse_binary(int32_t t) {
     case TK_PIPE: {
       expect(TK_GETLINE);
       int n = 1;
-      if (tok == TK_DOLLAR || tok == TK_NAME) {
+      if (tok == TK_DOLLAR || tok == TK_AT || tok == TK_NAME) {
         parse_lvalue();
         n = 2;
       }

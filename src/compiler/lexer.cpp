@@ -10,6 +10,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "base/rcstr.h"
 #include "base/utf8.h"
 #include "values/convert.h"
 #include "vm/codes.h"
@@ -49,8 +50,11 @@ void text_clear() {
   text_buf[0] = 0;
 }
 
+// A token's text becomes a string constant, so it is held to the longest
+// string; the doubled capacity then stays within 32 bits.
 void text_add(int ch) {
   if (text_len + 1 >= text_cap) {
+    if (text_len >= (uint32_t)RCSTR_MAX_LEN) rcstr_too_long();
     text_cap *= 2;
     text_buf = static_cast<char*>(xrealloc(text_buf, text_cap));
   }
@@ -344,6 +348,10 @@ int32_t next_token(bool regex_allowed) {
   }
   if (c == -1) return TK_EOF;
   if (c == 0) lexical_fatal("null char\n");
+  if (c == '@') {
+    take();
+    return TK_AT;
+  }
   int first = c;
   take();
   if (first == '*' && lookahead == '*') {

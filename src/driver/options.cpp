@@ -2,6 +2,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <getopt.h>
 #include <unistd.h>
 
 #include "base/diag.h"
@@ -11,6 +13,7 @@
 #include "compiler/parser.h"
 #include "driver/descriptors.h"
 #include "driver/driver.h"
+#include "runtime/csv.h"
 #include "values/convert.h"
 
 const char usage_text[] =
@@ -25,6 +28,29 @@ template <typename T>
 void append(T** head, T* item) {
   while (*head) head = &(*head)->next;
   *head = item;
+}
+
+// Codes of the long options without a letter of their own.
+enum { OPT_VERSION = 256, OPT_HELP };
+
+const option long_options[] = {
+    {"csv", no_argument, nullptr, 'k'},
+    {"version", no_argument, nullptr, OPT_VERSION},
+    {"help", no_argument, nullptr, OPT_HELP},
+    {nullptr, 0, nullptr, 0},
+};
+
+// getopt_long also takes an unambiguous prefix of a long option; only the
+// whole word is one here. word is the argument getopt_long just used.
+void check_long_word(const char* word, int index) {
+  if (std::strncmp(word, "--", 2) == 0 && std::strcmp(word + 2, long_options[index].name) != 0) {
+    std::fprintf(stderr, "%s: unrecognized option '%s'\n", progname, word);
+    fatal("Option error.\n%s", usage_text);
+  }
+}
+
+void mode_option(const char* error) {
+  if (error) fatal("%s", error);
 }
 
 }  // namespace
@@ -48,9 +74,12 @@ int awk_main(int argc, char** argv) {
   assign_item* assigns = nullptr;
   bool run_flag = true;
   int opt;
+  int long_index = -1;
   // The leading "+" keeps GNU getopt from permuting: options end at the
   // first operand, so options after the program text stay operands.
-  while ((opt = getopt(argc, argv, "+F:f:v:Vbc")) != -1) {
+  while ((opt = getopt_long(argc, argv, "+F:f:v:VbckHi:o:", long_options, &long_index)) != -1) {
+    if (long_index >= 0) check_long_word(argv[optind - 1], long_index);
+    long_index = -1;
     switch (opt) {
       case 'F':
         fs = unescape(optarg, 0);
@@ -76,6 +105,24 @@ int awk_main(int argc, char** argv) {
       case 'c':
         run_flag = false;
         break;
+      case 'k':
+        mode_option(csv_set_input_mode("csv"));
+        break;
+      case 'H':
+        csv_mode.header = true;
+        break;
+      case 'i':
+        mode_option(csv_set_input_mode(optarg));
+        break;
+      case 'o':
+        mode_option(csv_set_output_mode(optarg));
+        break;
+      case OPT_VERSION:
+        std::printf("awk %s\n", AWK_VERSION);
+        std::exit(0);
+      case OPT_HELP:
+        std::fputs(usage_text, stdout);
+        std::exit(0);
       default:
         fatal("Option error.\n%s", usage_text);
     }

@@ -8,12 +8,15 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
+#include "runtime/csv.h"
+#include "runtime/csv_scan.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "values/globals.h"
 
 dynvec field_store;
+int32_t field_limit = MAX_FIELD;
 int32_t nf_count;
 cell empty_field;
 bool split_pending;
@@ -222,6 +225,48 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
   return count;
 }
 
+// Where rebuild_record writes the new $0 before it becomes $0's text, and
+// an unshared block kept from an earlier $0 for the next one (or null).
+char* rebuild_buf = nullptr;
+size_t rebuild_cap = 0;
+rcstr* spare_block = nullptr;
+
+// Room for n more bytes after the first used ones of rebuild_buf; a record
+// is at most RCSTR_MAX_LEN bytes, as $0 must be.
+inline void rebuild_room(size_t used, size_t n) {
+  if (rebuild_cap - used >= n) return;
+  // The text becomes $0, a string: its length is checked before it grows.
+  rcstr_check_len((int64_t)(used + n));
+  size_t cap = rebuild_cap ? rebuild_cap : 256;
+  while (cap < used + n) cap += cap / 2;
+  rebuild_buf = static_cast<char*>(xrealloc(rebuild_buf, cap));
+  rebuild_cap = cap;
+}
+
+// Room for the text of a quoted field that must be dequoted.
+char* csv_scratch = nullptr;
+int32_t csv_scratch_cap = 0;
+
+char* csv_scratch_for(int32_t len) {
+  if (len > csv_scratch_cap) {
+    xfree(csv_scratch);
+    csv_scratch = static_cast<char*>(xmalloc((size_t)len));
+    csv_scratch_cap = len;
+  }
+  return csv_scratch;
+}
+
+// The scanner that splits $0 and split()'s text by the CSV rules; its line
+// ends are data.
+csv_scanner split_scanner = {};
+
+const field_span* csv_split(const char* text, int32_t len, int32_t* count) {
+  csv_scan_start(&split_scanner, csv_mode.input_separator, false);
+  csv_scan(&split_scanner, text, len, true);
+  *count = split_scanner.count;
+  return split_scanner.spans;
+}
+
 // c := a string of input text (reusing c's block when it can), marked for
 // the numeric-string test.
 __attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes,
@@ -239,25 +284,19 @@ __attribute__((always_inline)) inline void set_input_text(cell* c, const char* b
 // cells; both only grow.
 int32_t span_room = 0;
 
-// Makes room for field n in both vectors; fatal past MAX_FIELD.
+// Makes room for field n in both vectors; fatal past field_limit.
 void field_room(int32_t n) {
-  if (n > MAX_FIELD) report("$bad field num %d\n", n);
+  if (n > field_limit) report("$bad field num %d\n", n);
   while (dynvec_count(&field_store) < (uint32_t)n + 1) dynvec_push(&field_store, &zero_cell);
   if (n >= span_room) {
-    // Capped at MAX_FIELD + 1, so a split that goes past MAX_FIELD comes
-    // here and fails.
-    int32_t room = span_room ? span_room : 64;
+    // Capped at field_limit + 1, so a split that goes past field_limit
+    // comes here and fails.
+    int64_t room = span_room ? span_room : 64;
     while (room <= n) room *= 2;
-    if (room > MAX_FIELD + 1) room = MAX_FIELD + 1;
+    if (room > (int64_t)field_limit + 1) room = (int64_t)field_limit + 1;
     field_spans = static_cast<field_span*>(xrealloc(field_spans, (size_t)room * sizeof(field_span)));
-    span_room = room;
+    span_room = (int32_t)room;
   }
-}
-
-// Every field of the record becomes its cell.
-void materialize_all() {
-  for (int32_t i = 1; i <= nf_count; ++i)
-    if (field_spans[i].len >= 0) field_materialize(i);
 }
 
 // Fields nf_count+1 .. n become empty strings; new slots are pushed as needed.
@@ -329,30 +368,18 @@ void free_number_texts() {
 
 inline bool holds_number(const cell* f) { return (f->flags & (CELL_NUM | CELL_STR)) == CELL_NUM; }
 
-// Writes fields 1..nf_count joined by sep at w; with_numbers says whether
-// some field holds a number, whose text number_texts then has.
-template <bool with_numbers>
-void join_fields(char* w, const rcstr* sep) {
-  const char* sep_text = rcstr_text(sep);
-  size_t sep_len = (size_t)rcstr_len(sep);
-  for (int32_t i = 1; i <= nf_count; ++i) {
-    if (i > 1) {
-      std::memcpy(w, sep_text, sep_len);
-      w += sep_len;
-    }
-    const cell* f = field_cell(i);
-    const rcstr* t = with_numbers && holds_number(f) ? number_texts[i].text : f->str;
-    size_t n = (size_t)rcstr_len(t);
-    std::memcpy(w, rcstr_text(t), n);
-    w += n;
-  }
-}
-
 int32_t nf_int_value() {
   cell* nf = global_cell(SLOT_NF);
   if (nf->flags & CELL_NUM) return field_index(nf->num);
   if (nf->flags & CELL_STR) return field_index(std::atof(rcstr_text(nf->str)));
   return 0;
+}
+
+// Fields 1..n become the spans (CSV spans: see csv_scanner).
+void take_spans(const field_span* spans, int32_t n) {
+  field_room(n);
+  if (n > 0) std::memcpy(field_spans + 1, spans + 1, (size_t)n * sizeof(field_span));
+  set_nf(n);
 }
 
 }  // namespace
@@ -363,6 +390,7 @@ int32_t field_index(double d) {
 }
 
 void fields_init() {
+  field_limit = csv_mode.input ? CSV_FIELD_LIMIT : MAX_FIELD;
   regex_compile(&blank_regex, "[ \t\n]+", REG_EXTENDED);
   blank_ready = true;
   fs_cache.cr = regex_new("[ \t\n]+");
@@ -378,6 +406,15 @@ void fields_free() {
   field_spans = nullptr;
   free_number_texts();
   span_room = 0;
+  xfree(csv_scratch);
+  csv_scratch = nullptr;
+  csv_scratch_cap = 0;
+  xfree(split_scanner.spans);
+  split_scanner = {};
+  xfree(rebuild_buf);
+  rebuild_buf = nullptr;
+  rebuild_cap = 0;
+  rcstr_release(&spare_block);
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -388,12 +425,10 @@ void set_nf(int32_t n) {
   cell_set_num(global_cell(SLOT_NF), n);
 }
 
-void set_record(const char* bytes, int32_t len) {
-  set_input_text(field_cell(0), bytes, len);
-  split_record();
-}
+namespace {
 
-void split_record() {
+// $0's text is split by FS, on demand.
+void split_by_fs() {
   cell* r = field_cell(0);
   if (rcstr_len(r->str) == 0) {
     split_pending = false;
@@ -418,6 +453,26 @@ void split_record() {
   if (len > MAX_FIELD) split_now();
 }
 
+}  // namespace
+
+void set_record(const char* bytes, int32_t len) {
+  set_input_text(field_cell(0), bytes, len);
+  split_by_fs();
+}
+
+void split_record() {
+  if (!csv_mode.input) {
+    split_by_fs();
+    return;
+  }
+  // CSV fields are split at once: a split finds no error but memory.
+  cell* r = field_cell(0);
+  split_pending = false;
+  int32_t n;
+  const field_span* spans = csv_split(rcstr_text(r->str), rcstr_len(r->str), &n);
+  take_spans(spans, n);
+}
+
 void split_now() {
   split_pending = false;
   cell* r = field_cell(0);
@@ -434,14 +489,37 @@ void split_now() {
   set_nf(n);
 }
 
+namespace {
+
+// field_materialize for a CSV field to dequote.
+__attribute__((noinline)) void field_dequote(int32_t i) {
+  field_span& sp = field_spans[i];
+  char* out = csv_scratch_for(sp.len);
+  const char* raw = rcstr_text(field_cell(0)->str) - sp.start - 1;
+  set_input_text(field_cell(i), out, csv_dequote(raw, sp.len, out));
+  sp.len = -1;
+}
+
+}  // namespace
+
 void field_materialize(int32_t i) {
   field_span& sp = field_spans[i];
+  if (__builtin_expect(sp.start < 0, 0)) {
+    field_dequote(i);
+    return;
+  }
   set_input_text(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
   sp.len = -1;
 }
 
+void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n) {
+  set_input_text(field_cell(0), bytes, len);
+  split_pending = false;
+  take_spans(spans, n);
+}
+
 const cell* field_value(int32_t n) {
-  if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  if (n < 0 || n > field_limit) fatal("bad field num %d", n);
   fields_ready();
   if (n > nf_count) return &empty_field;
   if (n > 0 && field_spans[n].len >= 0) field_materialize(n);
@@ -449,59 +527,134 @@ const cell* field_value(int32_t n) {
 }
 
 cell* field_for_assign(int32_t n) {
-  if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+  if (n < 0 || n > field_limit) fatal("bad field num %d", n);
   // $0 itself needs no split: assigning it splits it again anyway.
   if (n == 0) return field_cell(0);
   fields_ready();
-  materialize_all();
   if (n > nf_count) {
     extend_record(n);
     set_nf(n);
+  } else if (field_spans[n].len >= 0) {
+    // The other fields may stay spans: rebuilding $0 moves them into the
+    // new text.
+    field_materialize(n);
   }
   return field_cell(n);
 }
 
-void rebuild_record() {
-  fields_ready();
-  materialize_all();
-  cell ofs = cell_copy(global_cell(SLOT_OFS));
-  to_str(&ofs);
-  int64_t total = 0;
-  // Fields keep their values and types: a field that holds a number stays
-  // one, and only its text, formatted with CONVFMT, goes into $0.
+namespace {
+
+// Joins fields 1..NF into rebuild_buf with the separator (one byte, csv_sep,
+// in CSV output, where the fields are written as CSV fields) and returns
+// the length. Fields that are still spans read from old, $0's text, and
+// move to where their bytes go; spans_left tells whether there were any.
+template <bool csv>
+size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans_left) {
+  const char csv_sep = *sep;
+  bool spans = false;
+  size_t used = 0;
   rcstr* convfmt = nullptr;
   for (int32_t i = 1; i <= nf_count; ++i) {
-    const cell* f = field_cell(i);
-    if (holds_number(f)) {
-      if (!convfmt) {
-        format_text(SLOT_CONVFMT);
-        convfmt = global_cell(SLOT_CONVFMT)->str;
+    field_span& sp = field_spans[i];
+    const char* text;
+    size_t n;
+    if (sp.len >= 0 && sp.start < 0) {
+      // A quoted field to dequote is written as it stands when that is how
+      // CSV output writes it, and becomes its cell otherwise.
+      const char* raw = old - sp.start - 1;
+      if (csv && csv_quoted_as_written(raw, (size_t)sp.len)) {
+        spans = true;
+        n = (size_t)sp.len;
+        rebuild_room(used, n + 1);
+        if (i > 1) rebuild_buf[used++] = csv_sep;
+        std::memcpy(rebuild_buf + used, raw, n);
+        sp.start = -(int32_t)used - 1;
+        used += n;
+        continue;
       }
-      total += rcstr_len(number_text_of(i, f->num, convfmt));
-    } else {
-      total += rcstr_len(f->str);
+      field_materialize(i);
     }
+    if (sp.len >= 0) {
+      spans = true;
+      text = old + sp.start;
+      n = (size_t)sp.len;
+    } else {
+      // Fields keep their values and types: a field that holds a number
+      // stays one, and only its text, formatted with CONVFMT, goes into $0.
+      const cell* f = field_cell(i);
+      const rcstr* t = f->str;
+      if (holds_number(f)) {
+        if (!convfmt) {
+          format_text(SLOT_CONVFMT);
+          convfmt = global_cell(SLOT_CONVFMT)->str;
+        }
+        t = number_text_of(i, f->num, convfmt);
+      }
+      text = rcstr_text(t);
+      n = (size_t)rcstr_len(t);
+    }
+    // Room for the separator before the field and the field.
+    rebuild_room(used, n + sep_len);
+    if (i > 1) {
+      if (sep_len == 1)
+        rebuild_buf[used] = *sep;
+      else
+        std::memcpy(rebuild_buf + used, sep, sep_len);
+      used += sep_len;
+    }
+    if (!csv) {
+      std::memcpy(rebuild_buf + used, text, n);
+    } else if (!csv_copy_unquoted(rebuild_buf + used, text, n, csv_sep)) {
+      size_t size = csv_field_size(text, n, csv_sep);
+      rebuild_room(used, size);
+      csv_put_field(rebuild_buf + used, text, n, csv_sep);
+      // The quoted text in the new record reads back as the field.
+      if (sp.len >= 0) sp = {-(int32_t)used - 1, (int32_t)size};
+      used += size;
+      continue;
+    }
+    if (sp.len >= 0) sp.start = (int32_t)used;
+    used += n;
   }
-  if (nf_count > 1) total += (int64_t)(nf_count - 1) * rcstr_len(ofs.str);
-  if (total >= INT32_MAX) report("$%s\n", "record too long");
-  // $0's own block is reused when nobody else holds it; no field can share
-  // an unshared block, so the fields' texts stay intact while it is filled.
+  *spans_left = spans;
+  return used;
+}
+
+}  // namespace
+
+void rebuild_record() {
+  fields_ready();
   cell* r = field_cell(0);
+  const char* old = rcstr_text(r->str);
+  if (!rebuild_buf) rebuild_room(0, 1);
+  // The new text is written into rebuild_buf first; CSV output joins the
+  // fields as CSV fields with its separator.
+  bool spans_left;
+  size_t used;
+  cell ofs = {0, 0.0, {nullptr}};
+  if (csv_mode.output) {
+    used = join_fields<true>(old, &csv_mode.output_separator, 1, &spans_left);
+  } else {
+    ofs = cell_copy(global_cell(SLOT_OFS));
+    to_str(&ofs);
+    used = join_fields<false>(old, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str), &spans_left);
+  }
+  // $0 gets the text in the spare block, or in its own when nobody else
+  // holds it and no span read from it; an unshared old block becomes the
+  // spare, so that a record rebuilt again and again allocates nothing.
   rcstr* acc = nullptr;
-  if ((r->flags & CELL_STR) && r->str && r->str->refs == 0)
-    acc = r->str;
-  else
+  if ((r->flags & CELL_STR) && r->str && r->str->refs == 0) {
+    if (spans_left) {
+      acc = spare_block;
+      spare_block = r->str;
+    } else {
+      acc = r->str;
+    }
+    r->str = nullptr;
+  } else {
     cell_release(r);
-  r->str = nullptr;
-  r->flags = 0;
-  acc = rcstr_put(acc, (int32_t)total, nullptr, 0);
-  if (convfmt)
-    join_fields<true>(acc->bytes, ofs.str);
-  else
-    join_fields<false>(acc->bytes, ofs.str);
-  acc->len = (int32_t)total;
-  acc->bytes[total] = 0;
-  r->str = acc;
+  }
+  r->str = rcstr_set(acc, rebuild_buf, (int32_t)used);
   r->flags = CELL_STR;
   cell_release(&ofs);
 }
@@ -512,7 +665,7 @@ void field_assigned(int32_t index) {
   if (index != 0) fields_ready();
   if (index == NF_FIELD_MARK) {
     int32_t n = nf_int_value();
-    if (n < 0 || n > MAX_FIELD) fatal("bad field num %d", n);
+    if (n < 0 || n > field_limit) fatal("bad field num %d", n);
     if (n > nf_count) extend_record(n);
     set_nf(n);
     rebuild_record();
@@ -538,12 +691,31 @@ void field_assigned(int32_t index) {
 }
 
 bool field_beyond_nf(int32_t n) {
-  if (n <= 0 || n > MAX_FIELD) return false;
+  if (n <= 0 || n > field_limit) return false;
   fields_ready();
   return n > nf_count;
 }
 
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator_cell) {
+  if (!separator_cell) {
+    assoc* map = array->map;
+    int32_t n;
+    const field_span* spans = csv_split(text, len, &n);
+    assoc_reserve(map, n);
+    for (int32_t i = 1; i <= n; ++i) {
+      assoc_entry* e = assoc_append_int(map, i);
+      const field_span& sp = spans[i];
+      if (sp.start >= 0) {
+        e->value.str = rcstr_new(text + sp.start, sp.len);
+      } else {
+        char* out = csv_scratch_for(sp.len);
+        e->value.str = rcstr_new(out, csv_dequote(text - sp.start - 1, sp.len, out));
+      }
+      e->value.flags = CELL_STR;
+      strnum_check_lazy(&e->value);
+    }
+    return n;
+  }
   separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;
   if (s.mode == split_mode::byte && !s.paragraph_rule && len > 0) {

@@ -9,6 +9,12 @@
 #include "values/cell.h"
 
 constexpr int MAX_FIELD = 102400;
+// In CSV input mode fields are limited by memory alone.
+constexpr int32_t CSV_FIELD_LIMIT = INT32_MAX - 1;
+// The largest field number that can be read, assigned or produced by
+// splitting: MAX_FIELD, or CSV_FIELD_LIMIT in CSV input mode (set by
+// fields_init).
+extern int32_t field_limit;
 // The field index that stands for an assignment to NF.
 constexpr int32_t NF_FIELD_MARK = 999999999;
 
@@ -36,10 +42,12 @@ inline cell* field_cell(int32_t i) { return dynvec_at<cell>(&field_store, (uint3
 
 // A split leaves fields 1..nf_count as spans of $0's text; a field becomes
 // its cell on first use. field_spans[i].len >= 0: field i is the bytes
-// [start, start + len) of $0 and field_cell(i) is stale; -1: field_cell(i)
-// holds it. Only entries 1..nf_count mean anything. $0's text cannot change
-// under a pending span: every change of $0 starts a new split, and
-// rebuilding $0 makes every field a cell first.
+// [start, start + len) of $0 and field_cell(i) is stale (in CSV input a
+// negative start marks a quoted field to dequote, see csv_scanner); -1:
+// field_cell(i) holds it. Only entries 1..nf_count mean anything. $0's text
+// cannot change under a pending span: every change of $0 starts a new
+// split, an assignment makes only its own field a cell, and rebuilding $0
+// writes a new text and moves the spans into it.
 struct field_span {
   int32_t start;
   int32_t len;
@@ -51,11 +59,17 @@ void field_materialize(int32_t i);
 void fields_init();
 void fields_free();
 
-// $0 := copy of the bytes, numeric-string check, split by FS.
+// $0 := copy of the bytes, numeric-string check, split by FS (on demand).
+// The reader of CSV input gives its records with set_record_fields.
 void set_record(const char* bytes, int32_t len);
+// $0 := copy of the bytes, already split: fields 1..n are spans[1..n], CSV
+// spans of the bytes (see csv_scanner).
+void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n);
+// Splits $0's text again as the input mode does: by FS, or (at once) by the
+// CSV rules.
 void split_record();
 void set_nf(int32_t n);
-// The field to read: fatal "bad field num %d" outside 0..MAX_FIELD; a field
+// The field to read: fatal "bad field num %d" outside 0..field_limit; a field
 // beyond NF reads as empty_field.
 const cell* field_value(int32_t n);
 inline const cell* field_read(int32_t n) {
@@ -68,7 +82,7 @@ inline const cell* field_read(int32_t n) {
 }
 // The field to assign, extending the record when n > NF.
 cell* field_for_assign(int32_t n);
-// True when n is a field number from 1 to MAX_FIELD beyond NF: sub and gsub
+// True when n is a field number from 1 to field_limit beyond NF: sub and gsub
 // create such a field only when they replace something.
 bool field_beyond_nf(int32_t n);
 // Record side effect of an assignment: NF_FIELD_MARK adjusts the fields to
@@ -87,4 +101,5 @@ void rebuild_record();
 int32_t field_index(double d);
 
 // split(): clears nothing itself; fills the empty map with pieces keyed 1..n.
+// A null separator splits by the CSV rules of the input mode.
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator);

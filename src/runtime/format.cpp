@@ -260,7 +260,9 @@ void emit_value(const out_sink& sink, const char* spec, const conv_spec& cs, cel
 void append_to_string(void* ctx, const char* bytes, size_t n) {
   rcstr** holder = static_cast<rcstr**>(ctx);
   rcstr* s = *holder;
-  if ((size_t)s->len + n + 1 > (size_t)INT32_MAX) report("$%s\n", "Bad sprintf format");
+  // One piece is at most a string or one conversion, so n fits in 64 bits
+  // with the length; a result beyond the longest string ends the run.
+  rcstr_check_len((int64_t)s->len + (int64_t)n);
   // rcstr_put grows the block geometrically, so appends stay linear.
   *holder = rcstr_put(s, s->len, bytes, (int32_t)n);
 }

@@ -12,7 +12,10 @@
 #include "base/mem.h"
 #include "base/utf8.h"
 #include "runtime/assign.h"
+#include "runtime/csv.h"
+#include "runtime/csv_scan.h"
 #include "runtime/fields.h"
+#include "runtime/header.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
@@ -20,6 +23,8 @@
 
 stream* main_input = nullptr;
 char* last_record = nullptr;
+const field_span* last_record_fields = nullptr;
+int32_t last_record_nf = 0;
 int64_t argv_index = 0;
 int32_t file_operands_used = 0;
 bool input_exhausted = false;
@@ -27,7 +32,12 @@ cell current_operand = {0, 0.0, {nullptr}};
 
 namespace {
 
-enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX };
+// Header mode: the next record of the main input is the first of its file,
+// the header.
+bool header_due = false;
+
+// RS_CSV: CSV input, where RS is not used.
+enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX, RS_CSV };
 
 // How the current RS cuts records, kept while the RS text (and the -b
 // setting) stay the same, so a regex is compiled once.
@@ -61,7 +71,9 @@ const rs_plan* current_rs() {
   plan.len = len;
   plan.bytes_mode = bytes_mode;
   int32_t cp;
-  if (len == 0) {
+  if (csv_mode.input) {
+    plan.kind = RS_CSV;
+  } else if (len == 0) {
     plan.kind = RS_PARAGRAPH;
   } else if (len == 1) {
     plan.kind = RS_BYTE;
@@ -163,13 +175,16 @@ int32_t cut_literal(stream* s, const char* sep, int32_t sep_len) {
 // A regex separator: the leftmost-longest match in the buffered data. An
 // empty match counts as none. A match is accepted once it ends more than
 // RS_MARGIN bytes before the end of the data, or at end of input;
-// otherwise more data is read and the search is made again.
+// otherwise more data is read and the search is made again, going on from
+// where the last one stopped (a pipe delivers a record in many short reads).
 int32_t cut_regex(stream* s, const compiled_regex* re) {
+  regex_resume resume = {};
   for (;;) {
     int32_t avail = s->data_end - s->read_pos;
     if (avail > 0) {
       int so, eo;
-      bool found = regex_search_compiled_n(re, s->block_buf + s->read_pos, avail, &so, &eo, 0) == 0;
+      bool found =
+          regex_search_grown(re, s->block_buf + s->read_pos, avail, &resume, &so, &eo) == 0;
       if (found && eo > so) {
         int32_t end = s->read_pos + eo;
         if (s->at_eof || end + RS_MARGIN < s->data_end) return take_record(s, so, eo - so);
@@ -181,6 +196,93 @@ int32_t cut_regex(stream* s, const compiled_regex* re) {
     }
     if (fill_block(s) < 0) return -1;
   }
+}
+
+// A byte order mark at the very start of a file is skipped. Waits for more
+// data only while what has come could still be one. False after a read
+// error.
+bool skip_byte_order_mark(stream* s) {
+  static const char mark[] = "\xEF\xBB\xBF";
+  for (;;) {
+    int32_t avail = s->block_buf ? s->data_end - s->read_pos : 0;
+    int32_t k = avail < 3 ? avail : 3;
+    if (k > 0 && std::memcmp(s->block_buf + s->read_pos, mark, (size_t)k) != 0) break;
+    if (k == 3) {
+      s->read_pos += 3;
+      break;
+    }
+    if (s->at_eof) break;
+    if (fill_block(s) < 0) return false;
+  }
+  s->csv_started = 1;
+  return true;
+}
+
+// Skips the lines at read_pos that start with the comment byte. False at
+// the end of input (nothing left) or after a read error.
+bool skip_comment_lines(stream* s, char comment) {
+  for (;;) {
+    if (s->read_pos == s->data_end) {
+      if (s->at_eof || fill_block(s) < 0) return false;
+      continue;
+    }
+    if (s->block_buf[s->read_pos] != comment) return true;
+    int32_t scan = 0;
+    for (;;) {
+      int32_t avail = s->data_end - s->read_pos;
+      const char* from = s->block_buf + s->read_pos + scan;
+      const void* nl = std::memchr(from, '\n', (size_t)(avail - scan));
+      if (nl) {
+        s->read_pos += (int32_t)(static_cast<const char*>(nl) - (s->block_buf + s->read_pos)) + 1;
+        break;
+      }
+      scan = avail;
+      if (s->at_eof) {
+        s->read_pos = s->data_end;
+        return false;
+      }
+      if (fill_block(s) < 0) return false;
+    }
+  }
+}
+
+// The scanner of the CSV record reader.
+csv_scanner record_scanner = {};
+
+// Cuts one CSV record with record_scanner, which is fed the buffered data
+// as it arrives; its offsets are from read_pos, which a refill moves but
+// does not change in meaning. At the end of input the rest is the record
+// (a quoted field still open there gets one warning). A CR-LF inside
+// quotes becomes an LF in the record, which is then split again.
+int32_t cut_csv(stream* s) {
+  if (!s->csv_started && !skip_byte_order_mark(s)) return -1;
+  if (!s->block_buf && fill_block(s) < 0) return -1;
+  if (csv_mode.comment >= 0 && !skip_comment_lines(s, (char)csv_mode.comment)) return -1;
+  while (s->read_pos == s->data_end) {
+    if (s->at_eof || fill_block(s) < 0) return -1;
+  }
+  csv_scanner* sc = &record_scanner;
+  csv_scan_start(sc, csv_mode.input_separator, true);
+  while (!csv_scan(sc, s->block_buf + s->read_pos, s->data_end - s->read_pos, s->at_eof != 0))
+    if (fill_block(s) < 0) return -1;
+  ++s->csv_records;
+  if (sc->unterminated)
+    report("warning: unterminated quoted field in %s, record %lld: read to the end of the file\n",
+           s->name ? s->name : "", (long long)s->csv_records);
+  int32_t len = take_record(s, sc->record_len, sc->end_len);
+  if (sc->crlf_in_quotes) {
+    char* r = last_record;
+    char* w = static_cast<char*>(std::memchr(r, '\r', (size_t)len));
+    for (const char* p = w; p < r + len; ++p)
+      if (!(*p == '\r' && p + 1 < r + len && p[1] == '\n')) *w++ = *p;
+    *w = 0;
+    len = (int32_t)(w - r);
+    csv_scan_start(sc, csv_mode.input_separator, false);
+    csv_scan(sc, r, len, true);
+  }
+  last_record_fields = sc->spans;
+  last_record_nf = sc->count;
+  return len;
 }
 
 }  // namespace
@@ -219,6 +321,7 @@ int32_t read_record(stream* s) {
   if (s->read_errno) return -1;
   const rs_plan* p = current_rs();
   switch (p->kind) {
+    case RS_CSV: return cut_csv(s);
     case RS_PARAGRAPH: return read_paragraph(s);
     case RS_BYTE:
     case RS_LITERAL: return cut_literal(s, p->text, p->len);
@@ -238,6 +341,11 @@ void input_init() {
   main_input->read_pos = main_input->data_end = 0;
   main_input->at_eof = 0;
   main_input->read_errno = 0;
+  main_input->csv_started = 0;
+  main_input->csv_records = 0;
+  header_due = false;
+  // The input mode may differ from the last run's.
+  plan.valid = false;
   argv_index = 0;
   file_operands_used = 0;
   input_exhausted = false;
@@ -336,15 +444,32 @@ int open_next_input() {
   main_input->read_pos = main_input->data_end = 0;
   main_input->at_eof = 0;
   main_input->read_errno = 0;
+  main_input->csv_started = 0;
+  main_input->csv_records = 0;
+  header_due = csv_mode.header;
   cell_set_num(global_cell(SLOT_FNR), 0);
   return 1;
 }
+
+namespace {
+
+// Header mode, at the first record of a file (n its length, or -1 when the
+// file has none): the record gives the names and is no record of the
+// rules, so the next one is read. A file without any record has no names.
+__attribute__((noinline)) int32_t take_header(int32_t n) {
+  header_due = false;
+  header_set(n >= 0 ? last_record : "", n >= 0 ? n : 0);
+  return n >= 0 ? read_record(main_input) : n;
+}
+
+}  // namespace
 
 int32_t read_main_record() {
   if (input_exhausted) return -1;
   if (!main_input->file && !open_next_input()) return -1;
   for (;;) {
     int32_t n = read_record(main_input);
+    if (__builtin_expect(header_due, 0)) n = take_header(n);
     if (n >= 0) return n;
     if (main_input->read_errno)
       report("$read error on %s: %s\n", main_input->name, std::strerror(main_input->read_errno));
@@ -366,10 +491,22 @@ inline void count_record(int slot) {
 
 }  // namespace
 
+namespace {
+
+// $0 := the record just read, split.
+inline void set_last_record(int32_t n) {
+  if (csv_mode.input)
+    set_record_fields(last_record, n, last_record_fields, last_record_nf);
+  else
+    set_record(last_record, n);
+}
+
+}  // namespace
+
 int32_t getline_main() {
   int32_t n = read_main_record();
   if (n < 0) return n;
-  set_record(last_record, n);
+  set_last_record(n);
   count_record(SLOT_NR);
   count_record(SLOT_FNR);
   return n;
@@ -382,7 +519,7 @@ int do_getline(int kind, stream* s, cell* target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
     int32_t n = read_record(s);
     if (n < 0) return s->read_errno ? -1 : 0;
-    set_record(last_record, n);
+    set_last_record(n);
     return 1;
   }
   int32_t n = main ? read_main_record() : read_record(s);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "runtime/fields.h"
 #include "runtime/streams.h"
 #include "values/cell.h"
 
@@ -13,8 +14,8 @@ constexpr int32_t INPUT_BLOCK_SIZE = 65536;
 // bytes before the end of the data read so far, or when the input has ended:
 // a separator such as \n+ could still grow with more data.
 constexpr int32_t RS_MARGIN = 1023;
-// Largest block buffer: record lengths stay within 32 bits.
-constexpr int32_t INPUT_BLOCK_MAX = 0x7ffffff0;
+// Largest block buffer: a record in it fits in a string.
+constexpr int32_t INPUT_BLOCK_MAX = RCSTR_MAX_LEN;
 
 // getline kinds (the codes of the plain, "< file" and "cmd |" forms).
 constexpr int GETLINE_MAIN = 1;
@@ -29,6 +30,11 @@ extern stream* main_input;
 // inside the stream's block buffer; valid until the next read from that
 // stream.
 extern char* last_record;
+// In CSV input mode, the fields of last_record as the reader found them:
+// CSV spans (see csv_scanner) of last_record, 1..last_record_nf. Valid as
+// long as last_record.
+extern const field_span* last_record_fields;
+extern int32_t last_record_nf;
 // The last ARGV index examined (0 before the walk starts).
 extern int64_t argv_index;
 // File operands opened so far (standard input chosen by default not counted).

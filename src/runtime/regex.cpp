@@ -7,6 +7,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "base/rcstr.h"
 #include "runtime/regex_dfa.h"
 #include "runtime/regex_size.h"
 #include "runtime/regex_translate.h"
@@ -209,12 +210,19 @@ inline bool filter_may_match(const compiled_regex* cr, const char* text, size_t 
   return (!cr->literal && cr->alt_count == 0) || filter_run(cr, text, len);
 }
 
-// The DFA of cr when it has one, built at the second call. The regex is
-// only logically const: the built DFA is kept in it.
-regex_dfa* dfa_of(const compiled_regex* cr) {
+// The platform's regexec answers "no match", with no error, for some
+// patterns over texts longer than about 1.25 GiB; the DFA has no such
+// limit, so a text longer than this is searched with it from the first
+// search on.
+constexpr int64_t PLATFORM_TEXT_MAX = int64_t(1) << 30;
+
+// The DFA of cr when it has one, built at the second call, or at the first
+// when now is set. The regex is only logically const: the built DFA is kept
+// in it.
+regex_dfa* dfa_of(const compiled_regex* cr, bool now) {
   if (cr->dfa || cr->dfa_tried) return cr->dfa;
   compiled_regex* w = const_cast<compiled_regex*>(cr);
-  if (!w->searched) {
+  if (!w->searched && !now) {
     w->searched = true;
     return nullptr;
   }
@@ -278,7 +286,130 @@ void learn_separator_set(compiled_regex* cr) {
   cr->separator_run = after[0] == '+';
 }
 
+// Longest-match lengths saturate here; anything as long counts as unbounded.
+constexpr int64_t LONGEST_UNBOUNDED = int64_t(1) << 40;
+
+inline int64_t saturate(int64_t n) { return n < LONGEST_UNBOUNDED ? n : LONGEST_UNBOUNDED; }
+
+// A walk over an ERE text for regex_longest_match; bad is set where the
+// text is not understood (then the answer is unbounded).
+struct longest_walk {
+  const char* p;
+  bool bad;
+};
+
+int64_t longest_alternation(longest_walk& w, int depth);
+
+// One atom: a group, a bracket expression, an escaped character (a
+// backreference can be any length), an anchor or a character.
+int64_t longest_atom(longest_walk& w, int depth) {
+  const char* p = w.p;
+  switch (*p) {
+    case '(': {
+      w.p = p + 1;
+      int64_t n = longest_alternation(w, depth + 1);
+      if (*w.p == ')') {
+        ++w.p;
+      } else {
+        w.bad = true;
+      }
+      return n;
+    }
+    case '[': {
+      const char* end = regex_skip_bracket(p);
+      if (!end) {
+        w.bad = true;
+        return 0;
+      }
+      w.p = end;
+      return 1;
+    }
+    case '\\':
+      if (p[1] == 0) {
+        w.p = p + 1;
+        return 1;
+      }
+      w.p = p + 2;
+      return (p[1] >= '1' && p[1] <= '9') ? LONGEST_UNBOUNDED : 1;
+    case '^':
+    case '$':
+      w.p = p + 1;
+      return 0;
+    case '*':
+    case '+':
+    case '?':
+    case '{':
+      // A repetition with nothing to repeat.
+      w.bad = true;
+      return 0;
+    default:
+      w.p = p + 1;
+      return 1;
+  }
+}
+
+// Reads the digits at w.p (none gives -1).
+int64_t read_bound(longest_walk& w) {
+  if (*w.p < '0' || *w.p > '9') return -1;
+  int64_t n = 0;
+  while (*w.p >= '0' && *w.p <= '9') n = saturate(n * 10 + (*w.p++ - '0'));
+  return n;
+}
+
+// An atom and the repetitions that follow it: *, + and {n,} make a part
+// that matches something unbounded, ? keeps it, {n} and {n,m} multiply it.
+int64_t longest_piece(longest_walk& w, int depth) {
+  int64_t n = longest_atom(w, depth);
+  while (!w.bad) {
+    char c = *w.p;
+    if (c == '*' || c == '+') {
+      ++w.p;
+      if (n > 0) n = LONGEST_UNBOUNDED;
+    } else if (c == '?') {
+      ++w.p;
+    } else if (c == '{') {
+      ++w.p;
+      int64_t lo = read_bound(w), hi = lo;
+      if (*w.p == ',') {
+        ++w.p;
+        hi = read_bound(w);
+        if (hi < 0) hi = LONGEST_UNBOUNDED;
+      }
+      if (*w.p != '}' || hi < 0) {
+        w.bad = true;
+        break;
+      }
+      ++w.p;
+      if (n > 0) n = hi == 0 ? 0 : n >= LONGEST_UNBOUNDED / hi ? LONGEST_UNBOUNDED : n * hi;
+    } else {
+      break;
+    }
+  }
+  return n;
+}
+
+// Branches separated by |, each a run of pieces, up to a ) that closes a
+// group (at the top level a ) is an ordinary character).
+int64_t longest_alternation(longest_walk& w, int depth) {
+  int64_t best = 0;
+  for (;;) {
+    int64_t branch = 0;
+    while (!w.bad && *w.p && *w.p != '|' && !(*w.p == ')' && depth > 0))
+      branch = saturate(branch + longest_piece(w, depth));
+    if (branch > best) best = branch;
+    if (w.bad || *w.p != '|') return best;
+    ++w.p;
+  }
+}
+
 }  // namespace
+
+int32_t regex_longest_match(const char* text) {
+  longest_walk w = {text, false};
+  int64_t n = longest_alternation(w, 0);
+  if (w.bad || *w.p || n > RCSTR_MAX_LEN) return -1;
+  return (int32_t)n;
+}
 
 const char* regex_skip_bracket(const char* p) {
   const char* q = p + 1;
@@ -303,6 +434,7 @@ compiled_regex* regex_new(const char* text) {
   cr->pattern = regex_translate(text);
   compile_pattern(&cr->re, cr->pattern, text, REG_EXTENDED);
   analyse(cr, cr->pattern);
+  cr->max_len = regex_longest_match(cr->pattern);
   return cr;
 }
 
@@ -388,7 +520,7 @@ bool match_text(const compiled_regex* cr, const char* text, size_t len) {
   if (cr->pure_literal) return find_literal_before_nul(cr, text, len) != nullptr;
   if (!filter_may_match(cr, text, len)) return false;
   len = std::strlen(text);
-  regex_dfa* dfa = len <= INT32_MAX ? dfa_of(cr) : nullptr;
+  regex_dfa* dfa = len <= INT32_MAX ? dfa_of(cr, len > PLATFORM_TEXT_MAX) : nullptr;
   if (dfa) return regex_dfa_matches(dfa, text, (int32_t)len, false);
   int rc = regexec(&cr->re, text, 0, nullptr, 0);
   if (rc != 0 && rc != REG_NOMATCH) {
@@ -431,6 +563,30 @@ int regex_search_compiled(const compiled_regex* cr, const char* text, int* start
   return regex_search_compiled_n(cr, text, (int32_t)std::strlen(text), start, end, eflags);
 }
 
+namespace {
+
+// False when the literals show that the len bytes of text hold no match.
+inline bool literals_allow(const compiled_regex* cr, const char* text, int32_t len) {
+  if (cr->literal) return find_literal(cr, text, (size_t)len) != nullptr;
+  return !cr->alt_count || alternatives_possible(cr, text, (size_t)len);
+}
+
+// regexec over exactly the len bytes of text: 0 with the offsets, or 1.
+int platform_search(const compiled_regex* cr, const char* text, int32_t len, int* start, int* end,
+                    int eflags) {
+  regmatch_t m[1];
+  m[0].rm_so = 0;
+  m[0].rm_eo = len;
+  int rc = regexec(&cr->re, text, 1, m, eflags | REG_STARTEND);
+  if (rc == REG_NOMATCH) return 1;
+  if (rc != 0) report("$%s\n", "regexec error");
+  *start = (int)m[0].rm_so;
+  *end = (int)m[0].rm_eo;
+  return 0;
+}
+
+}  // namespace
+
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags) {
   if (cr->pure_literal) {
@@ -441,7 +597,7 @@ int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t 
     return 0;
   }
   if (!filter_may_match(cr, text, (size_t)len)) return 1;
-  regex_dfa* dfa = (eflags & ~REG_NOTBOL) == 0 ? dfa_of(cr) : nullptr;
+  regex_dfa* dfa = (eflags & ~REG_NOTBOL) == 0 ? dfa_of(cr, len > PLATFORM_TEXT_MAX) : nullptr;
   if (dfa) {
     int32_t s, e;
     bool found = regex_dfa_search(dfa, text, len, (eflags & REG_NOTBOL) != 0, &s, &e);
@@ -459,14 +615,56 @@ int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t 
     *end = e;
     return 0;
   }
-  regmatch_t m[1];
-  m[0].rm_so = 0;
-  m[0].rm_eo = len;
-  int rc = regexec(&cr->re, text, 1, m, eflags | REG_STARTEND);
-  if (rc == REG_NOMATCH) return 1;
-  if (rc != 0) report("$%s\n", "regexec error");
-  *start = (int)m[0].rm_so;
-  *end = (int)m[0].rm_eo;
+  return platform_search(cr, text, len, start, end, eflags);
+}
+
+// The bound of a regex with bounded matches: a match of a longer text that
+// this one lacks ends beyond this one's end, so it starts at most max_len -
+// 1 bytes before it; the others are this text's own and start at or after
+// its leftmost match.
+int regex_search_grown(const compiled_regex* cr, const char* text, int32_t len, regex_resume* r,
+                       int* start, int* end) {
+  int32_t from = r->from < len ? r->from : len;
+  int so = 0, eo = 0;
+  bool found;
+  // The searches of one growing text are many, and the platform's regexec
+  // can take time quadratic in a text where attempts keep going (x+y over
+  // a long run of x): the DFA serves from the first.
+  regex_dfa* dfa = cr->pure_literal ? nullptr : dfa_of(cr, true);
+  if (dfa) {
+    int32_t s, e;
+    r->from = from;
+    found = regex_dfa_search_grown(dfa, text, len, &r->from, &r->scan, &s, &e);
+    so = s;
+    eo = e;
+  } else {
+    const char* rest = text + from;
+    int32_t n = len - from;
+    if (cr->pure_literal) {
+      const char* hit = find_literal(cr, rest, (size_t)n);
+      found = hit != nullptr;
+      so = found ? (int)(hit - rest) : 0;
+      eo = so + cr->literal_len;
+    } else {
+      found = literals_allow(cr, rest, n) &&
+              platform_search(cr, rest, n, &so, &eo, from > 0 ? REG_NOTBOL : 0) == 0;
+    }
+    so += from;
+    eo += from;
+  }
+#ifdef AWK_FUZZ
+  int check_so, check_eo;
+  bool check = platform_search(cr, text, len, &check_so, &check_eo, 0) == 0;
+  if (check != found || (found && (check_so != so || check_eo != eo))) std::abort();
+#endif
+  if (cr->max_len >= 0) {
+    int64_t bound = (int64_t)len - cr->max_len + 1;
+    if (found && so < bound) bound = so;
+    if (bound > r->from) r->from = (int32_t)bound;
+  }
+  if (!found) return 1;
+  *start = so;
+  *end = eo;
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <regex.h>
 
+#include "runtime/regex_dfa.h"
 #include "runtime/regex_scan.h"
 #include "values/cell.h"
 
@@ -30,16 +31,17 @@
 // counts say how often the literals were present in the texts searched:
 // filter_hits of the last filter_tries (a window restarts every
 // REGEX_FILTER_WINDOW); while filter_pause is above 0, the next that many
-// searches go without the literal filter.
+// searches go without the literal filter. max_len bounds the length of
+// every match (regex_longest_match), or is -1.
 constexpr int32_t REGEX_FILTER_WINDOW = 64;
 constexpr int REGEX_MAX_ALTS = 8;
-struct regex_dfa;
 struct compiled_regex {
   regex_t re;
   char* literal;
   int32_t literal_len;
   bool pure_literal;
   literal_scan literal_search;
+  int32_t max_len;
   int32_t alt_count;
   char* alt_literal[REGEX_MAX_ALTS];
   literal_scan alt_search[REGEX_MAX_ALTS];
@@ -111,6 +113,27 @@ inline bool regex_find_separator(const compiled_regex* cr, const char* p, const 
 #endif
   return regex_find_separator_slow(cr, p, end, notbol, ms, me);
 }
+// What the searches along a text that grows at its end (a stream's buffer
+// cut by a regex RS) have learnt, for regex_search_grown. Zeroed when the
+// text starts over. Invariant: no match of the text, or of any text it may
+// grow into, starts before from.
+struct regex_resume {
+  int32_t from;
+  dfa_scan_point scan;  // where the DFA's scan stopped, when it was used
+};
+// The leftmost-longest match in the len bytes of text, as
+// regex_search_compiled_n with no flags gives it, where text holds, unchanged,
+// the bytes of the earlier searches made with r and perhaps more after them.
+// A search starts where the last one stopped: where the DFA's scan stopped,
+// or, without the DFA, at the end of the last text less the longest match
+// the regex can need; so the searches of a text that grows by pieces cost
+// time linear in its length. Updates r.
+int regex_search_grown(const compiled_regex* cr, const char* text, int32_t len, regex_resume* r,
+                       int* start, int* end);
+// The longest match an ERE text (as handed to regcomp) can have, in bytes
+// (one byte is one character there), or -1 when its matches are unbounded
+// or the text is not understood.
+int32_t regex_longest_match(const char* text);
 // As regex_search, but only matches at least one byte long count.
 int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags);
 // regexec over exactly [start, start + len) with REG_STARTEND; m may be null.

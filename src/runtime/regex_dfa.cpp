@@ -736,26 +736,29 @@ inline void starts_ready(regex_dfa* d, dfa_table* t) {
   if (t->start[0] < 0 || t->start[1] < 0) ensure_starts(d, t);
 }
 
-// The first offset in [0, len] where a match ends, or -1 when none does.
-// *viable gets an offset at or before the start of every match: no attempt
-// begun before it survives to the first end.
-int32_t first_end(regex_dfa* d, const unsigned char* text, int32_t len, bool bol, int32_t* viable) {
+// The unanchored scan of [from, len) begun in state (of the table's current
+// generation, whose start states exist): the first offset in [from, len]
+// where a match ends, or -1 when none does. *viable is raised to an offset
+// at or before the start of every match: no attempt begun before it
+// survives to the first end. *last gets the state at len when the scan got
+// there without a match, or -1 when it stopped at a dead state.
+__attribute__((always_inline)) inline int32_t scan_ends(regex_dfa* d, const unsigned char* text,
+                                                        int32_t from, int32_t len, int32_t state,
+                                                        int32_t* viable, int32_t* last) {
   dfa_table* t = &d->unanchored;
-  starts_ready(d, t);
-  *viable = 0;
-  int32_t state = t->start[bol];
+  *last = -1;
   uint8_t f = t->flags[state];
-  if (f & DFA_ACCEPT_NOW) return 0;
+  if (f & DFA_ACCEPT_NOW) return from;
   if (f & DFA_DEAD) return -1;
   const uint8_t* cls = d->byte_class;
   const int32_t* next = t->next;
   int32_t offset = state << d->row_shift;
-  int32_t viable_at = 0;
-  int32_t p = 0;
+  int32_t viable_at = *viable;
+  int32_t p = from;
   // In the idle state every byte that cannot step ends every attempt and
   // leads back to it, so those bytes are skipped. The skip is made where
-  // the scan leaves the table's fast loop (offset 0 and negative entries,
-  // DFA_RESET among them); an entry into the idle state over a
+  // the scan leaves the table's fast loop (at its start and at negative
+  // entries, DFA_RESET among them); an entry into the idle state over a
   // non-negative entry just goes on stepping through the table.
   bool can_skip = !d->start_accepts;
   auto skip = [&]() {
@@ -786,30 +789,45 @@ int32_t first_end(regex_dfa* d, const unsigned char* text, int32_t len, bool bol
       state = decode(d, e);
     }
     f = t->flags[state];
-    if (f & DFA_ACCEPT_NOW) {
+    if (f & (DFA_ACCEPT_NOW | DFA_DEAD)) {
       *viable = viable_at;
-      return p;
+      return (f & DFA_ACCEPT_NOW) ? p : -1;
     }
-    if (f & DFA_DEAD) return -1;
     offset = state << d->row_shift;
     if (can_skip && state == t->start[0]) skip();
   }
   *viable = viable_at;
-  return (t->flags[offset >> d->row_shift] & DFA_ACCEPT_END) ? len : -1;
+  *last = offset >> d->row_shift;
+  return (t->flags[*last] & DFA_ACCEPT_END) ? len : -1;
 }
 
-// The end of the longest match that starts at offset s, or -1 when none
-// starts there; bol tells whether BOL passes at s.
-int32_t longest_from(regex_dfa* d, const unsigned char* text, int32_t len, int32_t s, bool bol) {
+// The first offset in [0, len] where a match ends, or -1 when none does.
+// *viable gets an offset at or before the start of every match: no attempt
+// begun before it survives to the first end.
+int32_t first_end(regex_dfa* d, const unsigned char* text, int32_t len, bool bol, int32_t* viable) {
+  dfa_table* t = &d->unanchored;
+  starts_ready(d, t);
+  *viable = 0;
+  int32_t last;
+  return scan_ends(d, text, 0, len, t->start[bol], viable, &last);
+}
+
+// The anchored scan of [from, len) begun in state (of the anchored table's
+// current generation), the longest match so far ending at last (-1: none):
+// the end of the longest match, counting one that ends at len by $. *alive
+// gets the state at len when the scan got there in a state that is not
+// dead, else -1; *inside the longest end that does not rest on $ at len.
+__attribute__((always_inline)) inline int32_t anchored_scan(regex_dfa* d, const unsigned char* text,
+                                                            int32_t from, int32_t len,
+                                                            int32_t state, int32_t last,
+                                                            int32_t* alive, int32_t* inside) {
   dfa_table* t = &d->anchored;
-  int32_t state = start_state(d, t, bol);
-  uint8_t f = t->flags[state];
-  if (f & DFA_DEAD) return -1;
-  int32_t last = (f & DFA_ACCEPT_NOW) ? s : -1;
+  *alive = -1;
+  *inside = last;
   const uint8_t* cls = d->byte_class;
   const int32_t* next = t->next;
   int32_t offset = state << d->row_shift;
-  for (int32_t p = s;;) {
+  for (int32_t p = from;;) {
     int32_t e = 0;
     while (p < len && (e = next[offset + cls[text[p]]]) >= 0) {
       offset = e;
@@ -824,13 +842,32 @@ int32_t longest_from(regex_dfa* d, const unsigned char* text, int32_t len, int32
     } else {
       state = decode(d, e);
     }
-    f = t->flags[state];
-    if (f & DFA_DEAD) return last;
+    uint8_t f = t->flags[state];
+    if (f & DFA_DEAD) {
+      *inside = last;
+      return last;
+    }
     if (f & DFA_ACCEPT_NOW) last = p;
     offset = state << d->row_shift;
   }
-  if (t->flags[offset >> d->row_shift] & (DFA_ACCEPT_NOW | DFA_ACCEPT_END)) last = len;
+  *alive = offset >> d->row_shift;
+  *inside = last;
+  if (t->flags[*alive] & (DFA_ACCEPT_NOW | DFA_ACCEPT_END)) last = len;
   return last;
+}
+
+// The end of the longest match that starts at offset s, or -1 when none
+// starts there; bol tells whether BOL passes at s. *alive as anchored_scan,
+// and -1 when no attempt begins at s.
+__attribute__((always_inline)) inline int32_t longest_from(regex_dfa* d, const unsigned char* text,
+                                                           int32_t len, int32_t s, bool bol,
+                                                           int32_t* alive, int32_t* inside) {
+  dfa_table* t = &d->anchored;
+  int32_t state = start_state(d, t, bol);
+  uint8_t f = t->flags[state];
+  *alive = *inside = -1;
+  if (f & DFA_DEAD) return -1;
+  return anchored_scan(d, text, s, len, state, (f & DFA_ACCEPT_NOW) ? s : -1, alive, inside);
 }
 
 }  // namespace
@@ -897,25 +934,98 @@ bool regex_dfa_matches(regex_dfa* d, const char* text, int32_t len, bool notbol)
   return first_end(d, reinterpret_cast<const unsigned char*>(text), len, !notbol, &viable) >= 0;
 }
 
-bool regex_dfa_search(regex_dfa* d, const char* text, int32_t len, bool notbol, int32_t* start,
-                      int32_t* end) {
-  const unsigned char* u = reinterpret_cast<const unsigned char*>(text);
-  int32_t viable;
-  int32_t first = first_end(d, u, len, !notbol, &viable);
-  if (first < 0) return false;
-  // The leftmost match starts at or before the end of the first one to end.
+namespace {
+
+// The leftmost-longest match, which starts in [viable, first] since the
+// first match to end ends at first. When grown, *point also gets where the
+// search of a longer text goes on from (point->at = 0 when it starts over):
+// the anchored scan of the match, when that reaches len alive, its match
+// does not rest on $ at len, and no attempt begun earlier reaches len
+// alive; then no earlier match can appear and the match can only grow.
+template <bool grown>
+__attribute__((always_inline)) inline bool leftmost_longest(regex_dfa* d, const unsigned char* u,
+                                                            int32_t len, int32_t viable,
+                                                            int32_t first, bool notbol,
+                                                            int32_t* start, int32_t* end,
+                                                            dfa_scan_point* point) {
+  bool earlier_alive = false;
   for (int32_t s = viable; s <= first; ++s) {
     bool bol = s == 0 && !notbol;
     if (!bol && !d->start_accepts) {
       s = skip_idle(d, u, s, len);
       if (s > first) break;
     }
-    int32_t e = longest_from(d, u, len, s, bol);
+    int32_t alive, inside;
+    int32_t e = longest_from(d, u, len, s, bol, &alive, &inside);
     if (e >= 0) {
       *start = s;
       *end = e;
+      if constexpr (grown) {
+        if (!earlier_alive && alive >= 0 && inside >= 0)
+          *point = {len, alive, d->anchored.generation, s, inside};
+        else
+          point->at = 0;
+      }
       return true;
     }
+    earlier_alive |= alive >= 0;
   }
+  if constexpr (grown) point->at = 0;
   return false;
+}
+
+}  // namespace
+
+bool regex_dfa_search(regex_dfa* d, const char* text, int32_t len, bool notbol, int32_t* start,
+                      int32_t* end) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(text);
+  int32_t viable;
+  int32_t first = first_end(d, u, len, !notbol, &viable);
+  if (first < 0) return false;
+  return leftmost_longest<false>(d, u, len, viable, first, notbol, start, end, nullptr);
+}
+
+// A match of the longer text that ends within the part already scanned
+// would be a match of the shorter one (an end of text that $ matched is no
+// end any more), so a scan that found none there goes on from its state.
+// A match found whose scan may go on stays the leftmost (see
+// leftmost_longest), so the next search only takes that scan further.
+bool regex_dfa_search_grown(regex_dfa* d, const char* text, int32_t len, int32_t* viable,
+                            dfa_scan_point* scan, int32_t* start, int32_t* end) {
+  const unsigned char* u = reinterpret_cast<const unsigned char*>(text);
+  if (scan->at > 0 && scan->start >= 0 && scan->generation == d->anchored.generation) {
+    int32_t alive, inside;
+    int32_t e = anchored_scan(d, u, scan->at, len, scan->state, scan->last, &alive, &inside);
+    *start = scan->start;
+    *end = e;
+    if (alive >= 0)
+      *scan = {len, alive, d->anchored.generation, scan->start, inside};
+    else
+      scan->at = 0;
+    return true;
+  }
+  dfa_table* t = &d->unanchored;
+  ensure_starts(d, t);
+  int32_t from = *viable, state;
+  if (scan->at > 0 && scan->start < 0 && scan->at >= from && scan->generation == t->generation) {
+    from = scan->at;
+    state = scan->state;
+  } else {
+    // Attempts begun before viable cannot match: a scan begun afresh there
+    // finds the same ends.
+    state = t->start[from == 0];
+  }
+  int32_t last;
+  int32_t first = scan_ends(d, u, from, len, state, viable, &last);
+  if (first < 0) {
+    if (last < 0) {
+      // A dead state: not even an attempt begun later can match.
+      *viable = len;
+      scan->at = 0;
+    } else {
+      *scan = {len, last, t->generation, -1, -1};
+    }
+    return false;
+  }
+  return leftmost_longest<true>(d, u, len, *viable, first, false, start, end, scan);
 }

@@ -109,6 +109,21 @@ struct regex_dfa {
   dfa_array<int32_t> scratch;
 };
 
+// Where the scan of a text that grows at its end stopped, so that the
+// search of the longer text goes on from there: the first at bytes were
+// scanned, ending in state, a state number of the given generation of its
+// table. With start -1 it is the unanchored scan, which found no match end;
+// otherwise the anchored scan of the leftmost match, which begins at start
+// and whose longest end so far is last. at == 0 when there is no scan to go
+// on with.
+struct dfa_scan_point {
+  int32_t at;
+  int32_t state;
+  uint32_t generation;
+  int32_t start;
+  int32_t last;
+};
+
 // The DFA for an ERE text that regcomp(REG_EXTENDED) accepted, or null
 // when the text is outside the supported subset: literal bytes; a backslash
 // before one of .[]()*+?{}|^$\/ as that byte; '.'; bracket expressions with
@@ -131,3 +146,12 @@ bool regex_dfa_matches(regex_dfa* d, const char* text, int32_t len, bool notbol)
 // its offsets in *start and *end, or false when there is none.
 bool regex_dfa_search(regex_dfa* d, const char* text, int32_t len, bool notbol, int32_t* start,
                       int32_t* end);
+// regex_dfa_search without REG_NOTBOL over a text that only grew since the
+// searches made before with the same *viable and *scan (both zero for the
+// first): no match starts before *viable, and the scan goes on from *scan.
+// Raises *viable to an offset before which no match of this text or any
+// longer one starts, and leaves in *scan where this scan stopped when it
+// found no match, so that the searches along a text that grows by pieces
+// take time linear in its length.
+bool regex_dfa_search_grown(regex_dfa* d, const char* text, int32_t len, int32_t* viable,
+                            dfa_scan_point* scan, int32_t* start, int32_t* end);

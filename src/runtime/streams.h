@@ -37,6 +37,10 @@ struct stream {
   int32_t data_end;        // one past the last byte read
   uint8_t at_eof;          // a read returned 0 or failed: nothing more comes from fd
   int read_errno;          // errno of a failed read; 0 when none
+  // CSV input: 0 until the start of the current file has been looked at for
+  // a byte order mark; the CSV records cut from it so far (for messages).
+  uint8_t csv_started;
+  int64_t csv_records;
 
   // Output side.
   char* out_buf;           // out_cap bytes; null until the first write

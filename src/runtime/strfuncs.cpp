@@ -1,6 +1,7 @@
 // sub, gsub, match and split.
 #include "runtime/strfuncs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/diag.h"
@@ -13,22 +14,26 @@
 
 namespace {
 
-// Growable output for the building pass: capacity doubles, so building a
-// result costs linear time.
+// Growable output for the building pass: capacity doubles, up to the
+// longest string, so building a result costs linear time. Sizes are added
+// in 64 bits: a result beyond the longest string ends the run with "string
+// too long".
 struct builder {
   rcstr* s = nullptr;
   int32_t len = 0;
   int32_t cap = 0;
-  void reserve(int32_t need) {
+  void reserve(int64_t need) {
     if (need <= cap) return;
-    int32_t grown = cap < 64 ? 64 : cap;
+    rcstr_check_len(need);
+    int64_t grown = cap < 64 ? 64 : cap;
     while (grown < need) grown *= 2;
-    s = rcstr_write(s, grown, nullptr, 0);
-    cap = grown;
+    if (grown > RCSTR_MAX_LEN) grown = RCSTR_MAX_LEN;
+    s = rcstr_write(s, (int32_t)grown, nullptr, 0);
+    cap = (int32_t)grown;
   }
   void add(const char* p, int32_t n) {
     if (n <= 0) return;
-    reserve(len + n);
+    reserve((int64_t)len + n);
     std::memcpy(s->bytes + len, p, (size_t)n);
     len += n;
   }
@@ -105,7 +110,9 @@ int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
     if (regex_search_compiled_n(re, text + p, nul_at - p, &ms, &me, eflags) != 0) break;
     ms += p;
     me += p;
-    if (!any_match) out.reserve(tlen + rlen + 16);
+    // Room for a result about as long as the text, which is only a guess:
+    // it must not exceed the longest string by itself.
+    if (!any_match) out.reserve(std::min((int64_t)tlen + rlen + 16, (int64_t)RCSTR_MAX_LEN));
     any_match = true;
     out.add(text + prev_end, ms - prev_end);
     bool skip = ms == me && ms == prev_end && p != 0 && count > 0;

@@ -95,36 +95,82 @@ double bi_length(cell* c) {
   return utf8_count(rcstr_text(c->str), rcstr_len(c->str));
 }
 
+namespace {
+
+// Makes room in out (whose reserved length is *cap) for need bytes: twice
+// the room, up to the longest string; a result longer than that ends the
+// run with "string too long".
+rcstr* case_room(rcstr* out, int32_t* cap, int64_t need) {
+  rcstr_check_len(need);
+  int64_t grown = 2 * (int64_t)*cap;
+  if (grown > RCSTR_MAX_LEN) grown = RCSTR_MAX_LEN;
+  if (grown < need) grown = need;
+  *cap = (int32_t)grown;
+  return rcstr_write(out, *cap, nullptr, 0);
+}
+
+constexpr uint64_t EVERY_BYTE = 0x0101010101010101u;
+
+// Eight ASCII bytes (no high bit set) with bit 5, the case bit, flipped in
+// each byte from lo to hi: adding 0x80 - lo sets a byte's high bit when it
+// is at least lo, adding 0x7f - hi when it is above hi, and no byte carries
+// into the next.
+inline uint64_t flip_case8(uint64_t v, unsigned lo, unsigned hi) {
+  uint64_t in =
+      (v + EVERY_BYTE * (0x80 - lo)) & ~(v + EVERY_BYTE * (0x7f - hi)) & EVERY_BYTE * 0x80;
+  return v ^ (in >> 2);
+}
+
+}  // namespace
+
+// The result is built in a block reserved for the input length plus 4 bytes
+// (the length most texts keep) and grown when a character's encoding does
+// not fit; its length is set at the end.
 void bi_case(int32_t code, cell* s) {
   to_str(s);
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
-  uint32_t cap = (uint32_t)len + 4;
-  rcstr* out = rcstr_write(nullptr, 0, nullptr, 0);
-  out = rcstr_write(out, (int32_t)cap, nullptr, 0);
+  int32_t cap = len < RCSTR_MAX_LEN - 4 ? len + 4 : RCSTR_MAX_LEN;
+  rcstr* out = rcstr_write(nullptr, cap, nullptr, 0);
   int32_t w = 0;
+  unsigned lo = code == 79 ? 'A' : 'a';
   for (int32_t i = 0; i < len;) {
-    if (cap - (uint32_t)w < 5) {
-      cap = cap * 2;
-      out = rcstr_write(out, (int32_t)cap, nullptr, 0);
-    }
     unsigned char b = (unsigned char)p[i];
     if (b < 0x80) {
-      // ASCII letters map as the tables say, without the search.
+      // ASCII letters map as the tables say, without the search, and eight
+      // at a time while the text stays ASCII (__builtin_memcpy is one move
+      // even in an unoptimised build).
+      if (len - i >= 8 && cap - w >= 8) {
+        uint64_t v;
+        __builtin_memcpy(&v, p + i, 8);
+        if (!(v & EVERY_BYTE * 0x80)) {
+          v = flip_case8(v, lo, lo + 25);
+          __builtin_memcpy(out->bytes + w, &v, 8);
+          i += 8;
+          w += 8;
+          continue;
+        }
+      }
       if (code == 79 && b >= 'A' && b <= 'Z') b = (unsigned char)(b + 32);
       if (code == 80 && b >= 'a' && b <= 'z') b = (unsigned char)(b - 32);
+      if (w == cap) out = case_room(out, &cap, (int64_t)w + 1);
       out->bytes[w++] = (char)b;
       ++i;
       continue;
     }
+    char enc[4];
     int32_t cp;
     int r = utf8_read_char(&cp, p + i, len - i);
+    int k;
     if (r <= 0) {
-      out->bytes[w++] = p[i++];
-      continue;
+      enc[0] = p[i];
+      k = r = 1;
+    } else {
+      k = utf8_encode(enc, (uint32_t)(code == 79 ? unicode_tolower(cp) : unicode_toupper(cp)));
     }
-    cp = code == 79 ? unicode_tolower(cp) : unicode_toupper(cp);
-    w += utf8_encode(out->bytes + w, (uint32_t)cp);
+    if (cap - w < k) out = case_room(out, &cap, (int64_t)w + k);
+    std::memcpy(out->bytes + w, enc, (size_t)k);
+    w += k;
     i += r;
   }
   out->len = w;

@@ -6,8 +6,10 @@
 
 // X(code, name, text, operand words). Codes 1..9 are token classes (4..8
 // also instructions), 10..49 operators, 50..68 keywords, 69..95 builtins,
-// 97..121 instructions of the machine alone. Operand words: the number of
-// code words after the opcode; -1 marks a token that is never executed.
+// 96 the field-name operator @ (outside the operator table, which holds
+// the operators of 10..49 only; also an instruction, as $ is), 97..121
+// instructions of the machine alone. Operand words: the number of code
+// words after the opcode; -1 marks a token that is never executed.
 // clang-format off
 #define AWK_CODES(X) \
   X(1,   TK_EOF,          "",         -1) \
@@ -105,6 +107,7 @@
   X(93,  TK_GSUB,         "gsub",      1) \
   X(94,  TK_SPRINTF,      "sprintf",   1) \
   X(95,  TK_SUBSTR,       "substr",    1) \
+  X(96,  TK_AT,           "@",         1) /* ignored word: name -> value of the field of that name */ \
   X(97,  OP_VAR_REF,      "",          1) /* var -> ref */ \
   X(98,  OP_ELEM_REF,     "",          1) /* var: key -> key ref */ \
   X(99,  OP_FIELD_REF,    "",          1) /* ignored word: i -> ref */ \
@@ -114,6 +117,7 @@
   X(103, OP_TRUTH,        "",          0) \
   X(104, OP_PRE_INCR,     "",          0) \
   X(105, OP_PRE_DECR,     "",          0) \
+  X(106, OP_NAMED_FIELD_REF, "",       1) /* ignored word: name -> ref of the field of that name */ \
   X(108, OP_NEGATE,       "",          0) \
   X(109, OP_JUMP,         "",          1) /* disp */ \
   X(112, OP_CALL_FRAME,   "",          1) /* func */ \
@@ -140,6 +144,7 @@ static_assert(OP_VAR_REF == 97 && OP_RANGE_END == 121, "instruction codes run 97
 static_assert(TK_SEMI == 10 && TK_PIPE == 49, "operators run 10..49");
 static_assert(TK_IN == 50 && TK_GETLINE == 68, "keywords run 50..68");
 static_assert(TK_ATAN2 == 69, "builtins run 69..95");
+static_assert(TK_AT == 96 && OP_NAMED_FIELD_REF == 106, "@ and its reference fill unassigned codes");
 static_assert(sizeof(int32_t) == 4, "code words are 32-bit");
 
 // Name of a code ("TK_PLUS"), or null for an unassigned number.

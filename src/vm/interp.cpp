@@ -10,8 +10,10 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
+#include "runtime/csv.h"
 #include "runtime/fields.h"
 #include "runtime/format.h"
+#include "runtime/header.h"
 #include "runtime/input.h"
 #include "runtime/process.h"
 #include "runtime/regex.h"
@@ -78,15 +80,17 @@ inline void set_number(cell* c, double v) {
 }
 
 // Joins the n top cells with SUBSEP into the deepest one; returns the new top.
+// The joined length is checked before the first append copies anything.
 cell* join_subscripts(cell* sp, int n) {
   cell sep = cell_copy(global_cell(SLOT_SUBSEP));
   to_str(&sep);
   cell* first = sp - n + 1;
-  to_str(first);
+  int64_t total = (int64_t)(n - 1) * rcstr_len(sep.str);
+  for (cell* c = first; c <= sp; ++c) total += rcstr_len(to_str(c)->str);
+  rcstr_check_len(total);
   rcstr* acc = first->str;
   first->str = nullptr;
   for (cell* c = first + 1; c <= sp; ++c) {
-    to_str(c);
     acc = rcstr_append(acc, sep.str);
     acc = rcstr_append(acc, c->str);
     cell_release(c);
@@ -318,14 +322,46 @@ void write_ors(stream* s) {
   stream_write(s, rcstr_text(ors->str), (size_t)rcstr_len(ors->str));
 }
 
+// A bare print: $0 and ORS, or in CSV output $0 and a newline.
 void write_record(stream* s) {
   const cell* r = field_cell(0);
   stream_write(s, rcstr_text(r->str), (size_t)rcstr_len(r->str));
-  write_ors(s);
+  if (csv_mode.output)
+    stream_write(s, "\n", 1);
+  else
+    write_ors(s);
+}
+
+// print items in CSV output: each item a CSV field (numbers formatted as
+// print formats them), joined by the separator, ended by a newline.
+__attribute__((noinline)) void print_csv_items(stream* s, cell* items, int n) {
+  char sep = csv_mode.output_separator;
+  char small[256];
+  for (int i = 0; i < n; ++i) {
+    if (i) stream_write(s, &sep, 1);
+    cell* c = &items[i];
+    if (!(c->flags & CELL_STR)) to_str_fmt(c, SLOT_OFMT);
+    const char* text = rcstr_text(c->str);
+    size_t len = (size_t)rcstr_len(c->str);
+    if (!csv_needs_quotes(text, len, sep)) {
+      stream_write(s, text, len);
+      continue;
+    }
+    size_t size = csv_field_size(text, len, sep);
+    char* buf = size <= sizeof small ? small : static_cast<char*>(xmalloc(size));
+    csv_put_field(buf, text, len, sep);
+    stream_write(s, buf, size);
+    if (buf != small) xfree(buf);
+  }
+  stream_write(s, "\n", 1);
 }
 
 // print items: n cells ending at sp.
 void print_items(stream* s, cell* items, int n) {
+  if (csv_mode.output) {
+    print_csv_items(s, items, n);
+    return;
+  }
   cell* ofs = global_cell(SLOT_OFS);
   cell ofs_copy = cell_copy(ofs);
   to_str(&ofs_copy);
@@ -808,6 +844,27 @@ static int vm_run(int32_t entry, int* exit_status) {
         ++ip;
         to_num(sp);
         sp->flags = CELL_NUM | CELL_REF_FIELD;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_AT) {
+        ++ip;
+        SYNC();
+        int32_t n = header_field(sp);
+        cell_release(sp);
+        *sp = cell_copy(n ? field_read(n) : &empty_field);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_NAMED_FIELD_REF) {
+        ++ip;
+        SYNC();
+        int32_t n = header_field(sp);
+        if (!n) header_unknown_name(sp);
+        cell_release(sp);
+        sp->flags = CELL_NUM | CELL_REF_FIELD;
+        sp->num = n;
+        sp->ptr = nullptr;
       }
       VM_NEXT();
 
@@ -1302,6 +1359,13 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_SPLIT) {
         int32_t argc = *ip++;
         RESERVE(1);
+        if (argc == 2 && csv_mode.input) {
+          // Split as a CSV record is: no separator cell.
+          double r = builtin_split(sp - 1, sp, nullptr);
+          POP();
+          set_number(sp, r);
+          VM_NEXT();
+        }
         if (argc == 2) {
           ++sp;
           *sp = cell_copy(global_cell(SLOT_FS));

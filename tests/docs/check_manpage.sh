@@ -62,15 +62,51 @@ while IFS= read -r form; do
   grep -qF -- "$form" "$tmp/synopsis" || fail "SYNOPSIS lacks the usage form: $form"
 done <"$tmp/forms"
 
-# Every option letter of the getopt string has its entry in OPTIONS.
-optstring=$(sed -n 's/.*getopt([^"]*"\([^"]*\)").*/\1/p' "$src/src/driver/options.cpp")
+# Every option letter of the getopt string, and every long option of the
+# table beside it, has its entry in OPTIONS ("-k, --csv" serves both).
+optstring=$(sed -n 's/.*getopt_long([^"]*"\([^"]*\)".*/\1/p' "$src/src/driver/options.cpp")
 if [ -z "$optstring" ]; then
-  fail "no getopt option string found in src/driver/options.cpp"
+  fail "no getopt_long option string found in src/driver/options.cpp"
 fi
 section OPTIONS >"$tmp/options"
-for letter in $(printf '%s' "$optstring" | tr -d ':' | sed 's/./& /g'); do
-  grep -qE -- "^ +-$letter( |\$)" "$tmp/options" || fail "OPTIONS has no entry for -$letter"
+for letter in $(printf '%s' "$optstring" | tr -d ':+' | sed 's/./& /g'); do
+  grep -qE -- "^ +-$letter([ ,]|\$)" "$tmp/options" || fail "OPTIONS has no entry for -$letter"
 done
+sed -n '/long_options\[\] = {/,/};/p' "$src/src/driver/options.cpp" | grep -o '{"[a-z-]*"' | tr -d '{"' >"$tmp/long"
+[ -s "$tmp/long" ] || fail "no long options found in src/driver/options.cpp"
+while read -r name; do
+  grep -qE -- "(^ +|, )--$name([ ,]|\$)" "$tmp/options" || fail "OPTIONS has no entry for --$name"
+done <"$tmp/long"
+
+# Every command of an example block that runs awk compiles: it is run with
+# -c after the program name (a quoted program may go on over lines).
+sed -n '/^\.EX$/,/^\.EE$/p' "$page" | sed '/^\.E[XE]$/d' |
+  sed -e 's/\\-/-/g' -e 's/\\(aq/'"'"'/g' -e 's/\\(dq/"/g' -e 's/\\('"'"'e/e/g' -e 's/\\e/\\/g' \
+    -e 's/\\&//g' >"$tmp/ex_lines"
+mkdir "$tmp/ex"
+awk_abs=$(cd "$(dirname "$awk_bin")" && pwd)/$(basename "$awk_bin")
+: >"$tmp/ex_cmds"
+cmd=
+while IFS= read -r line; do
+  if [ -z "$cmd" ]; then
+    case $line in
+      'awk '*) cmd=$line ;;
+      *) continue ;;
+    esac
+  else
+    cmd="$cmd
+$line"
+  fi
+  # The command is whole when its single quotes are balanced.
+  quotes=$(printf '%s' "$cmd" | tr -cd "'" | wc -c)
+  if [ $((quotes % 2)) -eq 0 ]; then
+    printf '%s\n' "$cmd" >>"$tmp/ex_cmds"
+    (cd "$tmp/ex" && awk() { "$awk_abs" -c "$@"; } && eval "$cmd") </dev/null >"$tmp/ex_out" 2>&1 ||
+      { fail "example does not compile with -c: $cmd"; cat "$tmp/ex_out"; }
+    cmd=
+  fi
+done <"$tmp/ex_lines"
+grep -q -- '--csv' "$tmp/ex_cmds" || fail "no CSV example was found to compile"
 
 # Keywords (codes 50 to 68) appear as words; builtin functions (69 and up)
 # appear as calls, name followed by an opening parenthesis.
@@ -98,4 +134,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) of awk.1 failed"
   exit 1
 fi
-echo "awk.1: renders cleanly; synopsis, options, keywords, builtins and special variables all present"
+echo "awk.1: renders cleanly; synopsis, options, keywords, builtins and special variables all present; examples compile"

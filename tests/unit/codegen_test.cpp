@@ -13,6 +13,7 @@
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
+#include "runtime/csv.h"
 #include "values/cell.h"
 #include "vm/codes.h"
 #include "vm/disasm.h"
@@ -1196,6 +1197,72 @@ TEST(CodeShapes, Statements) { check_begin_shapes(statement_shapes, std::size(st
 
 TEST(CodeShapes, BuiltinCalls) { check_begin_shapes(call_shapes, std::size(call_shapes)); }
 
+// @ takes one primary as $ does; as an lvalue it becomes a named-field
+// reference. Header mode is set in this process, so the children compile
+// with it.
+// clang-format off
+const shape_case named_field_shapes[] = {
+    {"@\"total\" = @\"qty\" * @\"price\"", R"(
+1: TK_STRING "total"
+3: OP_NAMED_FIELD_REF 1
+5: TK_STRING "qty"
+7: TK_AT 1
+9: TK_STRING "price"
+11: TK_AT 1
+13: TK_MUL
+14: TK_ASSIGN
+15: OP_POP
+)"},
+    {"print @(\"addr_\" i), @\"a\" \"b\"", R"(
+1: TK_STRING "addr_"
+3: TK_NAME i
+5: TK_CONCAT
+6: TK_AT 1
+8: TK_STRING "a"
+10: TK_AT 1
+12: TK_STRING "b"
+14: TK_CONCAT
+15: TK_PRINT 2 0
+)"},
+    {"@\"n\"++; sub(/x/, \"y\", @\"n\"); getline @\"n\"", R"(
+1: TK_STRING "n"
+3: OP_NAMED_FIELD_REF 1
+5: TK_INCR
+6: OP_POP
+7: TK_ERE /x/
+9: TK_STRING "y"
+11: TK_STRING "n"
+13: OP_NAMED_FIELD_REF 1
+15: TK_SUB 3
+17: OP_POP
+18: TK_STRING "n"
+20: OP_NAMED_FIELD_REF 1
+22: TK_GETLINE 1 1
+25: OP_POP
+)"},
+};
+// clang-format on
+
+TEST(CodeShapes, NamedFields) {
+  csv_mode.header = true;
+  check_begin_shapes(named_field_shapes, std::size(named_field_shapes));
+  csv_mode.header = false;
+}
+
+// Without header mode @ is a counted error; the code is still emitted.
+TEST(CodeShapes, NamedFieldWithoutHeaderIsAnError) {
+  child_result r = run_in_child("BEGIN { print @\"a\" }", render_begin);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "awk: file (cmdline) line 0: @ names fields by the header: it needs -H, or header in "
+            "the -i mode\n");
+  EXPECT_EQ(r.out, text_block(R"(
+1: TK_STRING "a"
+3: TK_AT 1
+5: TK_PRINT 1 0
+)"));
+}
+
 TEST(CodeShapes, Programs) {
   for (const shape_case& c : program_shapes) {
     child_result r = run_in_child(c.source, render_program);
@@ -1439,7 +1506,7 @@ TEST(CodeTables, CodesUniqueAndInRange) {
     EXPECT_STREQ(code_name(e.code), e.name);
     std::string name = e.name;
     size_t len = std::strlen(e.text);
-    if (e.code <= TK_SUBSTR) {
+    if (e.code <= TK_AT) {
       EXPECT_EQ(name.rfind("TK_", 0), 0u) << name;
     } else {
       EXPECT_EQ(name.rfind("OP_", 0), 0u) << name;
@@ -1448,15 +1515,17 @@ TEST(CodeTables, CodesUniqueAndInRange) {
       EXPECT_TRUE(len == 1 || len == 2) << name;
     } else if (e.code >= TK_IN && e.code <= TK_SUBSTR) {
       EXPECT_TRUE(len >= 1 && len <= 9) << name;
+    } else if (e.code == TK_AT) {
+      EXPECT_STREQ(e.text, "@");
     } else {
       EXPECT_EQ(len, 0u) << name;
     }
     EXPECT_GE(e.ops, -1);
     EXPECT_LE(e.ops, 2);
   }
-  // 1..95 are all tokens; 96, 106, 107, 110 and 111 are unassigned.
-  for (int c = 1; c <= TK_SUBSTR; ++c) EXPECT_TRUE(codes.count(c)) << c;
-  for (int c : {0, 96, 106, 107, 110, 111, CODE_LIMIT}) {
+  // 1..96 are all tokens; 107, 110 and 111 are unassigned.
+  for (int c = 1; c <= TK_AT; ++c) EXPECT_TRUE(codes.count(c)) << c;
+  for (int c : {0, 107, 110, 111, CODE_LIMIT}) {
     EXPECT_FALSE(codes.count(c)) << c;
     EXPECT_EQ(code_name(c), nullptr) << c;
     EXPECT_EQ(code_operands(c), -1) << c;

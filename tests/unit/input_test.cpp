@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "base/utf8.h"
+#include "base/mem.h"
 #include "compiler/symtab.h"
+#include "runtime/csv.h"
+#include "runtime/csv_scan.h"
 #include "runtime/fields.h"
 #include "runtime/streams.h"
 #include "values/assoc.h"
@@ -377,6 +380,112 @@ TEST_F(Input, GetlineVarFromMainInputCountsRecords) {
   EXPECT_EQ(do_getline(GETLINE_MAIN, nullptr, &v), 0);
   EXPECT_EQ(do_getline(GETLINE_MAIN, nullptr, nullptr), 0);
   cell_release(&v);
+}
+
+// CSV records as the reader hands them out: the record's text, then each
+// field after a '|'.
+std::string field_text(const std::string& record, const field_span& sp) {
+  if (sp.start >= 0) return record.substr((size_t)sp.start, (size_t)sp.len);
+  std::string out((size_t)sp.len, '\0');
+  int32_t n = csv_dequote(record.data() - sp.start - 1, sp.len, out.data());
+  out.resize((size_t)n);
+  return out;
+}
+
+strings read_all_csv(stream* s) {
+  strings out;
+  for (;;) {
+    int32_t n = read_record(s);
+    if (n < 0) break;
+    std::string record(last_record, (size_t)n);
+    std::string shown = record;
+    for (int32_t i = 1; i <= last_record_nf; ++i)
+      shown += "|" + field_text(record, last_record_fields[i]);
+    // The splitter of $0 finds the same fields in the record's text.
+    cell array = zero_cell;
+    cell_make_array(&array);
+    int32_t m = split_into_array(record.data(), n, &array, nullptr);
+    EXPECT_EQ(m, last_record_nf) << record;
+    for (int32_t i = 1; i <= m && i <= last_record_nf; ++i)
+      EXPECT_EQ(std::string(rcstr_text(assoc_entry_at(array.map, i - 1)->value.str),
+                            (size_t)rcstr_len(assoc_entry_at(array.map, i - 1)->value.str)),
+                field_text(record, last_record_fields[i]))
+          << record << " field " << i;
+    assoc_free(array.map);
+    xfree(array.map);
+    out.push_back(shown);
+  }
+  return out;
+}
+
+struct csv_case {
+  std::string input;
+  strings records;
+};
+
+// Every state of the scanner meets the end of the buffered data in these:
+// each input is read with block buffers of every size from 2 bytes up, so
+// that a refill comes after every byte once.
+const csv_case csv_cases[] = {
+    {"a,b\nc\n", {"a,b|a|b", "c|c"}},
+    {"a,b", {"a,b|a|b"}},
+    {"", {}},
+    {"\n\r\n\n", {"", "", ""}},
+    {"a,,\n,\n", {"a,,|a||", ",||"}},
+    {"\"a,b\",\"c\"\"d\"\n", {"\"a,b\",\"c\"\"d\"|a,b|c\"d"}},
+    {"\"x\ny\",z\r\nw\r\n", {"\"x\ny\",z|x\ny|z", "w|w"}},
+    {"\"q\"\r\n\"r\"", {"\"q\"|q", "\"r\"|r"}},
+    {"\"a\"b,c\n", {"\"a\"b,c|ab|c"}},
+    {"a\"b,\"c\n", {"a\"b,\"c\n|a\"b|c\n"}},
+    {"\"p\r\nq\",\"r\r\rs\"\r\n", {"\"p\nq\",\"r\r\rs\"|p\nq|r\r\rs"}},
+    {"\"a\"\"\"\"\"", {"\"a\"\"\"\"\"|a\"\""}},
+    {"\"\"\"\"\n\"\"\n", {"\"\"\"\"|\"", "\"\"|"}},
+    {"\xef\xbb\xbf" "id,x\n\xef\xbb\xbf\n", {"id,x|id|x", "\xef\xbb\xbf|\xef\xbb\xbf"}},
+    {"\xef\xbb", {"\xef\xbb|\xef\xbb"}},
+    {"a\rb,c\r", {"a\rb,c\r|a\rb|c\r"}},
+    // Long enough for runs of unquoted fields taken a block at a time.
+    {"aa,bb,cc,dd,ee,ff,gg,hh,\"ii,jj\",kk\nll,mm,nn,oo,pp,qq,rr,ss,tt,uu,vv,ww\r\n,,,,,,,,,,,,,,,,,,\n",
+     {"aa,bb,cc,dd,ee,ff,gg,hh,\"ii,jj\",kk|aa|bb|cc|dd|ee|ff|gg|hh|ii,jj|kk",
+      "ll,mm,nn,oo,pp,qq,rr,ss,tt,uu,vv,ww|ll|mm|nn|oo|pp|qq|rr|ss|tt|uu|vv|ww",
+      ",,,,,,,,,,,,,,,,,,|||||||||||||||||||"}},
+    {"x,y,z,1234567890123,\"q\",a\"b,c\"\"d,\"e\"f,g,h,i,j,k,\"\"\n",
+     {"x,y,z,1234567890123,\"q\",a\"b,c\"\"d,\"e\"f,g,h,i,j,k,\"\"|x|y|z|1234567890123|q|a\"b|c\"\"d|ef|g|h|"
+      "i|j|k|"}},
+    {"0123456789abcdef,0123456789abcdef0123456789abcdef,\"0123456789abcdef\"\n",
+     {"0123456789abcdef,0123456789abcdef0123456789abcdef,\"0123456789abcdef\"|0123456789abcdef|"
+      "0123456789abcdef0123456789abcdef|0123456789abcdef"}},
+};
+
+TEST_F(Input, CsvRecordsAcrossEveryBufferBoundary) {
+  csv_mode.input = true;
+  input_init();
+  for (const csv_case& c : csv_cases) {
+    std::string path = temp_file(c.input);
+    EXPECT_EQ(read_all_csv(open_source(path, true)), c.records) << c.input;
+    close_stream(path.c_str());
+    for (int32_t cap = 2; cap <= (int32_t)c.input.size() + 2; ++cap) {
+      stream* s = open_source(path, true);
+      s->block_buf = static_cast<char*>(xmalloc((size_t)cap + 1));
+      s->block_cap = cap;
+      EXPECT_EQ(read_all_csv(s), c.records) << c.input << " buffer " << cap;
+      close_stream(path.c_str());
+    }
+  }
+  csv_mode.input = false;
+  input_init();
+}
+
+TEST_F(Input, CsvCommentLinesAndSeparator) {
+  csv_mode.input = true;
+  csv_mode.input_separator = ';';
+  csv_mode.comment = '#';
+  input_init();
+  std::string path = temp_file("#x\n#\na;\"#b\n#c\";d\n# e\n#");
+  EXPECT_EQ(read_all_csv(open_source(path, true)), (strings{"a;\"#b\n#c\";d|a|#b\n#c|d"}));
+  csv_mode.input = false;
+  csv_mode.input_separator = ',';
+  csv_mode.comment = -1;
+  input_init();
 }
 
 TEST_F(Input, UnopenableOperandIsFatal) {

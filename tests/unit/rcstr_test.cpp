@@ -178,4 +178,23 @@ TEST(Rcstr, AppendOntoNullAndOfNull) {
   rcstr_release(&src);
 }
 
+// The limit is exact and checked before anything is allocated or copied:
+// the calls below would need 2 GiB if they went ahead.
+TEST(Rcstr, LengthsPastTheLongestStringAreFatal) {
+  EXPECT_EQ(rcstr_check_len(RCSTR_MAX_LEN), RCSTR_MAX_LEN);
+  EXPECT_EXIT(rcstr_check_len((int64_t)RCSTR_MAX_LEN + 1), ::testing::ExitedWithCode(2),
+              "FATAL: .*string too long");
+  EXPECT_EXIT(rcstr_put(nullptr, RCSTR_MAX_LEN, "x", 1), ::testing::ExitedWithCode(2),
+              "string too long");
+  rcstr* shared = make("ab");
+  rcstr* other = shared;
+  rcstr_retain(other);
+  EXPECT_EXIT(rcstr_write(shared, RCSTR_MAX_LEN - 1, "xy", 2), ::testing::ExitedWithCode(2),
+              "string too long");
+  EXPECT_EXIT(rcstr_write(shared, INT32_MAX, nullptr, 0), ::testing::ExitedWithCode(2),
+              "string too long");
+  rcstr_release(&shared);
+  rcstr_release(&other);
+}
+
 }  // namespace

@@ -250,4 +250,89 @@ TEST(RegexDfa, FlushedCacheKeepsAnswers) {
   }
 }
 
+// A text searched as it grows, as a regex RS searches a buffer that each
+// read from a pipe extends: every prefix up to each cut is searched with
+// what the earlier searches left, and gets the answer that a search of that
+// prefix from scratch gives.
+void expect_same_grown(const both& b, const std::string& pattern, const std::string& text,
+                       const std::vector<size_t>& cuts) {
+  int32_t viable = 0;
+  dfa_scan_point scan = {};
+  for (size_t len : cuts) {
+    SCOPED_TRACE("pattern '" + shown(pattern) + "' text '" + shown(text) + "' grown to " +
+                 std::to_string(len));
+    int32_t s, e;
+    bool found = regex_dfa_search_grown(b.dfa, text.data(), (int32_t)len, &viable, &scan, &s, &e);
+    std::string got = found ? std::to_string(s) + "," + std::to_string(e) : "none";
+    ASSERT_EQ(got, reference(b, text.substr(0, len), false, 1));
+    if (found) {
+      ASSERT_LE(viable, s);
+    }
+  }
+}
+
+std::vector<size_t> every_length(size_t n) {
+  std::vector<size_t> cuts;
+  for (size_t len = 1; len <= n; ++len) cuts.push_back(len);
+  return cuts;
+}
+
+TEST(RegexDfa, TextGrownByteByByteAgreesWithRegexec) {
+  for (const std::string& pattern : PATTERNS) {
+    both b(pattern);
+    ASSERT_NE(b.dfa, nullptr) << shown(pattern);
+    for (const std::string& text : TEXTS) {
+      expect_same_grown(b, pattern, text, every_length(text.size()));
+      ASSERT_FALSE(HasFailure());
+    }
+  }
+}
+
+// Long runs in which attempts stay alive or matches keep growing, cut at
+// random places, under random patterns: the scans that go on (unanchored
+// without a match, anchored along a match) against searches from scratch.
+TEST(RegexDfa, RandomTextsGrownInPiecesAgreeWithRegexec) {
+  random_cases r(20250101);
+  int supported = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string pattern = r.alternation(2);
+    both b(pattern);
+    if (!b.dfa) continue;
+    ++supported;
+    for (int k = 0; k < 4; ++k) {
+      std::string text;
+      while (text.size() < 24) {
+        std::string piece = r.text();
+        // Runs of one byte: a+ or (ab)* over them keep going.
+        if (r.below(2) == 0 && !piece.empty()) piece = std::string(1 + r.below(12), piece[0]);
+        text += piece;
+      }
+      std::vector<size_t> cuts;
+      for (size_t len = 1 + r.below(4); len < text.size(); len += 1 + r.below(5))
+        cuts.push_back(len);
+      cuts.push_back(text.size());
+      expect_same_grown(b, pattern, text, cuts);
+    }
+    ASSERT_FALSE(HasFailure());
+  }
+  EXPECT_GT(supported, 2000);
+}
+
+// A long text grown in pieces through more states than a table holds: the
+// scan to go on with belongs to a flushed generation and starts over.
+TEST(RegexDfa, GrownTextThroughFlushedTablesAgreesWithRegexec) {
+  random_cases r(11);
+  std::string text;
+  for (int i = 0; i < 6000; ++i) text += "ab"[r.below(2)];
+  std::vector<size_t> cuts;
+  for (size_t len = 1; len < text.size(); len += 1 + r.below(200)) cuts.push_back(len);
+  cuts.push_back(text.size());
+  for (const std::string pattern : {"a(a|b){13}bc", "b(a|b){12}a$", "(a|b){14}a+c"}) {
+    both b(pattern);
+    ASSERT_NE(b.dfa, nullptr);
+    expect_same_grown(b, pattern, text, cuts);
+    EXPECT_GT(b.dfa->unanchored.generation + b.dfa->anchored.generation, 0u) << pattern;
+  }
+}
+
 }  // namespace

@@ -43,23 +43,31 @@ cmd: "$AWK" -v width=10 -f "${EXAMPLES:?}/histogram.awk" nums
 === histogram of no numbers prints nothing
 cmd: printf 'x\n\n' | "$AWK" -f "${EXAMPLES:?}/histogram.awk"
 === csv to tsv
-cmd: e=${EXAMPLES:?}; "$AWK" -f "$e/csv2tsv.awk" "$e/csv2tsv.csv" > got && diff -u "$e/csv2tsv.out" got
-=== csv to tsv drops the carriage return of CR-LF lines
-cmd: "$AWK" -f "${EXAMPLES:?}/csv2tsv.awk"
+cmd: e=${EXAMPLES:?}; "$AWK" --csv -o tsv -f "$e/csv2tsv.awk" "$e/csv2tsv.csv" > got && diff -u "$e/csv2tsv.out" got
+=== csv to tsv reads CR-LF line ends as newlines, inside quotes too
+cmd: "$AWK" --csv -o tsv -f "${EXAMPLES:?}/csv2tsv.awk"
 --- in -e
 a,"b,c"\r
 ,d,\r
+"x\r
+y",z\r
 --- out -e
 a\tb,c
 \td\t
-=== csv to tsv reports a quoted field that spans lines, with status 1
-cmd: "$AWK" -f "${EXAMPLES:?}/csv2tsv.awk"
-status: 1
---- in
-a,"one
-two",b
---- out -e
-a\tone
-two"\tb
+"x
+y"\tz
+=== sales per region by header names, with a missing amount reported and status 1
+cmd: e=${EXAMPLES:?}; cp "$e/sales.csv" . && "$AWK" --csv -H -o csv -f "$e/sales_report.awk" sales.csv > got; echo "exit $?"; diff -u "$e/sales_report.out" got
+--- out
+exit 1
 --- err
-<stdin>:1: unterminated quoted field
+sales.csv: order 1005 has no amount
+=== sales report: columns in any order; a header without the columns it needs
+cmd: printf 'amount,region\n5,W\n"1.5","W"\n' | "$AWK" --csv -H -o csv -f "${EXAMPLES:?}/sales_report.awk"; echo "exit $?"; printf 'order,total\n1,2\n' | "$AWK" --csv -H -o csv -f "${EXAMPLES:?}/sales_report.awk"; echo "exit $?"
+--- out
+region,orders,total,average
+W,2,6.50,3.25
+exit 0
+exit 2
+--- err
+<stdin>: the header needs region and amount

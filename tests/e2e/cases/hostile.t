@@ -6,7 +6,8 @@
 # (fields.t); FS longer than 63 bytes, directories and missing files as
 # operands and as output (errors.t); /dev/full, unwritable standard output
 # and a reader that stops early (output.t); getline from missing files,
-# directories and commands that fail (getline.t).
+# directories and commands that fail (getline.t). CSV data: a 10 MB quoted
+# field, a million fields and 100,000 newlines in a field (csv_input.t).
 === NUL bytes in data are ordinary characters of records and fields
 --- prog
 { print length($0), NF, length($1), substr($0, 3, 3); print }
@@ -61,6 +62,101 @@ cmd: head -c 100000000 /dev/zero | tr '\0' a | "$AWK" '{ print length($0), NF, s
 timeout: 120
 --- out
 100000000 1 aa
+=== results past the longest string end with "string too long", output kept
+# A string holds at most 2^31 - 16 bytes; a longer result ends the run
+# before anything is allocated for it. The giant cases run under a memory
+# limit of a few GiB: ulimit -v for the plain build; the sanitizer build
+# reserves more address space than any such limit allows, so there its
+# allocator is told instead to fail (return null for) any request above
+# the limit.
+timeout: 600
+cmd: if grep -q __asan_init "$AWK"; then export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1:max_allocation_size_mb=6144"; else ulimit -v 6291456; fi; ln -s "$AWK" awk; for p in concat rebuild subscript sprintf sub case; do echo "$p"; ./awk -f gib.awk -f $p.awk 2>err.txt; echo "status $?"; cat err.txt; done
+--- file gib.awk
+# gib(c, k): the text c doubled k times (1 GiB from one byte and k = 30).
+function gib(c, k) { while (k-- > 0) c = c c; return c }
+--- file concat.awk
+BEGIN { s = gib("x", 30); print "one GiB"; t = s s; print "not reached" }
+--- file rebuild.awk
+BEGIN { s = gib("x", 30); $1 = s; print NF; $2 = s; print "not reached" }
+--- file subscript.awk
+BEGIN { s = gib("x", 30); a[s]; print length(a); a[s, s]; print "not reached" }
+--- file sprintf.awk
+BEGIN { s = gib("x", 30); t = sprintf("%s", s); print t == s; t = sprintf("%s%s", s, s); print "not reached" }
+--- file sub.awk
+# A result past 1 GiB is built; one past the longest string is refused.
+BEGIN {
+  s = gib("x", 28)
+  print sub(/x+/, "&&&&&&", s), length(s)
+  s = gib("x", 28)
+  print gsub(/x*/, "&&&&&&&&&", s)
+  print "not reached"
+}
+--- file case.awk
+# 2^31 - 16 bytes: case mapping builds a result of the same length, but
+# the 300 two-byte characters at the end become three bytes long in
+# upper case.
+BEGIN {
+  s = gib("x", 30)
+  for (i = 0; i < 300; i++) u = u "\xc9\x90"
+  t = s substr(s, 617) u
+  s = ""
+  print tolower(t) == t
+  t = toupper(t)
+  print "not reached"
+}
+--- out
+concat
+one GiB
+status 2
+./awk: FATAL: file concat.awk line 1: string too long
+rebuild
+1
+status 2
+./awk: FATAL: file rebuild.awk line 1: string too long
+subscript
+1
+status 2
+./awk: FATAL: file subscript.awk line 1: string too long
+sprintf
+1
+status 2
+./awk: FATAL: file sprintf.awk line 1: string too long
+sub
+1 1610612736
+status 2
+./awk: FATAL: file sub.awk line 8: string too long
+case
+1
+status 2
+./awk: FATAL: file case.awk line 12: string too long
+=== a request the memory limit refuses ends with the allocator's message, output kept
+cmd: if grep -q __asan_init "$AWK"; then export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1:max_allocation_size_mb=512"; else ulimit -v 1048576; fi; "$AWK" 'BEGIN { print "before"; s = "x"; for (i = 0; i < 30; i++) s = s s; print "not reached" }'
+status: 2
+--- out
+before
+--- err~
+(==[0-9]+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes
+)?FATAL: x(m|re|z)alloc\([0-9]+\)
+=== a record past the longest string from a pipe is "record too long"
+timeout: 300
+cmd: if grep -q __asan_init "$AWK"; then export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1:max_allocation_size_mb=6144"; else ulimit -v 6291456; fi; ln -s "$AWK" awk; head -c 2200000000 /dev/zero | ./awk 'BEGIN { print "begin" } { n++ } END { print n }'
+status: 2
+--- out
+begin
+--- err
+./awk: FATAL: file (cmdline) line 0: record too long
+=== a regex RS over a long record from a pipe takes linear time
+# Every read from a pipe brings at most a pipe's worth, and each search goes
+# on where the last one stopped: no separator at all, a run in which a
+# match stays possible all along (x+y over x...x), and a separator that
+# grows with each read (\n+ over newlines).
+timeout: 120
+cmd: for c in a x; do head -c 200000000 /dev/zero | tr '\0' $c | "$AWK" -v RS='x+y' '{ print NR, length($0) }'; done; (echo first; head -c 200000000 /dev/zero | tr '\0' '\n'; echo last) | "$AWK" -v RS='\n+' '{ print NR, $0 }'
+--- out
+1 200000000
+1 200000000
+1 first
+2 last
 === a record longer than 102400 fields is fatal when it is read, used or not
 cmd: ln -s "$AWK" awk && yes x | head -n 102401 | tr '\n' ' ' > wide.txt && ./awk 'BEGIN { print "begin" } { n++ } END { print "end" }' wide.txt
 status: 2
@@ -245,6 +341,24 @@ status 0
 --- err
 ./awk: FATAL: file (cmdline) line 0: env var dup? (A=3)
 ./awk: FATAL: file (cmdline) line 0: env var dup? (C=x)
+=== CSV input: a quote on every byte, CR storms, all 256 byte values
+cmd: head -c 100000 /dev/zero | tr '\0' '"' > q && "$AWK" --csv '{ print NR, NF, length($0), length($1) }' q && head -c 100000 /dev/zero | tr '\0' '\r' | "$AWK" --csv '{ print NR, NF, length($0) }' && { head -c 50000 /dev/zero | tr '\0' '\r'; printf '\n"'; head -c 50000 /dev/zero | tr '\0' '\r'; printf '\r\n"\n'; } | "$AWK" --csv '{ print NR, NF, length($0), length($1) }' && i=0 && while [ $i -lt 256 ]; do printf "\\$(printf %o $i)"; i=$((i+1)); done > bin && cat bin bin bin | "$AWK" -b --csv '{ n += NF; l += length($0) } END { print NR, n, l }'
+--- out
+1 1 100000 49999
+1 1 100000
+1 1 49999 49999
+2 1 50003 50001
+4 7 765
+=== CSV input: a header of 100000 names
+cmd: i=1; { while [ $i -le 100000 ]; do printf 'c%d,' $i; i=$((i+1)); done; printf 'last\n'; i=1; while [ $i -le 100001 ]; do printf '%d,' $i; i=$((i+1)); done; echo; } > wide.csv && "$AWK" --csv -H '{ print @"c1", @"c99999", @"last", length(FIELDS), NF }' wide.csv
+timeout: 60
+--- out
+1 99999 100001 100001 100002
+=== CSV input: an unterminated quote of a megabyte of lines keeps every byte
+cmd: { printf 'a,"'; yes 'x,y' | head -n 250000; } > open.csv && "$AWK" --csv '{ print NR, NF, length($2), substr($2, length($2) - 3, 3) }' open.csv 2>err.txt && cat err.txt | sed 's/.*warning: //'
+--- out
+1 2 1000000 x,y
+unterminated quoted field in open.csv, record 1: read to the end of the file
 === regular expressions see a long text only up to its first NUL byte
 # Longer texts are searched for the literal in all their bytes first: a
 # literal found only after the NUL is no match, nor is one across it.
