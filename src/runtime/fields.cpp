@@ -88,7 +88,11 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
   to_str(sep);
   const char* t = rcstr_text(sep->str);
   int32_t tlen = rcstr_len(sep->str);
-  bool single_char = tlen == 1 || utf8_count(t, tlen) == 1;
+  // A text that starts with an ASCII byte, or is longer than a UTF-8
+  // character can be, holds more than one character: only the rest is
+  // counted.
+  bool single_char =
+      tlen == 1 || ((unsigned char)t[0] >= 0x80 && tlen <= 4 && utf8_count(t, tlen) == 1);
   s.paragraph_rule = for_record && paragraph && single_char;
   if (text_len == 0 || tlen == 0) {
     s.mode = split_mode::chars;
