@@ -18,13 +18,13 @@
 // middle of a sequence finds the original instructions, and the fused code
 // reads its operands where they were compiled.
 //
-// Everything a fused code needs to know of its sequence beyond the operand
-// words is in the code itself: which comparison and which jump, which
-// arithmetic, whether an operand is a variable or a constant. So a fused
-// code never reads a later instruction's code word while it runs; those
-// words may have been rewritten in the meantime (by a jump that landed
-// there, or by the slow path running them), and their codes only have to
-// be told apart once, when the sequence is chosen.
+// What a fused code needs to know of its sequence beyond the operand words
+// is in the code itself: which comparison and which jump, which arithmetic,
+// whether an operand is a variable or a constant. So while it runs, a fused
+// code reads no later code word that may have been rewritten in the
+// meantime (by a jump that landed there, or by the slow path running it):
+// those are told apart once, when the sequence is chosen. The only code
+// words it reads are of jumps and of ~ and !~, which nothing rewrites.
 
 // The tests a fused compare-and-jump makes on the numbers a (left) and b
 // (right) before it jumps: the six comparisons for TK_WHILE and TK_LOR,
