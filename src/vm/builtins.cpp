@@ -184,13 +184,11 @@ void bi_case(int32_t code, cell* s) {
   s->str = out;
 }
 
-void bi_index(cell* args) {
+void bi_index_slow(cell* args) {
   to_str(&args[0]);
   to_str(&args[1]);
   const char* s = rcstr_text(args[0].str);
   const char* t = rcstr_text(args[1].str);
-  // strchr finds what strstr finds for a one-byte needle (both stop at the
-  // first NUL of s), without strstr's setting up.
   const char* hit = t[0] && !t[1] ? std::strchr(s, t[0]) : std::strstr(s, t);
   double r = hit ? 1 + rcstr_chars_before(args[0].str, (int32_t)(hit - s)) : 0;
   cell_release(&args[0]);
@@ -229,7 +227,7 @@ bool substr_one_byte(rcstr* text) {
 
 // Positions and lengths are truncated toward zero; NaN counts as 0 and
 // infinities as the ends of the range, so every argument is defined.
-void bi_substr(cell* args, int argc) {
+void bi_substr_slow(cell* args, int argc) {
   to_str(&args[0]);
   rcstr* str = args[0].str;
   const char* s = rcstr_text(str);

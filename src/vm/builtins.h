@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "values/cell.h"
 
@@ -27,5 +28,64 @@ double bi_rand();
 void bi_bits(int32_t code, cell* args, int argc);  // and, or, xor, lshift, rshift
 double bi_length(cell* c);                    // characters, bytes under -b, or elements
 void bi_case(int32_t code, cell* s);          // tolower, toupper
-void bi_index(cell* args);
-void bi_substr(cell* args, int argc);
+void bi_index_slow(cell* args);
+void bi_substr_slow(cell* args, int argc);
+
+// Flags of a cell whose value is its text: a string, a numeric string, or
+// input text not yet tested (to_str leaves each a plain string).
+inline bool bi_text_cell(const cell* c) {
+  return (c->flags & ~(CELL_NUM | CELL_STRNUM | CELL_MAYBE_NUM)) == CELL_STR && c->str;
+}
+
+// index(s, t). Inline for a text known ASCII, where the position is the
+// byte offset; out of line otherwise.
+inline void bi_index(cell* args) {
+  cell* hay = &args[0];
+  if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1])) {
+    const char* s = hay->str->bytes;
+    const char* t = args[1].str->bytes;
+    // strchr finds what strstr finds for a one-byte needle (both stop at
+    // the first NUL of s), without strstr's setting up.
+    const char* hit = t[0] && !t[1] ? std::strchr(s, t[0]) : std::strstr(s, t);
+    double r = hit ? (double)(hit - s + 1) : 0;
+    rcstr_release(&hay->str);
+    hay->flags = CELL_NUM;
+    hay->num = r;
+    return;
+  }
+  bi_index_slow(args);
+}
+
+// substr(s, m [, n]). Inline for a text known ASCII with whole positions
+// inside it, the shape of a loop over a text's characters: byte arithmetic,
+// one-byte results from the pinned table. Everything else out of line.
+inline void bi_substr(cell* args, int argc) {
+  cell* s = &args[0];
+  if (bi_text_cell(s) && s->str->ascii && args[1].flags == CELL_NUM &&
+      (argc == 2 || args[2].flags == CELL_NUM)) {
+    rcstr* str = s->str;
+    int32_t len = str->len;
+    double m = args[1].num;
+    double n = argc == 3 ? args[2].num : (double)len;
+    // NaN fails both tests; within them the conversions are defined.
+    if (m >= 1 && m <= len && n >= 0 && n <= len) {
+      int32_t from = (int32_t)m - 1;
+      int32_t take = (int32_t)n;
+      if (take > len - from) take = len - from;
+      s->flags = CELL_STR;
+      if (take == len) return;
+      rcstr* piece;
+      if (take == 1) {
+        piece = rcstr_byte((unsigned char)str->bytes[from]);
+      } else {
+        piece = rcstr_new(str->bytes + from, take);
+        piece->ascii = 1;
+      }
+      // s held a reference to str, so str is not null here.
+      if (str->refs-- == 0) rcstr_free_block(str);
+      s->str = piece;
+      return;
+    }
+  }
+  bi_substr_slow(args, argc);
+}
