@@ -89,7 +89,7 @@ void bi_bits(int32_t code, cell* args, int argc) {
   args[0].ptr = nullptr;
 }
 
-double bi_length(cell* c) {
+double bi_length_slow(cell* c) {
   array_check(c);
   if (c->flags & CELL_ARRAY) return assoc_length(c->map);
   to_str(c);
@@ -263,8 +263,7 @@ void bi_index_slow(cell* args) {
   to_str(&args[0]);
   to_str(&args[1]);
   const char* s = rcstr_text(args[0].str);
-  const char* t = rcstr_text(args[1].str);
-  const char* hit = t[0] && !t[1] ? std::strchr(s, t[0]) : std::strstr(s, t);
+  const char* hit = bi_find(s, rcstr_len(args[0].str), rcstr_text(args[1].str));
   double r = hit ? 1 + rcstr_chars_before(args[0].str, (int32_t)(hit - s)) : 0;
   cell_release(&args[0]);
   args[0].flags = CELL_NUM;

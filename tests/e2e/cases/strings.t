@@ -130,6 +130,38 @@ BEGIN {
 1 1 0 1
 3 3 0 0
 4 3 2 3
+=== index tries every start of short and long texts
+# Each text is searched twice: the first search finds it ASCII, the second
+# takes that as known. Texts of up to 32 bytes are searched byte by byte,
+# longer ones by strstr; both must give the same first match.
+--- prog
+BEGIN {
+  n = split("a|ab|aab|abc|ba|b|bb|cab|zz|aaab|abcabcabcabd|abd|x", t, "|")
+  h[1] = "aaab"; h[2] = "abcabcabcabd"; h[3] = "ba"; h[4] = ""
+  h[5] = "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxaab"; h[6] = "café cab"
+  for (k = 1; k <= 6; k++) {
+    line = ""
+    for (r = 1; r <= 2; r++)
+      for (i = 1; i <= n; i++) line = line " " index(h[k], t[i])
+    print k ":" line
+  }
+}
+--- out
+1: 1 3 2 0 0 4 0 0 0 1 0 0 0 1 3 2 0 0 4 0 0 0 1 0 0 0
+2: 1 1 0 1 0 2 0 3 0 0 1 10 0 1 1 0 1 0 2 0 3 0 0 1 10 0
+3: 2 0 0 0 1 1 0 0 0 0 0 0 0 2 0 0 0 1 1 0 0 0 0 0 0 0
+4: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
+5: 40 41 40 0 0 42 0 0 0 0 0 0 1 40 41 40 0 0 42 0 0 0 0 0 0 1
+6: 2 7 0 0 0 8 0 6 0 0 0 0 0 2 7 0 0 0 8 0 6 0 0 0 0 0
+=== index stops at a NUL byte of the text
+--- prog
+{ for (r = 1; r <= 2; r++) printf "%d %d %d %d|", length($0), index($0, "c"), index($0, "b"), index($0, "cd"); print "" }
+--- in -e
+ab\x00cd
+ab\x00cdxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+--- out
+5 0 2 0|5 0 2 0|
+45 0 2 0|45 0 2 0|
 === index under -b counts bytes
 opts: -b
 --- prog
