@@ -575,6 +575,21 @@ int regex_search_grown(const compiled_regex* cr, const char* text, int32_t len, 
   return 0;
 }
 
+int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
+                        regmatch_t* m, int eflags) {
+  if (cr->literal) {
+    if (!find_literal(cr, text, (size_t)len)) return 1;
+  } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
+    return 1;
+  }
+  m[0].rm_so = 0;
+  m[0].rm_eo = len;
+  int rc = regexec(&cr->re, text, nmatch, m, eflags | REG_STARTEND);
+  if (rc == REG_NOMATCH) return 1;
+  if (rc != 0) report("$%s\n", "regexec error");
+  return 0;
+}
+
 int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags) {
   int s, e;
   if (regex_search(re, text, &s, &e, eflags) != 0) return 1;

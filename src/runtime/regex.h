@@ -68,6 +68,13 @@ int regex_search_compiled(const compiled_regex* cr, const char* text, int* start
 // scan for the end, so a loop of searches along one long text stays linear.
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags);
+// The same search with the offsets of the parenthesised groups: m[0] is the
+// whole match, m[1..nmatch-1] the groups (rm_so -1 for a group that took no
+// part). The offsets always come from regexec's submatch answer; the
+// literal prefilter only rules texts out, and the DFA, which finds the
+// whole match alone, is not asked.
+int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
+                        regmatch_t* m, int eflags);
 // What the searches along a text that grows at its end (a stream's buffer
 // cut by a regex RS) have learnt, for regex_search_grown. Zeroed when the
 // text starts over. Invariant: no match of the text, or of any text it may

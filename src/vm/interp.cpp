@@ -26,6 +26,7 @@
 #include "vm/program.h"
 #include "vm/rewrite.h"
 #include "vm/stack.h"
+#include "vm/timefuncs.h"
 
 namespace {
 
@@ -1444,6 +1445,46 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t argc = *ip++;
         bi_substr(sp - argc + 1, argc);
         while (--argc > 0) POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_GENSUB) {
+        // The compiler always passes four arguments, $0 for a missing target.
+        ++ip;
+        SYNC();
+        builtin_gensub(sp - 3);
+        POP();
+        POP();
+        POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_SYSTIME) {
+        ++ip;
+        RESERVE(1);
+        PUSH_NUM(bi_systime());
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_STRFTIME) {
+        int32_t argc = *ip++;
+        RESERVE(1);
+        rcstr* text = bi_strftime(sp - argc + 1, argc);
+        if (argc == 0) {
+          ++sp;
+        } else {
+          while (--argc > 0) POP();
+          cell_release(sp);
+        }
+        sp->flags = CELL_STR;
+        sp->str = text;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_MKTIME) {
+        ++ip;
+        double t = bi_mktime(sp);
+        set_number(sp, t);
       }
       VM_NEXT();
 
