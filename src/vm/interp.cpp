@@ -1092,8 +1092,9 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_MATCH_RECORD) {
         RESERVE(1);
         const cell* re_cell = &consts[*ip++];
-        bool matched = regex_matches(reinterpret_cast<const compiled_regex*>(re_cell->re),
-                                     rcstr_text(field_cell(0)->str));
+        const rcstr* record = field_cell(0)->str;
+        bool matched = regex_matches_n(reinterpret_cast<const compiled_regex*>(re_cell->re),
+                                       rcstr_text(record), (size_t)rcstr_len(record));
         PUSH_NUM(matched);
       }
       VM_NEXT();
