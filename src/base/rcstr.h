@@ -24,6 +24,14 @@ struct rcstr {
   char bytes[];        // the text and its NUL
 };
 
+// Refs of a pinned block: retains and releases come in pairs, so its count
+// never falls to 0; it is never freed, and being shared it is never written.
+constexpr int32_t RCSTR_PINNED = 1 << 30;
+// The one-byte texts, pinned blocks made on first use (null until then) and
+// shared by every holder: substr(s, i, 1) in a loop allocates nothing.
+// Entry b holds the byte b, with ascii set when b is below 0x80.
+extern rcstr* rcstr_byte_table[256];
+
 // Longest text a string may hold. Lengths are signed 32-bit, and this keeps
 // len plus the NUL and the few bytes of room that builders ask for ahead
 // (case mapping, the input buffer) within that range. Every computation of
@@ -78,12 +86,8 @@ inline void rcstr_release(rcstr** holder) {
   }
 }
 
-// Refs of a pinned block: retains and releases come in pairs, so its count
-// never falls to 0; it is never freed, and being shared it is never written.
-constexpr int32_t RCSTR_PINNED = 1 << 30;
-// The one-byte texts, pinned blocks made on first use (null until then) and
-// shared by every holder: substr(s, i, 1) in a loop allocates nothing.
-extern rcstr* rcstr_byte_table[256];
+// Makes and returns entry b of rcstr_byte_table (pinned, so no reference
+// is taken here).
 rcstr* rcstr_make_byte(unsigned char b);
 // One more reference to the pinned block holding the single byte b.
 inline rcstr* rcstr_byte(unsigned char b) {
