@@ -127,7 +127,8 @@ void run_program(int first_operand, int argc, char** argv, const char* fs, assig
   startup_vars(first_operand, argc, argv, fs, assigns);
   streams_init();
   srand_seed(1);
-  vm_init_ranges(range_count);
+  const int32_t entries[] = {begin_start, main_start, end_start};
+  vm_init(range_count, entries, 3);
   int exit_status = -1;
   int r = 0;
   if (begin_start) r = run_block(begin_start, &exit_status);

@@ -10,6 +10,10 @@
 // the operators of 10..49 only; also an instruction, as $ is), 101..125
 // instructions of the machine alone. Operand words: the number of code
 // words after the opcode; -1 marks a token that is never executed.
+// No instruction takes the stack more than one cell above where it found
+// it, even for a moment, except OP_CALL_FRAME (FRAME_CELLS) and
+// TK_FUNCTION (the missing parameters): the machine reserves stack by that
+// rule (vm/reach.h) instead of checking each push.
 // clang-format off
 #define AWK_CODES(X) \
   X(1,   TK_EOF,          "",         -1) \

@@ -24,6 +24,7 @@
 #include "vm/builtins.h"
 #include "vm/codes.h"
 #include "vm/program.h"
+#include "vm/reach.h"
 #include "vm/rewrite.h"
 #include "vm/stack.h"
 #include "vm/timefuncs.h"
@@ -31,6 +32,18 @@
 namespace {
 
 uint8_t* range_active = nullptr;
+
+// What a call needs of a function, read once from func_table so that a
+// call does no table arithmetic. Indexed by function index; entry 0 unused.
+struct call_target {
+  int32_t body;               // code index after the function's TK_FUNCTION f
+  int32_t params;             // number of parameters P
+  int32_t need;               // cells the body may push above fp, parameters included
+  const param_entry* kinds;   // kinds[1..P]: what a missing argument becomes
+};
+call_target* call_targets = nullptr;
+// The most cells a run of one phase chain may push above its start.
+int32_t chain_need = 0;
 
 // Text of a subscript without converting the cell: strings as they are,
 // numbers through CONVFMT into buf (integral values as integers).
@@ -72,6 +85,14 @@ inline cell* array_of(cell* x) {
   array_check(x);
   if (!(x->flags & CELL_ARRAY)) scalar_in_array_context();
   return x;
+}
+
+inline cell frame_cell(double v) {
+  cell c;
+  c.flags = CELL_NUM;
+  c.num = v;
+  c.ptr = nullptr;
+  return c;
 }
 
 inline void set_number(cell* c, double v) {
@@ -199,11 +220,15 @@ inline double remainder_of(double a, double b) {
   std::abort();
 }
 
-// True when the code from p only pushes operands that do not read variable
-// v (constants, fields, other variables), concatenates them onto the value
-// in hand and then assigns it through the reference below that value.
-bool concat_chain_assigns(const int32_t* p, int32_t v) {
+// What the code from p does with the value in hand, read as compiled:
+// CHAIN_NONE unless it only pushes operands (constants, fields, variables),
+// concatenates them onto that value and then assigns it through the
+// reference below it; then CHAIN_ASSIGNS, or CHAIN_READS when a variable
+// is among the operands. With v, a chain that reads v is CHAIN_NONE.
+enum concat_chain { CHAIN_NONE, CHAIN_ASSIGNS, CHAIN_READS };
+concat_chain concat_chain_after(const int32_t* p, int32_t v) {
   int depth = 0;
+  bool reads = false;
   for (int k = 0; k < 16; ++k) {
     switch (code_as_compiled(*p)) {
       case TK_NUMBER:
@@ -212,7 +237,8 @@ bool concat_chain_assigns(const int32_t* p, int32_t v) {
         p += 2;
         break;
       case TK_NAME:
-        if (p[1] == v) return false;
+        if (p[1] == v) return CHAIN_NONE;
+        reads = true;
         ++depth;
         p += 2;
         break;
@@ -220,16 +246,24 @@ bool concat_chain_assigns(const int32_t* p, int32_t v) {
         p += 2;
         break;
       case TK_CONCAT:
-        if (--depth < 0) return false;
+        if (--depth < 0) return CHAIN_NONE;
         ++p;
         break;
       case TK_ASSIGN:
-        return depth == 0;
+        if (depth != 0) return CHAIN_NONE;
+        return reads ? CHAIN_READS : CHAIN_ASSIGNS;
       default:
-        return false;
+        return CHAIN_NONE;
     }
   }
-  return false;
+  return CHAIN_NONE;
+}
+
+// True when the code from p only pushes operands that do not read variable
+// v (constants, fields, other variables), concatenates them onto the value
+// in hand and then assigns it through the reference below that value.
+inline bool concat_chain_assigns(const int32_t* p, int32_t v) {
+  return concat_chain_after(p, v) != CHAIN_NONE;
 }
 
 // In v = v x, the left operand is a copy of v's own string, so appending to
@@ -237,14 +271,16 @@ bool concat_chain_assigns(const int32_t* p, int32_t v) {
 // the result and nothing reads it before then, v lets go of its reference
 // (it becomes uninitialised until the assignment), and the append happens
 // in place: repeated appends then take linear time. ref is the reference
-// below the left operand; text is the left operand's string.
+// below the left operand; text is the left operand's string; next is the
+// code after the concatenation, whose chain is known to assign and to read
+// no variable when chain_checked.
 void release_appended_variable(cell* base, int fp, const cell* ref, const rcstr* text,
-                               const int32_t* next) {
+                               const int32_t* next, bool chain_checked) {
   int v = (int)ref->num;
   int index = v >= 0 ? v : fp - v;
   cell* x = base + index;
   if (index == SLOT_NF || !(x->flags & CELL_STR) || x->str != text) return;
-  if (!concat_chain_assigns(next, v)) return;
+  if (!chain_checked && !concat_chain_assigns(next, v)) return;
   rcstr_release(&x->str);
   x->flags = 0;
 }
@@ -277,7 +313,11 @@ inline bool compare_numbers(int32_t op, double a, double b) {
   }
 }
 
+// A comparison is a scalar use of both operands: an untyped argument that
+// was never used as an array compares as uninitialised.
 int compare_cells(int32_t op, cell* l, cell* r) {
+  scalar_check(l);
+  scalar_check(r);
   strnum_resolve(l);
   strnum_resolve(r);
   if (cells_compare_numerically(l, r)) return compare_numbers(op, l->num, r->num);
@@ -448,8 +488,28 @@ cell cell_for_kind(uint32_t kind) {
   return c;
 }
 
-void vm_init_ranges(int32_t count) {
-  range_active = static_cast<uint8_t*>(xzalloc((size_t)count + 1));
+void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
+  range_active = static_cast<uint8_t*>(xzalloc((size_t)range_count + 1));
+  code_reach reach = reach_walk(entries, n_entries);
+  // The dispatch indexes its table by the code word unchecked: every code
+  // the machine can meet is checked here instead, once.
+  int32_t words = (int32_t)dynvec_count(&code_vec);
+  for (int32_t i = 1; i < words; ++i)
+    if (reach.starts[i] && (uint32_t)*code_at(i) >= (uint32_t)CODE_LIMIT)
+      fatal("!!! Unimplemented opcode %d", *code_at(i));
+  for (int k = 0; k < n_entries; ++k)
+    if (reach.entry_needs[k] > chain_need) chain_need = reach.entry_needs[k];
+  uint32_t n = dynvec_count(&func_table);
+  call_targets = static_cast<call_target*>(xzalloc((size_t)(n ? n : 1) * sizeof(call_target)));
+  for (uint32_t i = 1; i < n; ++i) {
+    const func_rec* f = func_at((int32_t)i);
+    call_target* t = &call_targets[i];
+    t->body = f->entry + 2;
+    t->params = (int32_t)dynvec_count(&f->params) - 1;
+    t->need = reach.func_needs[i];
+    t->kinds = dynvec_at<param_entry>(&f->params, 0);
+  }
+  reach_free(&reach);
 }
 
 static int vm_run(int32_t entry, int* exit_status) {
@@ -461,6 +521,9 @@ static int vm_run(int32_t entry, int* exit_status) {
   // Pushes of up to VM_STACK_SLACK cells fit below this mark.
   cell* room_end = stack_limit() - VM_STACK_SLACK;
   int fp = 0;
+  // A call in progress between TK_FUNC_NAME (or TK_FUNCTION) and the entry.
+  int32_t call_n = 0;
+  const call_target* call_to = nullptr;
 
 #define SYNC() (vm_sp = sp)
 #define RELOAD() (sp = vm_sp, base = stack_base(), room_end = stack_limit() - VM_STACK_SLACK)
@@ -468,10 +531,27 @@ static int vm_run(int32_t entry, int* exit_status) {
   do {                                                               \
     if (sp + (k) >= room_end) {                                      \
       SYNC();                                                        \
-      stack_grow();                                                  \
+      while (vm_sp + (k) >= stack_limit() - VM_STACK_SLACK) stack_grow(); \
       RELOAD();                                                      \
     }                                                                \
   } while (0)
+  // Pushes are not checked one by one: the chain reserves here what it may
+  // push, and each function what its body may, at its entry (code_reach).
+  RESERVE(chain_need);
+#if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
+  // The test and fuzz builds check at every instruction that the stack
+  // stays within what was reserved for the running chain or function.
+  const int32_t chain_floor = (int32_t)(sp - base);
+#define VM_CHECK_NEED()                                                             \
+  do {                                                                              \
+    int32_t depth_ = (int32_t)(sp - base);                                          \
+    int32_t limit_ = fp ? fp + call_targets[(int32_t)base[fp + FRAME_FUNC].num].need \
+                        : chain_floor + chain_need;                                 \
+    if (depth_ > limit_) fatal("!!AWK BUG stack need exceeded by %d", depth_ - limit_); \
+  } while (0)
+#else
+#define VM_CHECK_NEED() ((void)0)
+#endif
 #define VAR(v) ((v) > 0 ? base + (v) : base + fp - (v))
 #define POP() (cell_release(sp), --sp)
 #define PUSH_NUM(v) (++sp, sp->flags = CELL_NUM, sp->num = (v), sp->ptr = nullptr)
@@ -481,6 +561,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_NEXT() goto vm_next
 #define VM_DEFAULT default:
   for (;;) {
+    VM_CHECK_NEED();
     int32_t opcode = *ip++;
     switch (opcode) {
 #else
@@ -492,25 +573,64 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define AWK_LABEL(c, name, text, ops) labels[c] = &&L_##name;
     AWK_CODES(AWK_LABEL)
 #undef AWK_LABEL
-    labels[OP_NAME_CHECKED] = &&L_OP_NAME_CHECKED;
-    labels[OP_VAR_REF_CHECKED] = &&L_OP_VAR_REF_CHECKED;
-    labels[OP_NUMBER_CHECKED] = &&L_OP_NUMBER_CHECKED;
-    labels[OP_FUSED_CONST_FIELD] = &&L_OP_FUSED_CONST_FIELD;
-    labels[OP_FUSED_CONST_COMPARE_JUMP] = &&L_OP_FUSED_CONST_COMPARE_JUMP;
-    labels[OP_FUSED_NAME_ELEM] = &&L_OP_FUSED_NAME_ELEM;
-    labels[OP_ERE_CHECKED] = &&L_OP_ERE_CHECKED;
-    labels[OP_FUSED_MATCH_CONST] = &&L_OP_FUSED_MATCH_CONST;
-    labels[OP_FUSED_COMPARE_JUMP] = &&L_OP_FUSED_COMPARE_JUMP;
-    labels[OP_FUSED_STEP] = &&L_OP_FUSED_STEP;
-    labels[OP_FUSED_ASSIGN] = &&L_OP_FUSED_ASSIGN;
-    labels[OP_FUSED_ADD_ASSIGN] = &&L_OP_FUSED_ADD_ASSIGN;
+#define AWK_PRIVATE_LABEL(name) labels[name] = &&L_##name;
+    AWK_PRIVATE_LABEL(OP_NAME_CHECKED)
+    AWK_PRIVATE_LABEL(OP_NAME_NF)
+    AWK_PRIVATE_LABEL(OP_VAR_REF_CHECKED)
+    AWK_PRIVATE_LABEL(OP_NUMBER_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_CONST_FIELD)
+    AWK_PRIVATE_LABEL(OP_FUSED_NAME_ELEM)
+    AWK_PRIVATE_LABEL(OP_ERE_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_MATCH_CONST)
+    AWK_PRIVATE_LABEL(OP_FUSED_RETURN_VAR)
+    AWK_PRIVATE_LABEL(OP_FUSED_VAR_FIELD)
+    AWK_PRIVATE_LABEL(OP_STRING_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_CONCAT_CONST)
+    AWK_PRIVATE_LABEL(OP_CONCAT_PLAIN)
+    AWK_PRIVATE_LABEL(OP_CONCAT_TO_ASSIGN)
+    AWK_PRIVATE_LABEL(OP_CONCAT_CHECKED)
+    AWK_PRIVATE_LABEL(OP_ASSIGN_CHECKED)
+    AWK_PRIVATE_LABEL(OP_ADD_ASSIGN_CHECKED)
+    AWK_PRIVATE_LABEL(OP_SUB_ASSIGN_CHECKED)
+    AWK_PRIVATE_LABEL(OP_CALL_FRAME_CHECKED)
+    AWK_PRIVATE_LABEL(OP_FUSED_CALL)
+#define AWK_CALL_LABELS(kind) AWK_PRIVATE_LABEL(OP_FUSED_CALL_##kind)
+    VM_CALL_ARGS(AWK_CALL_LABELS)
+#undef AWK_CALL_LABELS
+
+#define AWK_JUMP_SHAPE_LABELS(name, kind)                    \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_VAR_##name)         \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_CONST_##name)       \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_TOP_CONST_##name)       \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_VAR_TRUTH_##name)   \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_CONST_TRUTH_##name) \
+  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_TOP_CONST_TRUTH_##name)
+#define AWK_JUMP_LABELS(name, test) \
+  AWK_JUMP_SHAPE_LABELS(name, JUMP) AWK_JUMP_SHAPE_LABELS(name, VALUE)
+    VM_JUMP_TESTS(AWK_JUMP_LABELS)
+#undef AWK_JUMP_LABELS
+#undef AWK_JUMP_SHAPE_LABELS
+#define AWK_ARITH_LABELS(name, code, result)         \
+  AWK_PRIVATE_LABEL(OP_FUSED_VAR_##name##_CONST)     \
+  AWK_PRIVATE_LABEL(OP_FUSED_VAR_##name##_VAR)       \
+  AWK_PRIVATE_LABEL(OP_FUSED_TOP_##name##_CONST)
+    VM_FUSED_ARITH(AWK_ARITH_LABELS)
+#undef AWK_ARITH_LABELS
+#define AWK_STATEMENT_LABELS(name) \
+  AWK_PRIVATE_LABEL(OP_FUSED_##name) AWK_PRIVATE_LABEL(OP_FUSED_##name##_JUMP)
+    VM_STATEMENT_CODES(AWK_STATEMENT_LABELS)
+#undef AWK_STATEMENT_LABELS
+#undef AWK_PRIVATE_LABEL
     labels_ready = true;
   }
 #define VM_CASE(op) L_##op:
-#define VM_NEXT()                                                          \
-  do {                                                                     \
-    opcode = *ip++;                                                        \
-    goto* ((uint32_t)opcode < (uint32_t)VM_CODE_LIMIT ? labels[opcode] : &&L_unimplemented); \
+  // vm_init has checked every code the machine can meet, and a rewrite only
+  // writes private codes: the table needs no bounds check.
+#define VM_NEXT()         \
+  do {                    \
+    VM_CHECK_NEED();      \
+    opcode = *ip++;       \
+    goto* labels[opcode]; \
   } while (0)
 #define VM_DEFAULT L_unimplemented:
   int32_t opcode;
@@ -519,52 +639,39 @@ static int vm_run(int32_t entry, int* exit_status) {
     {
 #endif
 
+      // The first run of an instruction that may start a fused sequence
+      // writes the code for it over the first word and runs that code.
       VM_CASE(TK_NAME) {
         int32_t* self = const_cast<int32_t*>(ip - 1);
-        if (fusable_compare_jump(ip)) {
-          *self = OP_FUSED_COMPARE_JUMP;
-          goto fused_compare_jump;
+        if (int32_t fused = fused_name_code(ip, consts)) {
+          *self = fused;
+          --ip;
+          VM_NEXT();
         }
         if (compiled_at(ip, 1) == OP_ELEM) {
           *self = OP_FUSED_NAME_ELEM;
           goto fused_name_elem;
         }
-        *self = OP_NAME_CHECKED;
+        *self = *ip == SLOT_NF ? OP_NAME_NF : OP_NAME_CHECKED;
         goto name_checked;
       }
 
+      VM_CASE(OP_NAME_NF) {
+        fields_ready();
+        goto name_plain;
+      }
+
+      // The slow path of the fused codes that start with TK_NAME.
       VM_CASE(OP_NAME_CHECKED) {
       name_checked:
-        RESERVE(1);
-        int32_t v = *ip++;
-        if (v == SLOT_NF) fields_ready();
-        cell* src = VAR(v);
+        if (*ip == SLOT_NF) fields_ready();
+      name_plain:
+        cell* src = VAR(*ip);
+        ++ip;
         ++sp;
         *sp = cell_copy(src);
       }
       VM_NEXT();
-
-      // The jump that ends a fused comparison: TK_WHILE jumps when t holds
-      // (a backward one is a loop step), TK_IF when it does not.
-#define FUSED_BRANCH(t, jump, d)                     \
-  do {                                               \
-    if ((jump) == TK_WHILE ? (t) : !(t)) {           \
-      ip += (d);                                     \
-      if ((jump) == TK_WHILE && (d) < 0) VM_FUZZ_STEP(); \
-    }                                                \
-  } while (0)
-
-      // The value a fused sequence pushes as its instruction at word k:
-      // a constant, or a variable (NF brought up to date first).
-#define FUSED_OPERAND(dst, k)             \
-  do {                                    \
-    if (compiled_at(ip, k) != TK_NAME) {  \
-      dst = &consts[ip[(k) + 1]];         \
-    } else {                              \
-      if (ip[(k) + 1] == SLOT_NF) fields_ready(); \
-      dst = VAR(ip[(k) + 1]);             \
-    }                                     \
-  } while (0)
 
       VM_CASE(OP_FUSED_NAME_ELEM) {
       fused_name_elem:
@@ -582,22 +689,131 @@ static int vm_run(int32_t entry, int* exit_status) {
         goto name_checked;
       }
 
-      VM_CASE(OP_FUSED_COMPARE_JUMP) {
-      fused_compare_jump:
-        int32_t a = ip[0];
-        if (a == SLOT_NF) fields_ready();
-        const cell* l = VAR(a);
-        const cell* r;
-        FUSED_OPERAND(r, 1);
-        if (l->flags == CELL_NUM && r->flags == CELL_NUM) {
-          bool t = compare_numbers(compiled_at(ip, 3), l->num, r->num);
-          int32_t jump = compiled_at(ip, 4);
-          int32_t d = ip[5];
-          ip += 6;
-          FUSED_BRANCH(t, jump, d);
+      // A variable operand of a fused sequence; NF is brought up to date.
+#define FUSED_VAR(v) ((v) == SLOT_NF ? (fields_ready(), base + SLOT_NF) : VAR(v))
+      // A taken jump of a fused sequence whose jump's displacement is the
+      // word before ip; a backward one is a loop step.
+#define FUSED_JUMP()                 \
+  do {                               \
+    int32_t d = ip[-1];              \
+    ip += d;                         \
+    if (d < 0) VM_FUZZ_STEP();       \
+  } while (0)
+      // One test in its six shapes of a kind: JUMP (the jump pops) or
+      // VALUE (TK_LAND or TK_LOR, which leave 0 or 1 when they jump; the
+      // jump's code is the word before its displacement, as compiled, for
+      // nothing rewrites a jump). extra is 1 for the OP_TRUTH shapes.
+#define VM_JUMP_SHAPES(name, test, kind, truth, extra, is_value)      \
+  VM_CASE(OP_FUSED_##kind##_VAR_VAR##truth##name) {                   \
+    const cell* l = FUSED_VAR(ip[0]);                                 \
+    const cell* r = FUSED_VAR(ip[2]);                                 \
+    if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
+      double a = l->num, b = r->num;                                  \
+      ip += 6 + (extra);                                              \
+      if (test) {                                                     \
+        if (is_value) PUSH_NUM(ip[-2] == TK_LOR);                     \
+        FUSED_JUMP();                                                 \
+      }                                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto name_checked;                                                \
+  }                                                                   \
+  VM_CASE(OP_FUSED_##kind##_VAR_CONST##truth##name) {                 \
+    const cell* l = FUSED_VAR(ip[0]);                                 \
+    if (l->flags == CELL_NUM) {                                       \
+      double a = l->num, b = consts[ip[2]].num;                       \
+      ip += 6 + (extra);                                              \
+      if (test) {                                                     \
+        if (is_value) PUSH_NUM(ip[-2] == TK_LOR);                     \
+        FUSED_JUMP();                                                 \
+      }                                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto name_checked;                                                \
+  }                                                                   \
+  VM_CASE(OP_FUSED_##kind##_TOP_CONST##truth##name) {                 \
+    if (sp->flags == CELL_NUM) {                                      \
+      double a = sp->num, b = consts[ip[0]].num;                      \
+      ip += 4 + (extra);                                              \
+      if (test) {                                                     \
+        if (is_value)                                                 \
+          sp->num = ip[-2] == TK_LOR;                                 \
+        else                                                          \
+          --sp;                                                       \
+        FUSED_JUMP();                                                 \
+      } else {                                                        \
+        --sp;                                                         \
+      }                                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto constant_checked;                                            \
+  }
+#define VM_JUMP_HANDLERS(name, test)                        \
+  VM_JUMP_SHAPES(name, test, JUMP, _, 0, false)             \
+  VM_JUMP_SHAPES(name, test, JUMP, _TRUTH_, 1, false)       \
+  VM_JUMP_SHAPES(name, test, VALUE, _, 0, true)             \
+  VM_JUMP_SHAPES(name, test, VALUE, _TRUTH_, 1, true)
+      VM_JUMP_TESTS(VM_JUMP_HANDLERS)
+#undef VM_JUMP_HANDLERS
+#undef VM_JUMP_SHAPES
+#undef FUSED_JUMP
+
+      // The fused arithmetic: a and b are plain numbers, as the operator
+      // would have made them; a division's constant is not 0.
+#define VM_ARITH_HANDLERS(name, code, result)                         \
+  VM_CASE(OP_FUSED_VAR_##name##_CONST) {                              \
+    const cell* l = VAR(ip[0]);                                       \
+    if (l->flags == CELL_NUM) {                                       \
+      double a = l->num, b = consts[ip[2]].num;                       \
+      ip += 4;                                                        \
+      PUSH_NUM(result);                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto name_plain;                                                  \
+  }                                                                   \
+  VM_CASE(OP_FUSED_VAR_##name##_VAR) {                                \
+    const cell* l = VAR(ip[0]);                                       \
+    const cell* r = VAR(ip[2]);                                       \
+    if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
+      double a = l->num, b = r->num;                                  \
+      if ((code == TK_DIV || code == TK_MOD) && b == 0) goto name_plain; \
+      ip += 4;                                                        \
+      PUSH_NUM(result);                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto name_plain;                                                  \
+  }                                                                   \
+  VM_CASE(OP_FUSED_TOP_##name##_CONST) {                              \
+    if (sp->flags == CELL_NUM) {                                      \
+      double a = sp->num, b = consts[ip[0]].num;                      \
+      ip += 2;                                                        \
+      sp->num = result;                                               \
+      VM_NEXT();                                                      \
+    }                                                                 \
+    goto constant_checked;                                            \
+  }
+      VM_FUSED_ARITH(VM_ARITH_HANDLERS)
+#undef VM_ARITH_HANDLERS
+
+      VM_CASE(OP_FUSED_VAR_FIELD) {
+        const cell* i = FUSED_VAR(ip[0]);
+        if (i->flags == CELL_NUM) {
+          int32_t n = field_index(i->num);
+          ip += 3;
+          ++sp;
+          *sp = cell_copy(field_read(n));
           VM_NEXT();
         }
         goto name_checked;
+      }
+
+      VM_CASE(OP_FUSED_RETURN_VAR) {
+        // The variable's value goes on the stack as TK_NAME would push it.
+        cell* src = VAR(*ip);
+        ip += 2;
+        ++sp;
+        *sp = cell_copy(src);
+        goto function_return;
       }
 
       VM_CASE(TK_NUMBER) {
@@ -606,9 +822,10 @@ static int vm_run(int32_t entry, int* exit_status) {
           *self = OP_FUSED_CONST_FIELD;
           goto fused_const_field;
         }
-        if (fusable_const_compare_jump(ip)) {
-          *self = OP_FUSED_CONST_COMPARE_JUMP;
-          goto fused_const_compare_jump;
+        if (int32_t fused = fused_number_code(ip, consts)) {
+          *self = fused;
+          --ip;
+          VM_NEXT();
         }
         *self = OP_NUMBER_CHECKED;
         goto constant_checked;
@@ -628,18 +845,25 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_FUSED_MATCH_CONST) {
       fused_match_const:
         // A regex cell is only read: the copy the stack would hold shares it.
+        // The next word is the operator as compiled: nothing rewrites it.
         cell* re = const_cast<cell*>(&consts[ip[0]]);
         int nomatch = regex_match_cell(sp, re);
-        set_number(sp, compiled_at(ip, 1) == TK_REGMATCH ? !nomatch : nomatch);
+        set_number(sp, ip[1] == TK_REGMATCH ? !nomatch : nomatch);
         ip += 2;
       }
       VM_NEXT();
 
+      VM_CASE(TK_STRING) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        *self = compiled_at(ip, 1) == TK_CONCAT ? OP_FUSED_CONCAT_CONST : OP_STRING_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
       VM_CASE(OP_NUMBER_CHECKED)
       VM_CASE(OP_ERE_CHECKED)
-      VM_CASE(TK_STRING) {
+      VM_CASE(OP_STRING_CHECKED) {
       constant_checked:
-        RESERVE(1);
         ++sp;
         *sp = cell_copy(&consts[*ip++]);
       }
@@ -649,30 +873,13 @@ static int vm_run(int32_t entry, int* exit_status) {
       fused_const_field:
         const cell* c = &consts[ip[0]];
         if (c->flags != CELL_NUM) goto constant_checked;
-        RESERVE(1);
         ip += 3;
         ++sp;
         *sp = cell_copy(field_read(field_index(c->num)));
       }
       VM_NEXT();
 
-      VM_CASE(OP_FUSED_CONST_COMPARE_JUMP) {
-      fused_const_compare_jump:
-        const cell* c = &consts[ip[0]];
-        if (sp->flags == CELL_NUM && c->flags == CELL_NUM) {
-          bool t = compare_numbers(compiled_at(ip, 1), sp->num, c->num);
-          POP();
-          int32_t jump = compiled_at(ip, 2);
-          int32_t d = ip[3];
-          ip += 4;
-          FUSED_BRANCH(t, jump, d);
-          VM_NEXT();
-        }
-        goto constant_checked;
-      }
-
       VM_CASE(OP_PUSH_INT) {
-        RESERVE(1);
         PUSH_NUM((double)*ip++);
       }
       VM_NEXT();
@@ -760,17 +967,57 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
+      // What follows a concatenation is looked at once, when it first runs.
       VM_CASE(TK_CONCAT) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        concat_chain chain = concat_chain_after(ip, 0);
+        *self = chain == CHAIN_NONE      ? OP_CONCAT_PLAIN
+                : chain == CHAIN_ASSIGNS ? OP_CONCAT_TO_ASSIGN
+                                         : OP_CONCAT_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
+      // The left operand l is a copy of the variable being assigned when
+      // its string has two holders and the reference ref lies below it.
+#define CONCAT_RELEASE(l, ref, next, chain_checked)                           \
+  do {                                                                         \
+    if ((l)->str && (l)->str->refs == 1 && (ref)->flags == CELL_REF_VAR)       \
+      release_appended_variable(base, fp, ref, (l)->str, next, chain_checked); \
+  } while (0)
+
+      VM_CASE(OP_CONCAT_PLAIN) {
         cell* l = sp - 1;
         to_str(l);
         to_str(sp);
-        if (l->str && l->str->refs == 1 && sp[-2].flags == CELL_REF_VAR)
-          release_appended_variable(base, fp, sp - 2, l->str, ip);
         l->str = rcstr_append(l->str, sp->str);
         l->flags = CELL_STR;
         POP();
       }
       VM_NEXT();
+
+      VM_CASE(OP_CONCAT_TO_ASSIGN)
+      VM_CASE(OP_CONCAT_CHECKED) {
+        cell* l = sp - 1;
+        to_str(l);
+        to_str(sp);
+        CONCAT_RELEASE(l, sp - 2, ip, ip[-1] == OP_CONCAT_TO_ASSIGN);
+        l->str = rcstr_append(l->str, sp->str);
+        l->flags = CELL_STR;
+        POP();
+      }
+      VM_NEXT();
+
+      // The constant's text is appended without being pushed.
+      VM_CASE(OP_FUSED_CONCAT_CONST) {
+        to_str(sp);
+        CONCAT_RELEASE(sp, sp - 1, ip + 2, false);
+        sp->str = rcstr_append(sp->str, consts[ip[0]].str);
+        sp->flags = CELL_STR;
+        ip += 2;
+      }
+      VM_NEXT();
+#undef CONCAT_RELEASE
 
       VM_CASE(TK_LT)
       VM_CASE(TK_LE)
@@ -903,17 +1150,10 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(OP_VAR_REF) {
         int32_t* self = const_cast<int32_t*>(ip - 1);
-        if (fusable_step(ip)) {
-          *self = OP_FUSED_STEP;
-          goto fused_step;
-        }
-        if (fusable_assign(ip)) {
-          *self = OP_FUSED_ASSIGN;
-          goto fused_assign;
-        }
-        if (fusable_add_assign(ip)) {
-          *self = OP_FUSED_ADD_ASSIGN;
-          goto fused_add_assign;
+        if (int32_t fused = fused_var_ref_code(ip, consts)) {
+          *self = fused;
+          --ip;
+          VM_NEXT();
         }
         *self = OP_VAR_REF_CHECKED;
         goto var_ref_checked;
@@ -922,7 +1162,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_VAR_REF_CHECKED)
       VM_CASE(OP_ELEM_REF) {
       var_ref_checked:
-        RESERVE(1);
         uint32_t marker = ip[-1] == OP_ELEM_REF ? CELL_REF_ELEM : CELL_REF_VAR;
         ++sp;
         sp->flags = marker;
@@ -931,58 +1170,98 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      // The variable's slot as resolve_lvalue finds it; NF is left to the
-      // instructions themselves, which keep the record in step.
-#define FUSED_TARGET(x, index)                 \
-  int32_t index = ip[0] >= 0 ? ip[0] : fp - ip[0]; \
-  cell* x = base + index
+      // The variable a fused assignment assigns: never NF, whose
+      // assignment goes through the record.
+#define FUSED_TARGET() VAR(ip[0])
+      // After a statement: a twin goes on to take the plain jump at ip.
+#define THEN(jump)                    \
+  do {                                \
+    if (jump) {                       \
+      int32_t d = ip[1];              \
+      ip += 2 + d;                    \
+      if (d < 0) VM_FUZZ_STEP();      \
+    }                                 \
+  } while (0)
 
-      VM_CASE(OP_FUSED_STEP) {
-      fused_step:
-        FUSED_TARGET(x, index);
-        if (index != SLOT_NF && x->flags == CELL_NUM) {
-          int32_t op = compiled_at(ip, 1);
-          x->num += (op == TK_INCR || op == OP_PRE_INCR) ? 1.0 : -1.0;
-          ip += 3;
-          VM_NEXT();
-        }
-        goto var_ref_checked;
-      }
-
-      VM_CASE(OP_FUSED_ASSIGN) {
-      fused_assign:
-        FUSED_TARGET(x, index);
-        if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK)) {
-          const cell* src;
-          FUSED_OPERAND(src, 1);
-          if (!(src->flags & CELL_MAP_MASK)) {
-            // Through a copy, as the stack would hold it: x may be src.
-            cell value = cell_copy(src);
-            cell_assign(x, &value);
-            cell_release(&value);
-            ip += 5;
-            VM_NEXT();
-          }
-        }
-        goto var_ref_checked;
-      }
-
-      VM_CASE(OP_FUSED_ADD_ASSIGN) {
-      fused_add_assign:
-        FUSED_TARGET(x, index);
-        if (index != SLOT_NF && x->flags == CELL_NUM) {
-          const cell* src;
-          FUSED_OPERAND(src, 1);
-          if (src->flags == CELL_NUM) {
-            x->num = compiled_at(ip, 3) == TK_ADD_ASSIGN ? x->num + src->num : x->num - src->num;
-            ip += 5;
-            VM_NEXT();
-          }
-        }
-        goto var_ref_checked;
-      }
+#define VM_VAR_STATEMENTS(suffix, jump)                     \
+  VM_CASE(OP_FUSED_INCR##suffix) {                          \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      x->num += 1.0;                                        \
+      ip += 3;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_CASE(OP_FUSED_DECR##suffix) {                          \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      x->num -= 1.0;                                        \
+      ip += 3;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_CASE(OP_FUSED_ASSIGN_VAR##suffix) {                    \
+    cell* x = FUSED_TARGET();                               \
+    if (!(x->flags & CELL_MAP_MASK)) {                      \
+      const cell* src = FUSED_VAR(ip[2]);                   \
+      if (!(src->flags & CELL_MAP_MASK)) {                  \
+        /* Through a copy, as the stack would hold it: x may be src. */ \
+        cell value = cell_copy(src);                        \
+        cell_assign(x, &value);                             \
+        cell_release(&value);                               \
+        ip += 5;                                            \
+        THEN(jump);                                         \
+        VM_NEXT();                                          \
+      }                                                     \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_CASE(OP_FUSED_ASSIGN_CONST##suffix) {                  \
+    cell* x = FUSED_TARGET();                               \
+    if (!(x->flags & CELL_MAP_MASK)) {                      \
+      cell_assign(x, &consts[ip[2]]);                       \
+      ip += 5;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_ADD_STATEMENTS(ADD, +, suffix, jump)                   \
+  VM_ADD_STATEMENTS(SUB, -, suffix, jump)
+#define VM_ADD_STATEMENTS(name, sign, suffix, jump)         \
+  VM_CASE(OP_FUSED_##name##_VAR##suffix) {                  \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      const cell* src = FUSED_VAR(ip[2]);                   \
+      if (src->flags == CELL_NUM) {                         \
+        x->num = x->num sign src->num;                      \
+        ip += 5;                                            \
+        THEN(jump);                                         \
+        VM_NEXT();                                          \
+      }                                                     \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }                                                         \
+  VM_CASE(OP_FUSED_##name##_CONST##suffix) {                \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      x->num = x->num sign consts[ip[2]].num;               \
+      ip += 5;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }
+      VM_VAR_STATEMENTS(, false)
+      VM_VAR_STATEMENTS(_JUMP, true)
+#undef VM_VAR_STATEMENTS
+#undef VM_ADD_STATEMENTS
 #undef FUSED_TARGET
-#undef FUSED_OPERAND
+#undef FUSED_VAR
 
       VM_CASE(OP_ELEM) {
         int32_t v = *ip++;
@@ -994,6 +1273,38 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(TK_ASSIGN) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        *self = compiled_at(ip, 0) == OP_POP ? with_jump(OP_FUSED_ASSIGN_POP, ip + 1) : OP_ASSIGN_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
+      // An assignment statement: the value is not left for the pop, it
+      // moves into a scalar variable other than NF.
+#define VM_ASSIGN_POP(suffix, jump)                                   \
+  VM_CASE(OP_FUSED_ASSIGN_POP##suffix) {                              \
+    if (sp[-1].flags == CELL_REF_VAR) {                               \
+      int v = (int)sp[-1].num;                                        \
+      int index = v >= 0 ? v : fp - v;                                \
+      cell* x = base + index;                                         \
+      if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK) &&          \
+          !(sp->flags & CELL_NOT_STRING_MASK)) {                      \
+        cell_release(x);                                              \
+        *x = *sp;                                                     \
+        sp -= 2;                                                      \
+        ++ip;                                                         \
+        THEN(jump);                                                   \
+        VM_NEXT();                                                    \
+      }                                                               \
+    }                                                                 \
+    goto assign_checked;                                              \
+  }
+      VM_ASSIGN_POP(, false)
+      VM_ASSIGN_POP(_JUMP, true)
+#undef VM_ASSIGN_POP
+
+      VM_CASE(OP_ASSIGN_CHECKED) {
+      assign_checked:
         int32_t field;
         cell* x = resolve_lvalue(&sp, 1, fp, &field);
         scalar_check(sp);
@@ -1003,13 +1314,51 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
+      VM_CASE(TK_ADD_ASSIGN)
+      VM_CASE(TK_MINUS_ASSIGN) {
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        bool add = *self == TK_ADD_ASSIGN;
+        if (compiled_at(ip, 0) == OP_POP)
+          *self = with_jump(add ? OP_FUSED_ADD_ASSIGN_POP : OP_FUSED_SUB_ASSIGN_POP, ip + 1);
+        else
+          *self = add ? OP_ADD_ASSIGN_CHECKED : OP_SUB_ASSIGN_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
+      // A compound assignment statement on numbers: the value is not left
+      // for the pop. The reference is to a scalar variable other than NF.
+#define VM_COMPOUND_POP(name, sign, suffix, jump)                       \
+  VM_CASE(OP_FUSED_##name##_ASSIGN_POP##suffix) {                       \
+    if (sp[-1].flags == CELL_REF_VAR && sp->flags == CELL_NUM) {        \
+      int v = (int)sp[-1].num;                                          \
+      int index = v >= 0 ? v : fp - v;                                  \
+      cell* x = base + index;                                           \
+      if (index != SLOT_NF && x->flags == CELL_NUM) {                   \
+        x->num = x->num sign sp->num;                                   \
+        sp -= 2;                                                        \
+        ++ip;                                                           \
+        THEN(jump);                                                     \
+        VM_NEXT();                                                      \
+      }                                                                 \
+    }                                                                   \
+    goto compound_assign;                                               \
+  }
+      VM_COMPOUND_POP(ADD, +, , false)
+      VM_COMPOUND_POP(SUB, -, , false)
+      VM_COMPOUND_POP(ADD, +, _JUMP, true)
+      VM_COMPOUND_POP(SUB, -, _JUMP, true)
+#undef VM_COMPOUND_POP
+#undef THEN
+
       VM_CASE(TK_POW_ASSIGN)
       VM_CASE(TK_MOD_ASSIGN)
       VM_CASE(TK_MUL_ASSIGN)
       VM_CASE(TK_DIV_ASSIGN)
-      VM_CASE(TK_ADD_ASSIGN)
-      VM_CASE(TK_MINUS_ASSIGN) {
-        int32_t op = ip[-1];
+      VM_CASE(OP_ADD_ASSIGN_CHECKED)
+      VM_CASE(OP_SUB_ASSIGN_CHECKED) {
+      compound_assign:
+        int32_t op = code_as_compiled(ip[-1]);
         int32_t field;
         cell* x = resolve_lvalue(&sp, 1, fp, &field);
         double a = to_num(x);
@@ -1090,7 +1439,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(OP_MATCH_RECORD) {
-        RESERVE(1);
         const cell* re_cell = &consts[*ip++];
         const rcstr* record = field_cell(0)->str;
         bool matched = regex_matches_n(reinterpret_cast<const compiled_regex*>(re_cell->re),
@@ -1127,63 +1475,153 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(OP_CALL_FRAME) {
-        RESERVE(FRAME_CELLS);
-        for (int i = 0; i < 4; ++i) PUSH_NUM(0);
-        PUSH_NUM(*ip++);
+        int32_t* self = const_cast<int32_t*>(ip - 1);
+        int32_t fused = fused_call_code(ip, consts);
+        *self = fused ? fused : OP_CALL_FRAME_CHECKED;
+        --ip;
+        VM_NEXT();
+      }
+
+      VM_CASE(OP_CALL_FRAME_CHECKED) {
+      call_frame_checked:
+        // Every frame cell is a number; the result slot keeps its 0 until
+        // the return moves the value in.
+        sp[1] = frame_cell(0);
+        sp[2] = frame_cell(0);
+        sp[3] = frame_cell(0);
+        sp[4] = frame_cell(0);
+        sp[5] = frame_cell(*ip++);
+        sp += FRAME_CELLS;
       }
       VM_NEXT();
 
-      VM_CASE(TK_FUNC_NAME) {
-        RESERVE(1);
-        int32_t n = *ip++;
-        cell* b = sp - n;
-        b[FRAME_RETURN_IP].num = (double)(ip - code);
-        b[FRAME_NARGS].num = n;
-        PUSH_NUM(n);
-        VM_FUZZ_STEP();
-        ip = code + func_at((int32_t)b->num)->entry;
+      // A call whose arguments are simple: the frame, the arguments and
+      // the call's own bookkeeping in one step. For the argument whose code
+      // starts at word at (ip[0] is the function): the cell it reads,
+      // whether it can be pushed here, the cell it pushes, and its length.
+#define CALL_ARG_SOURCE_VAR(at) VAR(ip[(at) + 1])
+#define CALL_ARG_SOURCE_CONST(at) (&consts[ip[(at) + 1]])
+#define CALL_ARG_SOURCE_VAR_ADD_CONST(at) VAR(ip[(at) + 1])
+#define CALL_ARG_SOURCE_VAR_SUB_CONST(at) VAR(ip[(at) + 1])
+#define CALL_ARG_OK_VAR(x) true
+#define CALL_ARG_OK_CONST(x) true
+#define CALL_ARG_OK_VAR_ADD_CONST(x) ((x)->flags == CELL_NUM)
+#define CALL_ARG_OK_VAR_SUB_CONST(x) ((x)->flags == CELL_NUM)
+#define CALL_ARG_VAR(x, at) cell_copy(x)
+#define CALL_ARG_CONST(x, at) cell_copy(x)
+#define CALL_ARG_VAR_ADD_CONST(x, at) frame_cell((x)->num + consts[ip[(at) + 3]].num)
+#define CALL_ARG_VAR_SUB_CONST(x, at) frame_cell((x)->num - consts[ip[(at) + 3]].num)
+#define CALL_WORDS_VAR 2
+#define CALL_WORDS_CONST 2
+#define CALL_WORDS_VAR_ADD_CONST 5
+#define CALL_WORDS_VAR_SUB_CONST 5
+      // The frame of a call with n arguments whose TK_FUNC_NAME is word
+      // end, and the entry into the function once the arguments are pushed.
+#define CALL_FRAME_FOR(n, end)                                \
+  do {                                                        \
+    call_to = &call_targets[ip[0]];                           \
+    sp[1] = frame_cell(0);                                    \
+    sp[2] = frame_cell((double)(ip - code + (end) + 2));      \
+    sp[3] = frame_cell(0);                                    \
+    sp[4] = frame_cell(n);                                    \
+    sp[5] = frame_cell(ip[0]);                                \
+    sp += FRAME_CELLS;                                        \
+  } while (0)
+#define CALL_ENTER(n)                                         \
+  do {                                                        \
+    call_n = (n);                                             \
+    VM_FUZZ_STEP();                                           \
+    ip = code + call_to->body;                                \
+    goto function_entry;                                      \
+  } while (0)
+
+      VM_CASE(OP_FUSED_CALL) {
+        CALL_FRAME_FOR(0, 1);
+        CALL_ENTER(0);
       }
-      VM_NEXT();
+#define VM_CALL_HANDLER(kind)                               \
+  VM_CASE(OP_FUSED_CALL_##kind) {                             \
+    const cell* x = CALL_ARG_SOURCE_##kind(1);                \
+    if (!CALL_ARG_OK_##kind(x)) goto call_frame_checked;      \
+    sp[FRAME_CELLS + 1] = CALL_ARG_##kind(x, 1);              \
+    CALL_FRAME_FOR(1, 1 + CALL_WORDS_##kind);                 \
+    sp += 1;                                                  \
+    CALL_ENTER(1);                                            \
+  }
+      VM_CALL_ARGS(VM_CALL_HANDLER)
+#undef VM_CALL_HANDLER
+#undef CALL_ENTER
+#undef CALL_FRAME_FOR
+#undef CALL_WORDS_VAR
+#undef CALL_WORDS_CONST
+#undef CALL_WORDS_VAR_ADD_CONST
+#undef CALL_WORDS_VAR_SUB_CONST
+#undef CALL_ARG_SOURCE_VAR
+#undef CALL_ARG_SOURCE_CONST
+#undef CALL_ARG_SOURCE_VAR_ADD_CONST
+#undef CALL_ARG_SOURCE_VAR_SUB_CONST
+#undef CALL_ARG_OK_VAR
+#undef CALL_ARG_OK_CONST
+#undef CALL_ARG_OK_VAR_ADD_CONST
+#undef CALL_ARG_OK_VAR_SUB_CONST
+#undef CALL_ARG_VAR
+#undef CALL_ARG_CONST
+#undef CALL_ARG_VAR_ADD_CONST
+#undef CALL_ARG_VAR_SUB_CONST
+
+      // The call goes straight on into the function's entry, with the
+      // argument count in hand instead of pushed and popped again.
+      VM_CASE(TK_FUNC_NAME) {
+        call_n = *ip++;
+        cell* b = sp - call_n;
+        b[FRAME_RETURN_IP].num = (double)(ip - code);
+        b[FRAME_NARGS].num = call_n;
+        VM_FUZZ_STEP();
+        call_to = &call_targets[(int32_t)b->num];
+        ip = code + call_to->body;
+        goto function_entry;
+      }
 
       VM_CASE(TK_FUNCTION) {
-        func_rec* f = func_at(*ip++);
-        int32_t params = (int32_t)dynvec_count(&f->params) - 1;
-        int32_t n = (int32_t)sp->num;
+        call_to = &call_targets[*ip++];
+        call_n = (int32_t)sp->num;
         --sp;
-        int32_t b = (int32_t)(sp - base) - n;
+      function_entry:
+        RESERVE(call_to->need);
+        int32_t b = (int32_t)(sp - base) - call_n;
         base[b + FRAME_CALLER_FP].num = fp;
         fp = b;
-        for (; n > params; --n) POP();
-        for (; n < params; ++n) {
-          RESERVE(1);
-          uint32_t kind = dynvec_at<param_entry>(&f->params, (uint32_t)n + 1)->kind;
-          *++sp = cell_for_kind(kind);
+        if (call_n != call_to->params) {
+          for (int32_t n = call_n; n > call_to->params; --n) POP();
+          for (int32_t n = call_n; n < call_to->params; ++n)
+            *++sp = cell_for_kind(call_to->kinds[n + 1].kind);
         }
       }
       VM_NEXT();
 
       VM_CASE(TK_RETURN) {
-        ++ip;
-        int32_t n = (int32_t)base[fp + FRAME_NARGS].num;
+      function_return:
         scalar_check(sp);
-        cell_assign(&base[fp + FRAME_RESULT], sp);
-        POP();
-        while (sp - base > fp + n) {
+        cell* frame = base + fp;
+        int32_t n = (int32_t)frame[FRAME_NARGS].num;
+        // The result slot holds the number 0: the value moves in, and the
+        // cell it leaves is not released.
+        frame[FRAME_RESULT] = *sp;
+        --sp;
+        // The locals made at entry lie above the arguments; their maps are
+        // this call's own. Maps that came in as arguments are the caller's.
+        for (cell* args_end = frame + n; sp > args_end; --sp) {
           if (sp->flags & CELL_MAP_MASK) {
             assoc_free(sp->map);
             xfree(sp->map);
           } else {
             cell_release(sp);
           }
-          --sp;
         }
-        int32_t ret = (int32_t)base[fp + FRAME_RETURN_IP].num;
-        int32_t caller = (int32_t)base[fp + FRAME_CALLER_FP].num;
-        // The arguments may hold strings; the frame cells are numbers.
-        while (sp - base > fp) POP();
-        sp = base + fp + FRAME_RESULT;
-        ip = code + ret;
-        fp = caller;
+        for (; sp > frame; --sp) cell_release(sp);
+        ip = code + (int32_t)frame[FRAME_RETURN_IP].num;
+        fp = (int32_t)frame[FRAME_CALLER_FP].num;
+        sp = frame + FRAME_RESULT;
       }
       VM_NEXT();
 
@@ -1247,7 +1685,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_GETLINE) {
         int32_t n = ip[0], kind = ip[1];
         ip += 2;
-        RESERVE(1);
         SYNC();
         if (n == 2 && kind == TK_PIPE) {
           // The command lies below the lvalue's cells: move it on top.
@@ -1285,7 +1722,6 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_FFLUSH) {
         int32_t argc = *ip++;
-        RESERVE(1);
         SYNC();
         if (argc == 1) {
           int r = flush_builtin(sp);
@@ -1327,14 +1763,12 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_RAND) {
         ++ip;
-        RESERVE(1);
         PUSH_NUM(bi_rand());
       }
       VM_NEXT();
 
       VM_CASE(TK_SRAND) {
         int32_t argc = *ip++;
-        RESERVE(1);
         if (argc == 1) {
           double seed = to_num(sp);
           sp->num = srand_seed(seed);
@@ -1347,7 +1781,6 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_LENGTH) {
         int32_t argc = *ip++;
-        RESERVE(1);
         if (argc == 0) {
           const cell* r = field_cell(0);
           PUSH_NUM(rcstr_chars(r->str));
@@ -1395,7 +1828,6 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(TK_SPLIT) {
         int32_t argc = *ip++;
-        RESERVE(1);
         if (argc == 2 && csv_mode.input) {
           // Split as a CSV record is: no separator cell.
           double r = builtin_split(sp - 1, sp, nullptr);
@@ -1526,6 +1958,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 #undef SYNC
 #undef RELOAD
 #undef RESERVE
+#undef VM_CHECK_NEED
 #undef VAR
 #undef POP
 #undef PUSH_NUM

@@ -17,8 +17,14 @@ constexpr int CTRL_HALT = OP_HALT;
 // and array variables get an empty map, scalars start uninitialised.
 cell cell_for_kind(uint32_t kind);
 
-// One flag per range pattern (1..range_count), kept for the whole run.
-void vm_init_ranges(int32_t count);
+// Prepares the machine for the compiled program, once, after the compile
+// and before the first run_block: one flag per range pattern
+// (1..range_count), kept for the whole run; what a call needs of each
+// function; and the check that every instruction reachable from the entry
+// indices (0 for an absent one) or a function has a code in range, fatal
+// "!!! Unimplemented opcode %d" otherwise, so that the dispatch need not
+// check.
+void vm_init(int32_t range_count, const int32_t* entries, int n_entries);
 // Runs the code sequence at entry; on exit the stack is cut back to its
 // depth at the start, otherwise an unbalanced stack is an internal error.
 int run_block(int32_t entry, int* exit_status);

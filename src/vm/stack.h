@@ -19,7 +19,7 @@ constexpr int VM_STACK_SLACK = 16;
 // Grows the storage by half and moves vm_sp with it.
 void stack_grow();
 inline void stack_reserve(int cells) {
-  if (vm_sp + cells + VM_STACK_SLACK >= stack_limit()) stack_grow();
+  while (vm_sp + cells + VM_STACK_SLACK >= stack_limit()) stack_grow();
 }
 inline void vm_push(const cell* c) {
   stack_reserve(1);

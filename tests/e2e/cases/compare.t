@@ -46,6 +46,16 @@ BEGIN {
 --- out
 1 1 1 1 0 1 1 1
 1 1
+=== an untyped argument compares as uninitialised; one that became an array is fatal
+status: 2
+--- prog
+function lt(a) { return a < 0 } function eq(a) { return a == 0 } function str(a) { return a == "" }
+function fill(a) { a[1] }
+BEGIN { print lt(u), eq(v), str(w), lt(), eq(); fill(arr); print eq(arr) }
+--- out
+0 1 1 0 1
+--- err~
+.*array in scalar context
 === numbers and numeric texts: equal values, texts compared as strings
 --- prog
 BEGIN { print (1 == 1.0), ("1" == 1), ("1.0" == 1), ("abc" < "abd"), ("B" < "a"), ("" < "a"), (0.1 + 0.2 == 0.3) }

@@ -158,3 +158,22 @@ status 2
 before
 status 2
 ./awk: FATAL: file (cmdline) line 0: scalar in array context
+=== calls with no argument or one simple one, to functions with fewer or more parameters
+--- prog
+function none() { return "none" }
+function one(a) { return "<" a ">" }
+function fill(arr) { arr["k"] = 1; return length(arr) }
+function more(a, b, c) { c = b; return a "|" b "|" c }
+function less() { return "less" }
+function down(n) { return n <= 0 ? 0 : 1 + down(n - 1) }
+function up(n, top) { return n >= 3 ? n : up(n + 1) }
+BEGIN {
+  x = "5x"; y = 7; s = "str"
+  print none() "-" one(y) "-" one(s) "-" one(1) "-" one("c") "-" one(y - 2) "-" one(x - 1) "-" one(x + 1) "-" one(u + 1)
+  print fill(arr), arr["k"], fill(fresh), length(fresh), more(y), more(y - 1), less(y), less(y + 1)
+  print down(5) + down(y - 4), up(0), one(one(y + 1)) one(none())
+}
+--- out
+none-<7>-<str>-<1>-<c>-<5>-<4>-<6>-<1>
+1 1 1 1 7|| 6|| less less
+8 3 <<8>><none>

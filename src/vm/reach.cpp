@@ -1,0 +1,128 @@
+// The walk over every path of the compiled code that finds the instructions
+// the machine can run and bounds the stack each code sequence needs.
+#include "vm/reach.h"
+
+#include <cstdint>
+
+#include "base/dynvec.h"
+#include "base/mem.h"
+#include "vm/codes.h"
+#include "vm/program.h"
+
+namespace {
+
+// Index of the displacement among the operands of a jump, or -1.
+int disp_operand(int32_t op) {
+  switch (op) {
+    case TK_LAND:
+    case TK_LOR:
+    case TK_QUESTION:
+    case TK_COLON:
+    case TK_IF:
+    case TK_ELSE:
+    case TK_WHILE:
+    case TK_BREAK:
+    case TK_CONTINUE:
+    case OP_JUMP:
+    case OP_FOR_IN_NEXT:
+      return 0;
+    case OP_RANGE_ACTIVE:
+    case OP_RANGE_START:
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+// True when the next word is never run after op: the jumps that always
+// jump, and the instructions that leave the code sequence or the function.
+// Codes with no operand count (token-only, unassigned) stop the machine too.
+bool ends_path(int32_t op) {
+  switch (op) {
+    case 0:
+    case TK_COLON:
+    case TK_ELSE:
+    case TK_BREAK:
+    case TK_CONTINUE:
+    case OP_JUMP:
+    case OP_HALT:
+    case TK_RETURN:
+    case TK_EXIT:
+    case TK_NEXT:
+    case TK_NEXTFILE:
+      return true;
+    default:
+      return code_operands(op) < 0;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The walk of one code sequence from entry: marks its instructions in
+// starts and returns its need. seen holds the number of the walk that last
+// reached each word, so that sequences are counted apart even if they
+// shared code; pending has room for one index per word.
+int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, uint8_t* starts) {
+  int32_t n = (int32_t)dynvec_count(&code_vec);
+  int64_t need = 0;
+  int32_t top = 0;
+  auto reach = [&](int32_t i) {
+    if (i > 0 && i < n && seen[i] != walk) {
+      seen[i] = walk;
+      starts[i] = 1;
+      pending[top++] = i;
+    }
+  };
+  reach(entry);
+  while (top > 0) {
+    int32_t i = pending[--top];
+    int32_t op = *code_at(i);
+    need += op == OP_CALL_FRAME ? FRAME_CELLS : 1;
+    // A code out of range is reported by the machine; nothing follows it.
+    if ((uint32_t)op >= (uint32_t)CODE_LIMIT) continue;
+    int ops = code_operands(op);
+    int d = disp_operand(op);
+    if (d >= 0 && i + 1 + d < n) {
+      int64_t target = (int64_t)i + 1 + ops + *code_at(i + 1 + d);
+      if (target > 0 && target < n) reach((int32_t)target);
+    }
+    // A call's return lands after its operand, as the fall-through does.
+    if (!ends_path(op)) reach(i + 1 + ops);
+  }
+  return need < INT32_MAX / 2 ? (int32_t)need : INT32_MAX / 2;
+}
+
+}  // namespace
+
+code_reach reach_walk(const int32_t* entries, int n_entries) {
+  int32_t n = (int32_t)dynvec_count(&code_vec);
+  uint32_t funcs = dynvec_count(&func_table);
+  code_reach r;
+  r.starts = static_cast<uint8_t*>(xzalloc((size_t)n + 1));
+  r.entry_needs = static_cast<int32_t*>(xzalloc(((size_t)n_entries + 1) * sizeof(int32_t)));
+  r.func_needs = static_cast<int32_t*>(xzalloc(((size_t)funcs + 1) * sizeof(int32_t)));
+  int32_t* seen = static_cast<int32_t*>(xzalloc(((size_t)n + 1) * sizeof(int32_t)));
+  int32_t* pending = static_cast<int32_t*>(xmalloc(((size_t)n + 1) * sizeof(int32_t)));
+  int32_t walk = 0;
+  for (int k = 0; k < n_entries; ++k)
+    if (entries[k]) r.entry_needs[k] = walk_from(entries[k], ++walk, seen, pending, r.starts);
+  for (uint32_t f = 1; f < funcs; ++f) {
+    const func_rec* fr = func_at((int32_t)f);
+    if (!(fr->status & FUNC_DEFINED)) continue;
+    int32_t params = (int32_t)dynvec_count(&fr->params) - 1;
+    r.func_needs[f] = params + walk_from(fr->entry, ++walk, seen, pending, r.starts);
+  }
+  xfree(seen);
+  xfree(pending);
+  return r;
+}
+
+void reach_free(code_reach* r) {
+  xfree(r->starts);
+  xfree(r->entry_needs);
+  xfree(r->func_needs);
+  r->starts = nullptr;
+  r->entry_needs = r->func_needs = nullptr;
+}
