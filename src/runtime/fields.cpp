@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/byteblock.h"
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
@@ -34,6 +35,8 @@ bool blank_ready = false;
 // byte set, found by asking the compiled bracket expression about every
 // byte: a separator is then the first byte in the set (or the longest run
 // of them), which is exactly the leftmost-longest match.
+// generation counts the regexes the cache has held, so that a separator
+// chosen earlier can tell whether its regex is still the cached one.
 struct {
   char text[64];
   compiled_regex* cr;
@@ -41,6 +44,7 @@ struct {
   bool has_set;
   bool set_run;
   bool set[256];
+  uint32_t generation;
 } fs_cache;
 
 enum class split_mode { chars, blank, byte, regex };
@@ -90,17 +94,14 @@ const compiled_regex* cached_regex(const char* text) {
   std::memcpy(fs_cache.text, text, n + 1);
   fs_cache.cr = regex_new(text);
   learn_byte_set(fs_cache.cr);
+  ++fs_cache.generation;
   fs_cache.ready = true;
   return fs_cache.cr;
 }
 
-// FS and paragraph mode as they were when $0 got its value.
-rcstr* pending_fs = nullptr;
-bool pending_paragraph = false;
-
-bool paragraph_mode_now() {
+inline bool paragraph_mode_now() {
   cell* rs = global_cell(SLOT_RS);
-  to_str(rs);
+  if (!(rs->flags & CELL_STR)) to_str(rs);
   return rcstr_len(rs->str) == 0;
 }
 
@@ -136,6 +137,36 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     }
   }
   return s;
+}
+
+// The separator that splits $0, chosen for the FS text and paragraph mode
+// in force when $0 got its value and kept while they stay the same, so that
+// a record costs no choice of its own. fs holds a reference to that FS
+// text, which therefore never changes in place: an equal pointer is the
+// same text. generation is fs_cache's when sep was chosen: once the cache
+// holds another regex (split() with another separator), sep is chosen
+// again from fs.
+struct record_separator {
+  bool valid;
+  bool paragraph;
+  rcstr* fs;
+  uint32_t generation;
+  separator sep;
+} record_sep;
+
+// Chooses record_sep for the FS text (checking it: errors of a bad FS are
+// reported here) and paragraph mode.
+__attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph) {
+  rcstr_retain(fs);
+  rcstr_release(&record_sep.fs);
+  record_sep.fs = fs;
+  record_sep.paragraph = paragraph;
+  cell fs_cell = {CELL_STR, 0.0, {nullptr}};
+  fs_cell.str = fs;
+  // Chosen for a non-empty text: an empty $0 is never split.
+  record_sep.sep = choose_separator(&fs_cell, 1, true, paragraph);
+  record_sep.generation = fs_cache.generation;
+  record_sep.valid = true;
 }
 
 // Finds the next separator in [p, end): its start and end, or false.
@@ -221,21 +252,117 @@ int32_t count_byte(const char* p, int32_t n, char c) {
   return count;
 }
 
-// The first c in [p, end), or end. Pieces are mostly short: words are
-// looked at in line before memchr is worth its call.
-inline const char* find_byte(const char* p, const char* end, char c) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  const uint64_t pattern = repeated(c);
-  for (int k = 0; k < 4 && end - p >= 8; ++k, p += 8)
-    if (uint64_t m = matches(p, pattern)) return p + (__builtin_ctzll(m) >> 3);
+#if BYTEBLOCK_ENABLED
+// The blank bytes of the sixteen at p, one bit each.
+inline uint32_t blank_bits(const char* p) {
+  const byte_block x = block_load(p);
+  return block_bits((x == block_splat(' ')) | (x == block_splat('\t')) | (x == block_splat('\n')));
+}
 #endif
-  const char* near = end - p > 8 ? p + 8 : end;
-  while (p < near && *p != c) ++p;
-  if (p == near && p < end) {
-    p = static_cast<const char*>(std::memchr(p, c, (size_t)(end - p)));
-    if (!p) p = end;
+
+// Cuts [text, text + len) at runs of blanks: leading blanks give no empty
+// first field, trailing blanks no last one. Sixteen bytes at a time, the
+// fields are read from the block's bits: a field starts at a non-blank
+// byte after a blank one (the byte before the text counts as a blank) and
+// ends at a blank byte after a non-blank one; starts and ends alternate,
+// so the k-th end of a block closes its k-th start, or the field left open
+// by the blocks before. The last bytes are taken as the block that ends at
+// the end of the text.
+template <typename Sink>
+int32_t split_blank(const char* text, int32_t len, Sink sink) {
+  int32_t count = 0;
+#if BYTEBLOCK_ENABLED
+  if (len >= 16) {
+    int32_t start = -1;  // first byte of a field open at the end of a block; -1: none
+    // Edges below the first bit of from are not looked at.
+    auto cross = [&](int32_t base, uint32_t blanks, uint32_t before, uint32_t from) {
+      uint32_t prev = (blanks << 1) | before;
+      uint32_t starts = ~blanks & prev & from & 0xffffu;
+      uint32_t ends = blanks & ~prev & from;
+      if (start >= 0) {
+        if (!ends) return;
+        int32_t at = base + __builtin_ctz(ends);
+        sink(++count, text + start, at - start);
+        ends &= ends - 1;
+        start = -1;
+      }
+      for (; starts; starts &= starts - 1) {
+        int32_t at = base + __builtin_ctz(starts);
+        if (!ends) {
+          start = at;
+          return;
+        }
+        sink(++count, text + at, base + __builtin_ctz(ends) - at);
+        ends &= ends - 1;
+      }
+    };
+    int32_t pos = 0;
+    uint32_t before = 1;  // the byte before pos is a blank
+    for (; len - pos >= 16; pos += 16) {
+      uint32_t blanks = blank_bits(text + pos);
+      cross(pos, blanks, before, 0xffffu);
+      before = blanks >> 15;
+    }
+    if (pos < len) {
+      // The bytes already crossed are masked off; the first new byte finds
+      // the one before it inside the block.
+      int32_t base = len - 16;
+      cross(base, blank_bits(text + base), 0, 0xffffu << (pos - base));
+    }
+    if (start >= 0) sink(++count, text + start, len - start);
+    return count;
   }
-  return p;
+#endif
+  const char* p = text;
+  const char* end = text + len;
+  for (;;) {
+    while (p < end && is_blank_byte(*p)) ++p;
+    if (p == end) return count;
+    const char* q = p;
+    while (q < end && !is_blank_byte(*q)) ++q;
+    sink(++count, p, (int32_t)(q - p));
+    p = q;
+  }
+}
+
+// Cuts [text, text + len) at every byte c: one field more than there are
+// separators. Sixteen bytes at a time, the separators are read from the
+// block's bits.
+template <typename Sink>
+int32_t split_byte(const char* text, int32_t len, char c, Sink sink) {
+  int32_t count = 0;
+  int32_t start = 0;  // first byte of the current field
+  int32_t pos = 0;
+#if BYTEBLOCK_ENABLED
+  const byte_block vc = block_splat(c);
+  for (; len - pos >= 16; pos += 16) {
+    for (uint32_t bits = block_bits(block_load(text + pos) == vc); bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctz(bits);
+      sink(++count, text + start, at - start);
+      start = at + 1;
+    }
+  }
+  if (pos < len && len >= 16) {
+    // The last bytes as the block that ends at the end of the text, the
+    // bytes already crossed shifted out of its bits.
+    int32_t base = len - 16;
+    uint32_t bits = block_bits(block_load(text + base) == vc) >> (pos - base);
+    for (; bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctz(bits);
+      sink(++count, text + start, at - start);
+      start = at + 1;
+    }
+    pos = len;
+  }
+#endif
+  for (; pos < len; ++pos) {
+    if (text[pos] == c) {
+      sink(++count, text + start, pos - start);
+      start = pos + 1;
+    }
+  }
+  sink(++count, text + start, len - start);
+  return count;
 }
 
 // Cuts [text, text + len) into pieces handed to sink(ctx, n, bytes, len).
@@ -248,25 +375,8 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
     for (; p < end; ++p) sink(++count, p, 1);
     return count;
   }
-  if (s.mode == split_mode::blank) {
-    // Leading blanks give no empty first field, trailing blanks no last one.
-    for (;;) {
-      while (p < end && is_blank_byte(*p)) ++p;
-      if (p == end) return count;
-      const char* q = p;
-      while (q < end && !is_blank_byte(*q)) ++q;
-      sink(++count, p, (int32_t)(q - p));
-      p = q;
-    }
-  }
-  if (s.mode == split_mode::byte && !s.paragraph_rule) {
-    for (;;) {
-      const char* q = find_byte(p, end, s.byte);
-      sink(++count, p, (int32_t)(q - p));
-      if (q == end) return count;
-      p = q + 1;
-    }
-  }
+  if (s.mode == split_mode::blank) return split_blank(text, len, sink);
+  if (s.mode == split_mode::byte && !s.paragraph_rule) return split_byte(text, len, s.byte, sink);
   bool last_found = false;
   bool notbol = false;
   while (p < end) {
@@ -333,19 +443,6 @@ const field_span* csv_split(const char* text, int32_t len, int32_t* count) {
   csv_scan(&split_scanner, text, len, true);
   *count = split_scanner.count;
   return split_scanner.spans;
-}
-
-// c := a string of input text (reusing c's block when it can), marked for
-// the numeric-string test.
-__attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes,
-                                                          int32_t len) {
-  if (!(c->flags & CELL_STR)) {
-    cell_release(c);
-    c->ptr = nullptr;
-  }
-  c->str = rcstr_set(c->str, bytes, len);
-  c->flags = CELL_STR;
-  strnum_check_lazy(c);
 }
 
 // field_spans has room for fields 0..span_room-1, field_store as many
@@ -452,6 +549,12 @@ void take_spans(const field_span* spans, int32_t n) {
 
 }  // namespace
 
+void set_input_text_new(cell* c, const char* bytes, int32_t len) {
+  rcstr* fresh = rcstr_new(bytes, len);
+  cell_release(c);
+  c->str = fresh;
+}
+
 int32_t field_index(double d) {
   if (!(d > -2147483649.0 && d < 2147483648.0)) return INT32_MIN;
   return (int32_t)d;
@@ -464,6 +567,7 @@ void fields_init() {
   fs_cache.cr = regex_new("[ \t\n]+");
   fs_cache.text[0] = 0;
   fs_cache.has_set = false;
+  ++fs_cache.generation;
   fs_cache.ready = true;
   empty_field = cell_from_text("");
   cell_assign(field_cell(0), &empty_field);
@@ -484,6 +588,8 @@ void fields_free() {
   rebuild_buf = nullptr;
   rebuild_cap = 0;
   rcstr_release(&spare_block);
+  rcstr_release(&record_sep.fs);
+  record_sep.valid = false;
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -496,29 +602,24 @@ void set_nf(int32_t n) {
 
 namespace {
 
-// $0's text is split by FS, on demand.
-void split_by_fs() {
-  cell* r = field_cell(0);
-  if (rcstr_len(r->str) == 0) {
+// $0's text is split by FS, on demand. Errors of splitting are reported
+// when $0 gets its value, as if it were split at once: the separator is
+// checked (and compiled into the cache) now, and a record long enough to
+// hold more fields than allowed is split now.
+inline void split_by_fs() {
+  int32_t len = rcstr_len(field_cell(0)->str);
+  if (len == 0) {
     split_pending = false;
     set_nf(0);
     return;
   }
   cell* fs = global_cell(SLOT_FS);
-  to_str(fs);
-  rcstr_retain(fs->str);
-  rcstr_release(&pending_fs);
-  pending_fs = fs->str;
-  pending_paragraph = paragraph_mode_now();
+  if (!(fs->flags & CELL_STR)) to_str(fs);
+  bool paragraph = paragraph_mode_now();
+  if (!record_sep.valid || fs->str != record_sep.fs || paragraph != record_sep.paragraph ||
+      record_sep.generation != fs_cache.generation)
+    choose_record_separator(fs->str, paragraph);
   split_pending = true;
-  // Errors of splitting are reported when $0 gets its value, as if it were
-  // split at once: the separator is checked (and compiled into the cache)
-  // now, and a record long enough to hold more fields than allowed is split
-  // now.
-  cell fs_now = {CELL_STR, 0.0, {nullptr}};
-  fs_now.str = pending_fs;
-  int32_t len = rcstr_len(r->str);
-  choose_separator(&fs_now, len, true, pending_paragraph);
   if (len > MAX_FIELD) split_now();
 }
 
@@ -546,13 +647,23 @@ void split_now() {
   split_pending = false;
   cell* r = field_cell(0);
   int32_t len = rcstr_len(r->str);
-  cell fs = {CELL_STR, 0.0, {nullptr}};
-  fs.str = pending_fs;
-  separator s = choose_separator(&fs, len, true, pending_paragraph);
+  if (len == 0) {
+    set_nf(0);
+    return;
+  }
+  if (record_sep.generation != fs_cache.generation)
+    choose_record_separator(record_sep.fs, record_sep.paragraph);
   const char* text = rcstr_text(r->str);
-  int32_t n = split_text(text, len, s, [text](int32_t i, const char* bytes, int32_t blen) {
-    if (i >= span_room) field_room(i);
-    field_spans[i] = {(int32_t)(bytes - text), blen};
+  // The vector and its room in locals, which the stores cannot alias.
+  field_span* spans = field_spans;
+  int32_t room = span_room;
+  int32_t n = split_text(text, len, record_sep.sep, [&](int32_t i, const char* bytes, int32_t blen) {
+    if (__builtin_expect(i >= room, 0)) {
+      field_room(i);
+      spans = field_spans;
+      room = span_room;
+    }
+    spans[i] = {(int32_t)(bytes - text), blen};
   });
   field_room(n);
   set_nf(n);
