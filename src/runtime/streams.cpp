@@ -172,11 +172,11 @@ void streams_init() {
   stderr_stream = register_stream("/dev/stderr", stderr, 'w', true, true);
 }
 
-stream* get_stream(cell* name, bool is_file, const char* mode) {
-  to_str(name);
+namespace {
+
+// get_stream when the name is not the one last asked for in its direction.
+__attribute__((noinline)) stream* get_stream_by_name(cell* name, bool is_file, const char* mode) {
   bool reading = mode[0] == 'r';
-  const found_stream& last = last_found[reading ? 0 : 1];
-  if (last.s && last.name == name->str) return last.s;
   const char* text = rcstr_text(name->str);
   stream* other_direction = nullptr;
   for (stream* s = stream_list; s; s = s->next) {
@@ -203,6 +203,16 @@ stream* get_stream(cell* name, bool is_file, const char* mode) {
   stream* s = register_stream(text, f, mode[0], is_file, false);
   if (name->str) remember_found(reading ? 0 : 1, name->str, s);
   return s;
+}
+
+}  // namespace
+
+stream* get_stream(cell* name, bool is_file, const char* mode) {
+  // Only the text is used, whatever numeric marks it has.
+  if (!(name->flags & CELL_STR)) to_str(name);
+  const found_stream& last = last_found[mode[0] == 'r' ? 0 : 1];
+  if (last.s && last.name == name->str) return last.s;
+  return get_stream_by_name(name, is_file, mode);
 }
 
 void stream_write_slow(stream* s, const char* bytes, size_t n) {
