@@ -728,16 +728,60 @@ namespace {
 // in CSV output, where the fields are written as CSV fields) and returns
 // the length. Fields that are still spans read from old, $0's text, and
 // move to where their bytes go; spans_left tells whether there were any.
+// The buffer, the spans and NF are kept in locals: the bytes written
+// could otherwise be any of them.
 template <bool csv>
 size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans_left) {
   const char csv_sep = *sep;
   bool spans = false;
   size_t used = 0;
   rcstr* convfmt = nullptr;
-  for (int32_t i = 1; i <= nf_count; ++i) {
-    field_span& sp = field_spans[i];
+  char* buf = rebuild_buf;
+  size_t cap = rebuild_cap;
+  field_span* const span = field_spans;
+  const int32_t nf = nf_count;
+  // Room for n more bytes at used.
+  auto room = [&](size_t n) {
+    if (__builtin_expect(cap - used < n, 0)) {
+      rebuild_room(used, n);
+      buf = rebuild_buf;
+      cap = rebuild_cap;
+    }
+  };
+  auto put_separator = [&]() {
+    if (sep_len == 1)
+      buf[used] = *sep;
+    else
+      std::memcpy(buf + used, sep, sep_len);
+    used += sep_len;
+  };
+  const csv_specials special = csv_specials_for(csv_sep);
+  for (int32_t i = 1; i <= nf; ++i) {
+    field_span& sp = span[i];
     const char* text;
     size_t n;
+    if constexpr (csv) {
+      // The common case first: a span of text as it stands, mostly written
+      // as it is.
+      if (__builtin_expect(sp.len >= 0 && sp.start >= 0, 1)) {
+        spans = true;
+        text = old + sp.start;
+        n = (size_t)sp.len;
+        room(n + 1);
+        if (i > 1) buf[used++] = csv_sep;
+        if (__builtin_expect(csv_copy_unquoted(buf + used, text, n, special), 1)) {
+          sp.start = (int32_t)used;
+          used += n;
+          continue;
+        }
+        size_t size = csv_field_size(text, n, csv_sep);
+        room(size);
+        csv_put_field(buf + used, text, n, csv_sep);
+        sp = {-(int32_t)used - 1, (int32_t)size};
+        used += size;
+        continue;
+      }
+    }
     if (sp.len >= 0 && sp.start < 0) {
       // A quoted field to dequote is written as it stands when that is how
       // CSV output writes it, and becomes its cell otherwise.
@@ -745,14 +789,39 @@ size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans
       if (csv && csv_quoted_as_written(raw, (size_t)sp.len)) {
         spans = true;
         n = (size_t)sp.len;
-        rebuild_room(used, n + 1);
-        if (i > 1) rebuild_buf[used++] = csv_sep;
-        std::memcpy(rebuild_buf + used, raw, n);
+        room(n + 1);
+        if (i > 1) buf[used++] = csv_sep;
+        std::memcpy(buf + used, raw, n);
         sp.start = -(int32_t)used - 1;
         used += n;
         continue;
       }
       field_materialize(i);
+    }
+    if constexpr (!csv) {
+      if (sp.len >= 0) {
+        // Spans that follow one another in old with the separator between
+        // them (the fields around an assigned one) are copied at once.
+        spans = true;
+        int32_t from = sp.start, to = sp.start + sp.len, last = i;
+        while (last < nf) {
+          const field_span& next = span[last + 1];
+          if (next.len < 0 || (int64_t)next.start != (int64_t)to + (int64_t)sep_len ||
+              (sep_len == 1 ? old[to] != *sep : std::memcmp(old + to, sep, sep_len) != 0))
+            break;
+          to = next.start + next.len;
+          ++last;
+        }
+        n = (size_t)(to - from);
+        room(n + sep_len);
+        if (i > 1) put_separator();
+        std::memcpy(buf + used, old + from, n);
+        int32_t shift = (int32_t)used - from;
+        for (int32_t k = i; k <= last; ++k) span[k].start += shift;
+        used += n;
+        i = last;
+        continue;
+      }
     }
     if (sp.len >= 0) {
       spans = true;
@@ -774,20 +843,14 @@ size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans
       n = (size_t)rcstr_len(t);
     }
     // Room for the separator before the field and the field.
-    rebuild_room(used, n + sep_len);
-    if (i > 1) {
-      if (sep_len == 1)
-        rebuild_buf[used] = *sep;
-      else
-        std::memcpy(rebuild_buf + used, sep, sep_len);
-      used += sep_len;
-    }
+    room(n + sep_len);
+    if (i > 1) put_separator();
     if (!csv) {
-      std::memcpy(rebuild_buf + used, text, n);
-    } else if (!csv_copy_unquoted(rebuild_buf + used, text, n, csv_sep)) {
+      std::memcpy(buf + used, text, n);
+    } else if (!csv_copy_unquoted(buf + used, text, n, special)) {
       size_t size = csv_field_size(text, n, csv_sep);
-      rebuild_room(used, size);
-      csv_put_field(rebuild_buf + used, text, n, csv_sep);
+      room(size);
+      csv_put_field(buf + used, text, n, csv_sep);
       // The quoted text in the new record reads back as the field.
       if (sp.len >= 0) sp = {-(int32_t)used - 1, (int32_t)size};
       used += size;
