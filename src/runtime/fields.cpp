@@ -403,23 +403,27 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
   return count;
 }
 
-// Where rebuild_record writes the new $0 before it becomes $0's text, and
-// an unshared block kept from an earlier $0 for the next one (or null).
-char* rebuild_buf = nullptr;
-size_t rebuild_cap = 0;
-rcstr* spare_block = nullptr;
+// The block rebuild_record writes the new $0 into, which then becomes $0's
+// own: the block $0 had before the last rebuild when nobody else held it,
+// else null. A record rebuilt again and again allocates nothing, and its
+// text is written once.
+rcstr* rebuild_block = nullptr;
 
-// Room for n more bytes after the first used ones of rebuild_buf; a record
-// is at most RCSTR_MAX_LEN bytes, as $0 must be.
-inline void rebuild_room(size_t used, size_t n) {
-  if (rebuild_cap - used >= n) return;
-  // The text becomes $0, a string: its length is checked before it grows.
-  rcstr_check_len((int64_t)(used + n));
-  size_t cap = rebuild_cap ? rebuild_cap : 256;
-  while (cap < used + n) cap += cap / 2;
-  rebuild_buf = static_cast<char*>(xrealloc(rebuild_buf, cap));
-  rebuild_cap = cap;
+// rebuild_block with room for n more bytes of text after the first used
+// ones, which it keeps; returns its text. A record is at most RCSTR_MAX_LEN
+// bytes, as $0 must be.
+__attribute__((noinline)) char* rebuild_grow(size_t used, size_t n) {
+  int64_t want = (int64_t)used + (int64_t)n;
+  rcstr_check_len(want);
+  if (want < 256) want = 256;
+  if (rebuild_block) rebuild_block->len = (int32_t)used;
+  // A write of no bytes beyond the end reserves the room.
+  rebuild_block = rcstr_write(rebuild_block, (int32_t)want, nullptr, 0);
+  return rebuild_block->bytes;
 }
+
+// The text bytes rebuild_block can hold, its NUL not counted.
+inline size_t rebuild_capacity() { return rebuild_block->cap - 1; }
 
 // Room for the text of a quoted field that must be dequoted.
 char* csv_scratch = nullptr;
@@ -584,10 +588,7 @@ void fields_free() {
   csv_scratch_cap = 0;
   xfree(split_scanner.spans);
   split_scanner = {};
-  xfree(rebuild_buf);
-  rebuild_buf = nullptr;
-  rebuild_cap = 0;
-  rcstr_release(&spare_block);
+  rcstr_release(&rebuild_block);
   rcstr_release(&record_sep.fs);
   record_sep.valid = false;
   if (blank_ready) regfree(&blank_regex);
@@ -724,28 +725,26 @@ cell* field_for_assign(int32_t n) {
 
 namespace {
 
-// Joins fields 1..NF into rebuild_buf with the separator (one byte, csv_sep,
+// Joins fields 1..NF into rebuild_block with the separator (one byte, csv_sep,
 // in CSV output, where the fields are written as CSV fields) and returns
 // the length. Fields that are still spans read from old, $0's text, and
-// move to where their bytes go; spans_left tells whether there were any.
+// move to where their bytes go.
 // The buffer, the spans and NF are kept in locals: the bytes written
 // could otherwise be any of them.
 template <bool csv>
-size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans_left) {
+size_t join_fields(const char* old, size_t old_len, const char* sep, size_t sep_len) {
   const char csv_sep = *sep;
-  bool spans = false;
   size_t used = 0;
   rcstr* convfmt = nullptr;
-  char* buf = rebuild_buf;
-  size_t cap = rebuild_cap;
+  char* buf = rebuild_block->bytes;
+  size_t cap = rebuild_capacity();
   field_span* const span = field_spans;
   const int32_t nf = nf_count;
   // Room for n more bytes at used.
   auto room = [&](size_t n) {
     if (__builtin_expect(cap - used < n, 0)) {
-      rebuild_room(used, n);
-      buf = rebuild_buf;
-      cap = rebuild_cap;
+      buf = rebuild_grow(used, n);
+      cap = rebuild_capacity();
     }
   };
   auto put_separator = [&]() {
@@ -764,15 +763,34 @@ size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans
       // The common case first: a span of text as it stands, mostly written
       // as it is.
       if (__builtin_expect(sp.len >= 0 && sp.start >= 0, 1)) {
-        spans = true;
         text = old + sp.start;
         n = (size_t)sp.len;
-        room(n + 1);
-        if (i > 1) buf[used++] = csv_sep;
-        if (__builtin_expect(csv_copy_unquoted(buf + used, text, n, special), 1)) {
-          sp.start = (int32_t)used;
-          used += n;
-          continue;
+#if BYTEBLOCK_ENABLED
+        if (n <= 16 && (size_t)sp.start + 16 <= old_len) {
+          // A short field away from the end of old: one block read and
+          // written whole, its first n bytes tested.
+          room(17);
+          if (i > 1) buf[used++] = csv_sep;
+          const byte_block x = block_load(text);
+          block_store(buf + used, x);
+          uint32_t hits = block_bits((x == special.sep) | (x == special.quote) |
+                                     (x == special.cr) | (x == special.lf)) &
+                          ((1u << n) - 1);
+          if (__builtin_expect(hits == 0 && (n == 0 || (text[0] != ' ' && text[0] != '\t')), 1)) {
+            sp.start = (int32_t)used;
+            used += n;
+            continue;
+          }
+        } else
+#endif
+        {
+          room(n + 1);
+          if (i > 1) buf[used++] = csv_sep;
+          if (__builtin_expect(csv_copy_unquoted(buf + used, text, n, special), 1)) {
+            sp.start = (int32_t)used;
+            used += n;
+            continue;
+          }
         }
         size_t size = csv_field_size(text, n, csv_sep);
         room(size);
@@ -787,7 +805,6 @@ size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans
       // CSV output writes it, and becomes its cell otherwise.
       const char* raw = old - sp.start - 1;
       if (csv && csv_quoted_as_written(raw, (size_t)sp.len)) {
-        spans = true;
         n = (size_t)sp.len;
         room(n + 1);
         if (i > 1) buf[used++] = csv_sep;
@@ -802,7 +819,6 @@ size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans
       if (sp.len >= 0) {
         // Spans that follow one another in old with the separator between
         // them (the fields around an assigned one) are copied at once.
-        spans = true;
         int32_t from = sp.start, to = sp.start + sp.len, last = i;
         while (last < nf) {
           const field_span& next = span[last + 1];
@@ -824,7 +840,6 @@ size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans
       }
     }
     if (sp.len >= 0) {
-      spans = true;
       text = old + sp.start;
       n = (size_t)sp.len;
     } else {
@@ -859,7 +874,6 @@ size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans
     if (sp.len >= 0) sp.start = (int32_t)used;
     used += n;
   }
-  *spans_left = spans;
   return used;
 }
 
@@ -869,35 +883,31 @@ void rebuild_record() {
   fields_ready();
   cell* r = field_cell(0);
   const char* old = rcstr_text(r->str);
-  if (!rebuild_buf) rebuild_room(0, 1);
-  // The new text is written into rebuild_buf first; CSV output joins the
-  // fields as CSV fields with its separator.
-  bool spans_left;
+  size_t old_len = (size_t)rcstr_len(r->str);
+  if (!rebuild_block) rebuild_grow(0, 0);
+  // CSV output joins the fields as CSV fields with its separator.
   size_t used;
   cell ofs = {0, 0.0, {nullptr}};
   if (csv_mode.output) {
-    used = join_fields<true>(old, &csv_mode.output_separator, 1, &spans_left);
+    used = join_fields<true>(old, old_len, &csv_mode.output_separator, 1);
   } else {
     ofs = cell_copy(global_cell(SLOT_OFS));
     to_str(&ofs);
-    used = join_fields<false>(old, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str), &spans_left);
+    used = join_fields<false>(old, old_len, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str));
   }
-  // $0 gets the text in the spare block, or in its own when nobody else
-  // holds it and no span read from it; an unshared old block becomes the
-  // spare, so that a record rebuilt again and again allocates nothing.
-  rcstr* acc = nullptr;
+  // $0 takes the block written, and its old block, when nobody else holds
+  // it, is the next rebuild's.
+  rcstr* text = rebuild_block;
+  text->len = (int32_t)used;
+  text->bytes[used] = 0;
+  rebuild_block = nullptr;
   if ((r->flags & CELL_STR) && r->str && r->str->refs == 0) {
-    if (spans_left) {
-      acc = spare_block;
-      spare_block = r->str;
-    } else {
-      acc = r->str;
-    }
+    rebuild_block = r->str;
     r->str = nullptr;
   } else {
     cell_release(r);
   }
-  r->str = rcstr_set(acc, rebuild_buf, (int32_t)used);
+  r->str = text;
   r->flags = CELL_STR;
   cell_release(&ofs);
 }
