@@ -725,156 +725,178 @@ cell* field_for_assign(int32_t n) {
 
 namespace {
 
-// Joins fields 1..NF into rebuild_block with the separator (one byte, csv_sep,
-// in CSV output, where the fields are written as CSV fields) and returns
-// the length. Fields that are still spans read from old, $0's text, and
-// move to where their bytes go.
-// The buffer, the spans and NF are kept in locals: the bytes written
-// could otherwise be any of them.
-template <bool csv>
-size_t join_fields(const char* old, size_t old_len, const char* sep, size_t sep_len) {
-  const char csv_sep = *sep;
-  size_t used = 0;
-  rcstr* convfmt = nullptr;
-  char* buf = rebuild_block->bytes;
-  size_t cap = rebuild_capacity();
-  field_span* const span = field_spans;
-  const int32_t nf = nf_count;
-  // Room for n more bytes at used.
-  auto room = [&](size_t n) {
+// The room rebuild_record writes into: n more bytes at used, with the
+// buffer and its capacity in the caller's locals (the bytes written could
+// otherwise be any global).
+struct rebuild_writer {
+  char* buf;
+  size_t cap;
+  size_t used;
+  rebuild_writer() : buf(rebuild_block->bytes), cap(rebuild_capacity()), used(0) {}
+  void room(size_t n) {
     if (__builtin_expect(cap - used < n, 0)) {
       buf = rebuild_grow(used, n);
       cap = rebuild_capacity();
     }
-  };
-  auto put_separator = [&]() {
-    if (sep_len == 1)
-      buf[used] = *sep;
-    else
-      std::memcpy(buf + used, sep, sep_len);
-    used += sep_len;
-  };
-  const csv_specials special = csv_specials_for(csv_sep);
+  }
+};
+
+// The text of field i, a cell: a field that holds a number stays one, and
+// only its text, formatted with CONVFMT (looked up once per rebuild into
+// *convfmt), goes into $0.
+inline const rcstr* cell_field_text(int32_t i, rcstr** convfmt) {
+  const cell* f = field_cell(i);
+  if (!holds_number(f)) return f->str;
+  if (!*convfmt) {
+    format_text(SLOT_CONVFMT);
+    *convfmt = global_cell(SLOT_CONVFMT)->str;
+  }
+  return number_text_of(i, f->num, *convfmt);
+}
+
+// Joins fields 1..NF into rebuild_block as CSV fields with the separator
+// and returns the length. Fields that are still spans read from old, $0's
+// text (old_len bytes), and move to where their bytes go.
+size_t join_csv(const char* old, size_t old_len, char sep) {
+  rebuild_writer w;
+  rcstr* convfmt = nullptr;
+  field_span* const span = field_spans;
+  const int32_t nf = nf_count;
+  const csv_specials special = csv_specials_for(sep);
   for (int32_t i = 1; i <= nf; ++i) {
     field_span& sp = span[i];
     const char* text;
     size_t n;
-    if constexpr (csv) {
+    if (__builtin_expect(sp.len >= 0 && sp.start >= 0, 1)) {
       // The common case first: a span of text as it stands, mostly written
       // as it is.
-      if (__builtin_expect(sp.len >= 0 && sp.start >= 0, 1)) {
-        text = old + sp.start;
-        n = (size_t)sp.len;
+      text = old + sp.start;
+      n = (size_t)sp.len;
 #if BYTEBLOCK_ENABLED
-        if (n <= 16 && (size_t)sp.start + 16 <= old_len) {
-          // A short field away from the end of old: one block read and
-          // written whole, its first n bytes tested.
-          room(17);
-          if (i > 1) buf[used++] = csv_sep;
-          const byte_block x = block_load(text);
-          block_store(buf + used, x);
-          uint32_t hits = block_bits((x == special.sep) | (x == special.quote) |
-                                     (x == special.cr) | (x == special.lf)) &
-                          ((1u << n) - 1);
-          if (__builtin_expect(hits == 0 && (n == 0 || (text[0] != ' ' && text[0] != '\t')), 1)) {
-            sp.start = (int32_t)used;
-            used += n;
-            continue;
-          }
-        } else
-#endif
-        {
-          room(n + 1);
-          if (i > 1) buf[used++] = csv_sep;
-          if (__builtin_expect(csv_copy_unquoted(buf + used, text, n, special), 1)) {
-            sp.start = (int32_t)used;
-            used += n;
-            continue;
-          }
+      if (n <= 16 && (size_t)sp.start + 16 <= old_len) {
+        // A short field away from the end of old: one block read and
+        // written whole, its first n bytes tested.
+        w.room(17);
+        if (i > 1) w.buf[w.used++] = sep;
+        const byte_block x = block_load(text);
+        block_store(w.buf + w.used, x);
+        uint32_t hits = block_bits((x == special.sep) | (x == special.quote) | (x == special.cr) |
+                                   (x == special.lf)) &
+                        ((1u << n) - 1);
+        if (__builtin_expect(hits == 0 && (n == 0 || (text[0] != ' ' && text[0] != '\t')), 1)) {
+          sp.start = (int32_t)w.used;
+          w.used += n;
+          continue;
         }
-        size_t size = csv_field_size(text, n, csv_sep);
-        room(size);
-        csv_put_field(buf + used, text, n, csv_sep);
-        sp = {-(int32_t)used - 1, (int32_t)size};
-        used += size;
-        continue;
+      } else
+#endif
+      {
+        w.room(n + 1);
+        if (i > 1) w.buf[w.used++] = sep;
+        if (__builtin_expect(csv_copy_unquoted(w.buf + w.used, text, n, special), 1)) {
+          sp.start = (int32_t)w.used;
+          w.used += n;
+          continue;
+        }
       }
+      // The quoted text in the new record reads back as the field.
+      size_t size = csv_field_size(text, n, sep);
+      w.room(size);
+      csv_put_field(w.buf + w.used, text, n, sep);
+      sp = {-(int32_t)w.used - 1, (int32_t)size};
+      w.used += size;
+      continue;
     }
-    if (sp.len >= 0 && sp.start < 0) {
+    if (sp.len >= 0) {
       // A quoted field to dequote is written as it stands when that is how
       // CSV output writes it, and becomes its cell otherwise.
       const char* raw = old - sp.start - 1;
-      if (csv && csv_quoted_as_written(raw, (size_t)sp.len)) {
-        n = (size_t)sp.len;
-        room(n + 1);
-        if (i > 1) buf[used++] = csv_sep;
-        std::memcpy(buf + used, raw, n);
-        sp.start = -(int32_t)used - 1;
-        used += n;
+      n = (size_t)sp.len;
+      if (csv_quoted_as_written(raw, n)) {
+        w.room(n + 1);
+        if (i > 1) w.buf[w.used++] = sep;
+        std::memcpy(w.buf + w.used, raw, n);
+        sp.start = -(int32_t)w.used - 1;
+        w.used += n;
         continue;
       }
       field_materialize(i);
     }
-    if constexpr (!csv) {
-      if (sp.len >= 0) {
-        // Spans that follow one another in old with the separator between
-        // them (the fields around an assigned one) are copied at once.
-        int32_t from = sp.start, to = sp.start + sp.len, last = i;
-        while (last < nf) {
-          const field_span& next = span[last + 1];
-          if (next.len < 0 || (int64_t)next.start != (int64_t)to + (int64_t)sep_len ||
-              (sep_len == 1 ? old[to] != *sep : std::memcmp(old + to, sep, sep_len) != 0))
-            break;
-          to = next.start + next.len;
-          ++last;
-        }
-        n = (size_t)(to - from);
-        room(n + sep_len);
-        if (i > 1) put_separator();
-        std::memcpy(buf + used, old + from, n);
-        int32_t shift = (int32_t)used - from;
-        for (int32_t k = i; k <= last; ++k) span[k].start += shift;
-        used += n;
-        i = last;
+    const rcstr* t = cell_field_text(i, &convfmt);
+    text = rcstr_text(t);
+    n = (size_t)rcstr_len(t);
+    w.room(n + 1);
+    if (i > 1) w.buf[w.used++] = sep;
+    if (!csv_copy_unquoted(w.buf + w.used, text, n, special)) {
+      size_t size = csv_field_size(text, n, sep);
+      w.room(size);
+      csv_put_field(w.buf + w.used, text, n, sep);
+      n = size;
+    }
+    w.used += n;
+  }
+  return w.used;
+}
+
+// Joins fields 1..NF into rebuild_block with the separator text and
+// returns the length. Fields that are still spans read from old, $0's
+// text, and move to where their bytes go: spans that lie in old one after
+// another with the separator between them (the fields around an assigned
+// one) are gathered into a run, copied at once when it ends.
+size_t join_plain(const char* old, const char* sep, size_t sep_len) {
+  rebuild_writer w;
+  rcstr* convfmt = nullptr;
+  field_span* const span = field_spans;
+  const int32_t nf = nf_count;
+  auto put_separator = [&]() {
+    if (sep_len == 1)
+      w.buf[w.used] = *sep;
+    else
+      std::memcpy(w.buf + w.used, sep, sep_len);
+    w.used += sep_len;
+  };
+  // The run: the bytes [from, to) of old, to be written at w.used; to < 0
+  // when there is none.
+  int64_t from = 0, to = -1;
+  auto flush = [&]() {
+    if (to < 0) return;
+    size_t n = (size_t)(to - from);
+    w.room(n);
+    std::memcpy(w.buf + w.used, old + from, n);
+    w.used += n;
+    to = -1;
+  };
+  for (int32_t i = 1; i <= nf; ++i) {
+    field_span& sp = span[i];
+    // In CSV input a quoted field to dequote becomes its cell.
+    if (sp.len >= 0 && sp.start < 0) field_materialize(i);
+    if (sp.len >= 0) {
+      if (to >= 0 && sp.start == to + (int64_t)sep_len &&
+          (sep_len == 1 ? old[to] == *sep : std::memcmp(old + to, sep, sep_len) == 0)) {
+        to = sp.start + sp.len;
+        sp.start = (int32_t)(w.used + (size_t)(sp.start - from));
         continue;
       }
-    }
-    if (sp.len >= 0) {
-      text = old + sp.start;
-      n = (size_t)sp.len;
-    } else {
-      // Fields keep their values and types: a field that holds a number
-      // stays one, and only its text, formatted with CONVFMT, goes into $0.
-      const cell* f = field_cell(i);
-      const rcstr* t = f->str;
-      if (holds_number(f)) {
-        if (!convfmt) {
-          format_text(SLOT_CONVFMT);
-          convfmt = global_cell(SLOT_CONVFMT)->str;
-        }
-        t = number_text_of(i, f->num, convfmt);
+      flush();
+      if (i > 1) {
+        w.room(sep_len);
+        put_separator();
       }
-      text = rcstr_text(t);
-      n = (size_t)rcstr_len(t);
-    }
-    // Room for the separator before the field and the field.
-    room(n + sep_len);
-    if (i > 1) put_separator();
-    if (!csv) {
-      std::memcpy(buf + used, text, n);
-    } else if (!csv_copy_unquoted(buf + used, text, n, special)) {
-      size_t size = csv_field_size(text, n, csv_sep);
-      room(size);
-      csv_put_field(buf + used, text, n, csv_sep);
-      // The quoted text in the new record reads back as the field.
-      if (sp.len >= 0) sp = {-(int32_t)used - 1, (int32_t)size};
-      used += size;
+      from = sp.start;
+      to = sp.start + sp.len;
+      sp.start = (int32_t)w.used;
       continue;
     }
-    if (sp.len >= 0) sp.start = (int32_t)used;
-    used += n;
+    flush();
+    const rcstr* t = cell_field_text(i, &convfmt);
+    size_t n = (size_t)rcstr_len(t);
+    w.room(n + sep_len);
+    if (i > 1) put_separator();
+    std::memcpy(w.buf + w.used, rcstr_text(t), n);
+    w.used += n;
   }
-  return used;
+  flush();
+  return w.used;
 }
 
 }  // namespace
@@ -889,11 +911,11 @@ void rebuild_record() {
   size_t used;
   cell ofs = {0, 0.0, {nullptr}};
   if (csv_mode.output) {
-    used = join_fields<true>(old, old_len, &csv_mode.output_separator, 1);
+    used = join_csv(old, old_len, csv_mode.output_separator);
   } else {
     ofs = cell_copy(global_cell(SLOT_OFS));
     to_str(&ofs);
-    used = join_fields<false>(old, old_len, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str));
+    used = join_plain(old, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str));
   }
   // $0 takes the block written, and its old block, when nobody else holds
   // it, is the next rebuild's.
