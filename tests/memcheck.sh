@@ -18,7 +18,7 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 if [ $# -eq 0 ]; then
   for f in fields functions sub_gsub printf getline output records split strings match \
-           conversions ranges files regressions; do
+           conversions ranges files regressions gensub time; do
     set -- "$@" "$here/e2e/cases/$f.t"
   done
 fi

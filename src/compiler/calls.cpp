@@ -33,20 +33,22 @@ void regex_arg() {
 }
 
 struct arity_class {
-  int32_t codes[11];
+  int32_t codes[12];
   int min, max;
   const char* message;
 };
 
 // clang-format off
 const arity_class arity_classes[] = {
-  {{TK_RAND}, 0, 0, "function '%s' expected no args, got %d\n"},
-  {{TK_COS, TK_SIN, TK_EXP, TK_LOG, TK_SQRT, TK_INT, TK_TOLOWER, TK_TOUPPER, TK_CLOSE, TK_SYSTEM},
-   1, 1, "function '%s' expected 1 arg, got %d\n"},
+  {{TK_RAND, TK_SYSTIME}, 0, 0, "function '%s' expected no args, got %d\n"},
+  {{TK_COS, TK_SIN, TK_EXP, TK_LOG, TK_SQRT, TK_INT, TK_TOLOWER, TK_TOUPPER, TK_CLOSE, TK_SYSTEM,
+    TK_MKTIME}, 1, 1, "function '%s' expected 1 arg, got %d\n"},
   {{TK_ATAN2, TK_MATCH, TK_INDEX, TK_LSHIFT, TK_RSHIFT}, 2, 2, "function '%s' expected 2 args, got %d\n"},
   {{TK_AND, TK_OR, TK_XOR}, 2, 1 << 30, "function '%s' expected at least 2 args, got %d\n"},
   {{TK_SUB, TK_GSUB, TK_SPLIT, TK_SUBSTR}, 2, 3, "function '%s' expected 2 or 3 args, got %d\n"},
   {{TK_SRAND, TK_LENGTH, TK_FFLUSH}, 0, 1, "function '%s' expected no arg or 1 arg, got %d\n"},
+  {{TK_GENSUB}, 3, 4, "function '%s' expected 3 or 4 args, got %d\n"},
+  {{TK_STRFTIME}, 0, 3, "function '%s' expected at most 3 args, got %d\n"},
 };
 // clang-format on
 
@@ -140,6 +142,16 @@ void parse_builtin_call() {
       }
       n = 3;
       break;
+    case TK_GENSUB:
+      if (tok != TK_RPAREN) {
+        regex_arg();
+        n = 1;
+        while (accept_comma()) {
+          parse_expr(0);
+          ++n;
+        }
+      }
+      break;
     default:
       if (b == TK_LENGTH && at_bare_name()) {
         emit_bare_name(false);
@@ -161,6 +173,13 @@ void parse_builtin_call() {
   expect(TK_RPAREN);
   --paren_depth;
   check_arity(b, n, name);
+  // gensub's target defaults to the record, pushed by value: the machine
+  // always finds four arguments.
+  if (b == TK_GENSUB && n == 3) {
+    emit2(TK_NUMBER, const_number(0));
+    emit2(TK_DOLLAR, 1);
+    n = 4;
+  }
   emit2(b, n);
 }
 

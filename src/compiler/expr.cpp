@@ -27,7 +27,7 @@ void syntax_expected(int32_t code) {
   if (recovering) return;
   recovering = true;
   if (tok_text[0] == '\n') tok_text = "<newline>";
-  if (code >= TK_SEMI && code <= TK_SUBSTR)
+  if (code >= TK_SEMI && code <= TK_LAST_BUILTIN)
     report("syntax near '%s' -- '%s' expected\n", tok_text, code_text(code));
   else
     report("syntax near '%s'\n", tok_text);

@@ -11,7 +11,7 @@ struct progfile {
 };
 
 // Current token: its code, text (NUL-terminated, overwritten by the next
-// token) and, for TK_NUMBER, its value. builtin_code is 69..95 when tok is
+// token) and, for TK_NUMBER, its value. builtin_code is 69..99 when tok is
 // TK_BUILTIN_FUNC, else 0. lookahead is the raw character after the token
 // (0..255, -1 at end); after a TK_NAME, blanks and tabs are skipped first.
 extern int32_t tok;

@@ -125,7 +125,6 @@ void run_program(int first_operand, int argc, char** argv, const char* fs, assig
   input_init();
   fields_init();
   startup_vars(first_operand, argc, argv, fs, assigns);
-  format_init();
   streams_init();
   srand_seed(1);
   vm_init_ranges(range_count);
@@ -135,7 +134,6 @@ void run_program(int first_operand, int argc, char** argv, const char* fs, assig
   if (r != CTRL_EXIT && main_start) main_loop(&exit_status);
   if (end_start) run_block(end_start, &exit_status);
   fields_free();
-  format_free();
   free_regex_constants();
   regex_cache_free();
   streams_finish();

@@ -30,20 +30,13 @@ namespace {
 regex_t blank_regex;
 bool blank_ready = false;
 
-// One-entry cache of a separator text and its compiled regex. A pattern
-// that is one bracket expression, alone or followed by +, also gets its
-// byte set, found by asking the compiled bracket expression about every
-// byte: a separator is then the first byte in the set (or the longest run
-// of them), which is exactly the leftmost-longest match.
-// generation counts the regexes the cache has held, so that a separator
-// chosen earlier can tell whether its regex is still the cached one.
+// One-entry cache of a separator text and its compiled regex. generation
+// counts the regexes the cache has held, so that a separator chosen earlier
+// can tell whether its regex is still the cached one.
 struct {
   char text[64];
   compiled_regex* cr;
   bool ready;
-  bool has_set;
-  bool set_run;
-  bool set[256];
   uint32_t generation;
 } fs_cache;
 
@@ -53,8 +46,6 @@ struct separator {
   split_mode mode;
   char byte;                 // for split_mode::byte
   const compiled_regex* cr;  // for split_mode::regex
-  const bool* set;           // for split_mode::regex, when the byte set is known
-  bool set_run;
   bool paragraph_rule;       // a newline also ends a piece (records in paragraph mode)
 };
 
@@ -65,26 +56,6 @@ constexpr struct blank_table_t {
 } blank_table;
 inline bool is_blank_byte(char c) { return blank_table.is[(unsigned char)c]; }
 
-// The shape is read from the translated pattern, and the members from the
-// compiled regex itself: over one byte, B and B+ match exactly the bytes in
-// B, with a match one byte long.
-void learn_byte_set(const compiled_regex* cr) {
-  fs_cache.has_set = false;
-  const char* text = cr->pattern;
-  if (text[0] != '[') return;
-  const char* close = regex_skip_bracket(text);
-  if (!close || !(close[0] == 0 || (close[0] == '+' && close[1] == 0))) return;
-  for (int b = 0; b < 256; ++b) {
-    // NUL-terminated as well, for checkers that read the text as a string.
-    char one[2] = {(char)b, 0};
-    regmatch_t m[1];
-    fs_cache.set[b] = regex_search_range(&cr->re, one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
-                      m[0].rm_eo == 1;
-  }
-  fs_cache.set_run = close[0] == '+';
-  fs_cache.has_set = true;
-}
-
 const compiled_regex* cached_regex(const char* text) {
   if (fs_cache.ready && std::strcmp(fs_cache.text, text) == 0) return fs_cache.cr;
   size_t n = std::strlen(text);
@@ -93,7 +64,6 @@ const compiled_regex* cached_regex(const char* text) {
   fs_cache.ready = false;
   std::memcpy(fs_cache.text, text, n + 1);
   fs_cache.cr = regex_new(text);
-  learn_byte_set(fs_cache.cr);
   ++fs_cache.generation;
   fs_cache.ready = true;
   return fs_cache.cr;
@@ -107,7 +77,7 @@ inline bool paragraph_mode_now() {
 
 // Chooses how to cut text by the separator cell (converted in place).
 separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool paragraph) {
-  separator s = {split_mode::regex, 0, nullptr, nullptr, false, false};
+  separator s = {split_mode::regex, 0, nullptr, false};
   if (sep->flags & CELL_REGEX) {
     if (text_len == 0 || (sep->flags & CELL_EMPTY_REGEX)) {
       s.mode = split_mode::chars;
@@ -119,7 +89,11 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
   to_str(sep);
   const char* t = rcstr_text(sep->str);
   int32_t tlen = rcstr_len(sep->str);
-  bool single_char = tlen == 1 || utf8_count(t, tlen) == 1;
+  // A text that starts with an ASCII byte, or is longer than a UTF-8
+  // character can be, holds more than one character: only the rest is
+  // counted.
+  bool single_char =
+      tlen == 1 || ((unsigned char)t[0] >= 0x80 && tlen <= 4 && utf8_count(t, tlen) == 1);
   s.paragraph_rule = for_record && paragraph && single_char;
   if (text_len == 0 || tlen == 0) {
     s.mode = split_mode::chars;
@@ -131,10 +105,6 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     s.byte = t[0];
   } else {
     s.cr = cached_regex(t);
-    if (fs_cache.has_set) {
-      s.set = fs_cache.set;
-      s.set_run = fs_cache.set_run;
-    }
   }
   return s;
 }
@@ -190,43 +160,9 @@ bool find_separator(const separator& s, const char* p, const char* end, bool not
       *me = q;
       return true;
     }
-    default: {
-      if (s.set) {
-        const char* q = p;
-        while (q < end && !s.set[(unsigned char)*q]) ++q;
-        if (q == end) return false;
-        *ms = q++;
-        if (s.set_run)
-          while (q < end && s.set[(unsigned char)*q]) ++q;
-        *me = q;
-        return true;
-      }
-      if (s.cr->pure_literal) {
-        const char* hit = static_cast<const char*>(
-            memmem(p, (size_t)(end - p), s.cr->literal, (size_t)s.cr->literal_len));
-        if (!hit) return false;
-        *ms = hit;
-        *me = hit + s.cr->literal_len;
-        return true;
-      }
-      // The first match at least one byte long; empty matches never
-      // separate. A search after an empty match starts inside the text,
-      // where ^ cannot match.
-      int eflags = notbol ? REG_NOTBOL : 0;
-      for (const char* from = p; from < end; ++from) {
-        int so, eo;
-        if (regex_search_compiled_n(s.cr, from, (int32_t)(end - from), &so, &eo, eflags) != 0)
-          return false;
-        if (eo > so) {
-          *ms = from + so;
-          *me = from + eo;
-          return true;
-        }
-        from += so;
-        eflags = REG_NOTBOL;
-      }
-      return false;
-    }
+    default:
+      // A byte set, a literal or a search: the regex module knows which.
+      return regex_find_separator(s.cr, p, end, notbol, ms, me);
   }
 }
 
@@ -570,7 +506,6 @@ void fields_init() {
   blank_ready = true;
   fs_cache.cr = regex_new("[ \t\n]+");
   fs_cache.text[0] = 0;
-  fs_cache.has_set = false;
   ++fs_cache.generation;
   fs_cache.ready = true;
   empty_field = cell_from_text("");

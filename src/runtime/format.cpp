@@ -10,54 +10,60 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
-#include "runtime/regex.h"
 #include "values/convert.h"
+#include "values/numfmt.h"
 
 namespace {
 
-// A specification is a percent sign, flags, a width, an optional precision,
-// an optional l and one conversion character; the whole specification must
-// match, so every other shape is rejected before anything is formatted.
-const char SPEC_PATTERN[] = "%[-+ #0']*([*]|[0-9]*)([.]([*]|[0-9]*))?l?[aAdiouxXfFeEgGcs%]";
 const char CONVERSION_CHARS[] = "aAdiouxXfFeEgGcs%";
-
-regex_t printf_spec_regex;
-bool spec_regex_ready = false;
-
-// Flag bits, and the order in which a rebuilt specification lists them.
-constexpr unsigned FLAG_MINUS = 1, FLAG_PLUS = 2, FLAG_SPACE = 4, FLAG_HASH = 8, FLAG_ZERO = 16,
-                   FLAG_QUOTE = 32;
-const char FLAG_CHARS[] = "-+ #0'";
 
 constexpr int REPLACEMENT_CHAR = 0xFFFD;
 constexpr int MAX_CODE_POINT = 0x10FFFF;
 // Room for "%", six flags, two counts of at most eight digits, ".", "ll",
 // the conversion and the NUL.
 constexpr int PLATFORM_SPEC_SIZE = 32;
+// Longest specification accepted: it fits the 512-byte scratch buffer with
+// room for an inserted length modifier.
+constexpr size_t SPEC_LEN_MAX = NUM_BUF_SIZE - 3;
 
-// One checked specification. Widths and precisions are -1 when absent; after
-// the stars are resolved the width is never negative (a negative star width
-// has become the - flag).
+// One checked specification: the conversion as numfmt_spec holds it, and
+// whether the width and precision are stars. After the stars are resolved
+// the width is never negative (a negative star width has become the - flag).
 struct conv_spec {
-  unsigned flags;
-  int width;
-  int precision;
+  numfmt_spec num;
   bool width_star;
   bool precision_star;
-  char conv;
 };
 
-bool is_conversion_char(char ch) { return ch != 0 && std::strchr(CONVERSION_CHARS, ch) != nullptr; }
+// Where a specification sits in the format, for messages.
+struct spec_text {
+  const char* bytes;
+  size_t len;
+};
 
-unsigned flag_bit(char ch) {
-  const char* p = ch ? std::strchr(FLAG_CHARS, ch) : nullptr;
-  return p ? 1u << (p - FLAG_CHARS) : 0;
-}
+// Byte classes of the specification grammar.
+enum : uint8_t { CH_OTHER, CH_FLAG, CH_CONV };
+struct spec_tables {
+  uint8_t cls[256];
+  uint8_t flag_bit[256];
+  constexpr spec_tables() : cls(), flag_bit() {
+    for (const char* c = CONVERSION_CHARS; *c; ++c) cls[(unsigned char)*c] = CH_CONV;
+    for (int i = 0; NUMFMT_FLAG_CHARS[i]; ++i) {
+      cls[(unsigned char)NUMFMT_FLAG_CHARS[i]] = CH_FLAG;
+      flag_bit[(unsigned char)NUMFMT_FLAG_CHARS[i]] = (uint8_t)(1u << i);
+    }
+  }
+};
+constexpr spec_tables SPEC = spec_tables();
+
+bool is_conversion_char(char ch) { return SPEC.cls[(unsigned char)ch] == CH_CONV; }
 
 [[noreturn]] void bad_spec(const char* spec) {
   report("$bad printf format <%s>\n", spec);
   __builtin_unreachable();
 }
+
+[[noreturn]] void bad_spec(spec_text t) { bad_spec(std::string(t.bytes, t.len).c_str()); }
 
 [[noreturn]] void bad_format_rest(const char* rest) {
   report("$bad printf format '%s'", rest);
@@ -69,40 +75,61 @@ unsigned flag_bit(char ch) {
   __builtin_unreachable();
 }
 
-// Reads the digits at *p as a width or precision; above FORMAT_WIDTH_MAX the
-// specification is rejected.
-int read_count(const char** p, const char* spec) {
+// Reads the digits at *p (before end) as a width or precision; false when
+// the count passes FORMAT_WIDTH_MAX.
+bool read_count(const char** p, const char* end, int* out) {
   int v = 0;
-  for (; **p >= '0' && **p <= '9'; ++*p) {
+  for (; *p < end && **p >= '0' && **p <= '9'; ++*p) {
     v = v * 10 + (**p - '0');
-    if (v > FORMAT_WIDTH_MAX) bad_spec(spec);
+    if (v > FORMAT_WIDTH_MAX) return false;
   }
-  return v;
+  *out = v;
+  return true;
 }
 
-// Splits a specification that matched the pattern (NUL-terminated).
-conv_spec parse_spec(const char* spec) {
-  conv_spec cs = {0, -1, -1, false, false, 0};
-  const char* p = spec + 1;
-  for (unsigned bit; (bit = flag_bit(*p)) != 0; ++p) cs.flags |= bit;
-  if (*p == '*') {
-    cs.width_star = true;
+// Reads the specification starting at the percent sign pct: a percent sign,
+// flags, a width that is a star or digits, optionally a point and a
+// precision that is a star or digits, an optional l and one conversion
+// character; as a pattern, %[-+ #0']*([*]|[0-9]*)([.]([*]|[0-9]*))?l?[aAdiouxXfFeEgGcs%].
+// No other shape is taken: other flags, a second point, other length
+// modifiers, two stars in one place. Returns the byte after the conversion,
+// or null for any other shape, a count beyond FORMAT_WIDTH_MAX or a text of
+// more than SPEC_LEN_MAX bytes.
+const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
+  *cs = {{0, -1, -1, 0}, false, false};
+  const char* p = pct + 1;
+  while (p < end && SPEC.cls[(unsigned char)*p] == CH_FLAG)
+    cs->num.flags |= SPEC.flag_bit[(unsigned char)*p++];
+  if (p < end && *p == '*') {
+    cs->width_star = true;
     ++p;
-  } else if (*p >= '0' && *p <= '9') {
-    cs.width = read_count(&p, spec);
+  } else if (p < end && *p >= '0' && *p <= '9') {
+    if (!read_count(&p, end, &cs->num.width)) return nullptr;
   }
-  if (*p == '.') {
+  if (p < end && *p == '.') {
     ++p;
-    if (*p == '*') {
-      cs.precision_star = true;
+    if (p < end && *p == '*') {
+      cs->precision_star = true;
       ++p;
-    } else {
-      cs.precision = read_count(&p, spec);
+    } else if (!read_count(&p, end, &cs->num.precision)) {
+      return nullptr;
     }
   }
-  if (*p == 'l') ++p;
-  cs.conv = *p;
-  return cs;
+  if (p < end && *p == 'l') ++p;
+  if (p == end || !is_conversion_char(*p)) return nullptr;
+  cs->num.conv = *p++;
+  if ((size_t)(p - pct) > SPEC_LEN_MAX) return nullptr;
+  return p;
+}
+
+// Ends the run for a specification scan_spec did not take. The text named
+// runs from the percent sign to the first conversion character after it
+// (up to a NUL inside it, which the message cannot show).
+[[noreturn]] void reject_spec(const char* pct, const char* end) {
+  const char* q = pct + 1;
+  while (q < end && !is_conversion_char(*q)) ++q;
+  if (q == end) bad_format_rest(pct);
+  bad_spec(spec_text{pct, (size_t)(q + 1 - pct)});
 }
 
 // Writes "%", the flags in mask, the width and precision when not -1, the
@@ -111,8 +138,8 @@ void build_platform_spec(char* out, unsigned mask, int width, int precision, con
                          char conv) {
   char* o = out;
   *o++ = '%';
-  for (int i = 0; FLAG_CHARS[i]; ++i)
-    if (mask & (1u << i)) *o++ = FLAG_CHARS[i];
+  for (int i = 0; NUMFMT_FLAG_CHARS[i]; ++i)
+    if (mask & (1u << i)) *o++ = NUMFMT_FLAG_CHARS[i];
   if (width >= 0) o += int64_to_text(o, width);
   if (precision >= 0) {
     *o++ = '.';
@@ -138,6 +165,18 @@ void write_blanks(const out_sink& sink, size_t n) {
 // is set. Used for %s and %c, whose bytes may include NULs.
 void write_padded(const out_sink& sink, const char* bytes, size_t n, int width, bool left) {
   size_t pad = (width > 0 && (size_t)width > n) ? (size_t)width - n : 0;
+  if (pad == 0) {
+    sink_write(sink, bytes, n);
+    return;
+  }
+  // A short padded field goes to the sink in one piece.
+  if (n + pad <= NUM_BUF_SIZE) {
+    char local[NUM_BUF_SIZE];
+    std::memset(local + (left ? n : 0), ' ', pad);
+    std::memcpy(local + (left ? 0 : pad), bytes, n);
+    sink_write(sink, local, n + pad);
+    return;
+  }
   if (!left) write_blanks(sink, pad);
   sink_write(sink, bytes, n);
   if (left) write_blanks(sink, pad);
@@ -146,7 +185,7 @@ void write_padded(const out_sink& sink, const char* bytes, size_t n, int width, 
 // Formats the values under a complete platform specification and writes the
 // result. A result too long for the local buffer is formatted again into a
 // block of its exact size; a platform failure rejects the specification.
-void emit_formatted(const out_sink& sink, const char* spec, const char* platform_spec, ...) {
+void emit_formatted(const out_sink& sink, spec_text spec, const char* platform_spec, ...) {
   char local[NUM_BUF_SIZE];
   va_list ap, again;
   va_start(ap, platform_spec);
@@ -163,6 +202,54 @@ void emit_formatted(const out_sink& sink, const char* spec, const char* platform
     xfree(big);
   }
   va_end(again);
+}
+
+// A floating conversion: numfmt where it writes what the platform would,
+// the platform otherwise. Results too long for the local buffer (wide
+// fields) are built again in a block of their exact size.
+void emit_double(const out_sink& sink, spec_text spec, const numfmt_spec& ns, double v) {
+  if (!numfmt_double_ok(ns)) {
+    char platform[PLATFORM_SPEC_SIZE];
+    build_platform_spec(platform, ns.flags, ns.width, ns.precision, "", ns.conv);
+    emit_formatted(sink, spec, platform, v);
+    return;
+  }
+  char local[NUM_BUF_SIZE];
+  int n = numfmt_double(local, sizeof local, ns, v);
+  if (n < (int)sizeof local) {
+    sink_write(sink, local, (size_t)n);
+    return;
+  }
+  char* big = static_cast<char*>(xmalloc((size_t)n + 1));
+  numfmt_double(big, (size_t)n + 1, ns, v);
+  sink_write(sink, big, (size_t)n);
+  xfree(big);
+}
+
+// An integer conversion of magnitude (negated when negative). The ' flag
+// groups digits as the locale says, so it goes to the platform.
+void emit_integer(const out_sink& sink, spec_text spec, const numfmt_spec& ns, uint64_t magnitude,
+                  bool negative) {
+  if (ns.flags & NUMFMT_QUOTE) {
+    char platform[PLATFORM_SPEC_SIZE];
+    build_platform_spec(platform, ns.flags, ns.width, ns.precision, "ll", ns.conv);
+    if (ns.conv == 'd' || ns.conv == 'i')
+      emit_formatted(sink, spec, platform,
+                     negative ? (long long)(0 - magnitude) : (long long)magnitude);
+    else
+      emit_formatted(sink, spec, platform, (unsigned long long)magnitude);
+    return;
+  }
+  char local[NUM_BUF_SIZE];
+  int n = numfmt_integer(local, sizeof local, ns, magnitude, negative);
+  if (n < (int)sizeof local) {
+    sink_write(sink, local, (size_t)n);
+    return;
+  }
+  char* big = static_cast<char*>(xmalloc((size_t)n + 1));
+  numfmt_integer(big, (size_t)n + 1, ns, magnitude, negative);
+  sink_write(sink, big, (size_t)n);
+  xfree(big);
 }
 
 // The UTF-8 bytes of the %c argument (buf holds 4); returns their count. A
@@ -187,46 +274,43 @@ int char_conversion_bytes(cell* arg, char* buf) {
 // A value beyond the 64-bit range, an infinity or a NaN under an integer
 // conversion prints as %.0f would with the same flags and width ('#' is
 // dropped: it would add a decimal point).
-void emit_integral_double(const out_sink& sink, const char* spec, const conv_spec& cs, double v) {
-  char platform[PLATFORM_SPEC_SIZE];
-  build_platform_spec(platform, cs.flags & ~FLAG_HASH, cs.width, 0, "", 'f');
-  emit_formatted(sink, spec, platform, v);
+void emit_integral_double(const out_sink& sink, spec_text spec, const numfmt_spec& ns, double v) {
+  emit_double(sink, spec, {ns.flags & ~NUMFMT_HASH, ns.width, 0, 'f'}, v);
 }
 
 // Converts and writes the value of one specification whose stars are resolved.
-void emit_value(const out_sink& sink, const char* spec, const conv_spec& cs, cell* arg) {
-  char platform[PLATFORM_SPEC_SIZE];
-  bool left = (cs.flags & FLAG_MINUS) != 0;
-  switch (cs.conv) {
+void emit_value(const out_sink& sink, spec_text spec, const numfmt_spec& ns, cell* arg) {
+  bool left = (ns.flags & NUMFMT_MINUS) != 0;
+  switch (ns.conv) {
     case 's': {
       to_str(arg);
       size_t n = (size_t)rcstr_len(arg->str);
-      if (cs.precision >= 0 && (size_t)cs.precision < n) n = (size_t)cs.precision;
-      write_padded(sink, rcstr_text(arg->str), n, cs.width, left);
+      if (ns.precision >= 0 && (size_t)ns.precision < n) n = (size_t)ns.precision;
+      write_padded(sink, rcstr_text(arg->str), n, ns.width, left);
       return;
     }
     case 'c': {
       char buf[4];
       int n = char_conversion_bytes(arg, buf);
-      write_padded(sink, buf, (size_t)n, cs.width, left);
+      write_padded(sink, buf, (size_t)n, ns.width, left);
       return;
     }
     case 'd':
     case 'i': {
       double v = to_num(arg);
       if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) {
-        emit_integral_double(sink, spec, cs, v);
+        emit_integral_double(sink, spec, ns, v);
         return;
       }
-      if (cs.flags == 0 && cs.width <= 0 && cs.precision < 0) {
-        // Plain %d: the digits, as the platform would write them.
+      int64_t i = double_to_int64(v);
+      if (ns.flags == 0 && ns.width <= 0 && ns.precision < 0) {
+        // Plain %d: the digits alone.
         char digits[24];
-        int len = int64_to_text(digits, double_to_int64(v));
+        int len = int64_to_text(digits, i);
         sink_write(sink, digits, (size_t)len);
         return;
       }
-      build_platform_spec(platform, cs.flags, cs.width, cs.precision, "ll", cs.conv);
-      emit_formatted(sink, spec, platform, (long long)double_to_int64(v));
+      emit_integer(sink, spec, ns, i < 0 ? 0 - (uint64_t)i : (uint64_t)i, i < 0);
       return;
     }
     case 'o':
@@ -242,16 +326,14 @@ void emit_value(const out_sink& sink, const char* spec, const conv_spec& cs, cel
       } else if (v >= 9223372036854775808.0 && v < 18446744073709551616.0) {
         u = (uint64_t)double_to_int64(v - 9223372036854775808.0) + (UINT64_C(1) << 63);
       } else {
-        emit_integral_double(sink, spec, cs, v);
+        emit_integral_double(sink, spec, ns, v);
         return;
       }
-      build_platform_spec(platform, cs.flags, cs.width, cs.precision, "ll", cs.conv);
-      emit_formatted(sink, spec, platform, (unsigned long long)u);
+      emit_integer(sink, spec, ns, u, false);
       return;
     }
     default:
-      build_platform_spec(platform, cs.flags, cs.width, cs.precision, "", cs.conv);
-      emit_formatted(sink, spec, platform, to_num(arg));
+      emit_double(sink, spec, ns, to_num(arg));
       return;
   }
 }
@@ -267,45 +349,12 @@ void append_to_string(void* ctx, const char* bytes, size_t n) {
   *holder = rcstr_put(s, s->len, bytes, (int32_t)n);
 }
 
-// Specifications that passed the pattern, remembered by their text: the
-// same few specifications are checked over and over in a loop.
-struct valid_spec {
-  char text[24];
-  uint8_t len;
-};
-valid_spec spec_cache[64];
-
-unsigned spec_slot(const char* spec, size_t len) {
-  unsigned h = 2166136261u;
-  for (size_t i = 0; i < len; ++i) h = (h ^ (unsigned char)spec[i]) * 16777619u;
-  return h % 64;
-}
-
-bool spec_known_valid(const char* spec, size_t len) {
-  if (len >= sizeof spec_cache[0].text) return false;
-  const valid_spec& v = spec_cache[spec_slot(spec, len)];
-  return v.len == len && std::memcmp(v.text, spec, len) == 0;
-}
-
-void remember_valid_spec(const char* spec, size_t len) {
-  if (len >= sizeof spec_cache[0].text) return;
-  valid_spec& v = spec_cache[spec_slot(spec, len)];
-  std::memcpy(v.text, spec, len);
-  v.len = (uint8_t)len;
-}
-
 }  // namespace
 
-void format_init() {
-  if (spec_regex_ready) return;
-  regex_compile(&printf_spec_regex, SPEC_PATTERN, REG_EXTENDED);
-  spec_regex_ready = true;
-}
-
-void format_free() {
-  if (!spec_regex_ready) return;
-  regfree(&printf_spec_regex);
-  spec_regex_ready = false;
+size_t format_spec_length(const char* spec, size_t len) {
+  conv_spec cs;
+  const char* end = scan_spec(spec, spec + len, &cs);
+  return end ? (size_t)(end - spec) : 0;
 }
 
 int printf_arg_int(cell* arg) {
@@ -315,15 +364,37 @@ int printf_arg_int(cell* arg) {
   return (int)i;
 }
 
+namespace {
+
+// Takes the star arguments of cs, then converts and writes its value.
+void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, int n, int* next) {
+  if (cs.width_star) {
+    if (*next >= n) too_few_args();
+    cs.num.width = printf_arg_int(&items[(*next)++]);
+    if (cs.num.width < 0) {
+      cs.num.flags |= NUMFMT_MINUS;
+      cs.num.width = -cs.num.width;
+    }
+  }
+  if (cs.precision_star) {
+    if (*next >= n) too_few_args();
+    cs.num.precision = printf_arg_int(&items[(*next)++]);
+    if (cs.num.precision < 0) cs.num.precision = -1;
+  }
+  // The platform writes a lone percent sign for every % specification,
+  // whatever its flags and width.
+  if (cs.num.conv == '%') {
+    sink_write(sink, "%", 1);
+    return;
+  }
+  if (*next >= n) too_few_args();
+  emit_value(sink, spec, cs.num, &items[(*next)++]);
+}
+
 // Literal runs go to the sink as they are, NULs included. Each specification
-// runs from a percent sign to the first conversion character after it; it is
-// copied (NUL-terminated) so the pattern can check it, then its stars and
-// value take the next arguments in order.
-void format_items(const out_sink& sink, cell* items, int n) {
-  if (!spec_regex_ready) format_init();
-  to_str(&items[0]);
-  const char* p = rcstr_text(items[0].str);
-  const char* end = p + rcstr_len(items[0].str);
+// runs from a percent sign to the first conversion character after it; one
+// that is not of the pattern's shape ends the run when it is reached.
+void run_format(const out_sink& sink, const char* p, const char* end, cell* items, int n) {
   int next = 1;
   while (p < end) {
     const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)));
@@ -332,49 +403,118 @@ void format_items(const out_sink& sink, cell* items, int n) {
       return;
     }
     sink_write(sink, p, (size_t)(pct - p));
-    const char* q = pct + 1;
-    while (q < end && !is_conversion_char(*q)) ++q;
-    if (q == end) bad_format_rest(pct);
-    size_t spec_len = (size_t)(q + 1 - pct);
-    p = q + 1;
-
-    // The copy keeps room for an inserted length modifier, as the platform
-    // specification built from it never needs more.
-    if (spec_len + 3 > NUM_BUF_SIZE) bad_spec(std::string(pct, spec_len).c_str());
-    char spec[NUM_BUF_SIZE];
-    std::memcpy(spec, pct, spec_len);
-    spec[spec_len] = 0;
-    if (!spec_known_valid(spec, spec_len)) {
-      int m_start, m_end;
-      if (regex_search(&printf_spec_regex, spec, &m_start, &m_end, 0) != 0 || m_start != 0 ||
-          (size_t)m_end != spec_len)
-        bad_spec(spec);
-      remember_valid_spec(spec, spec_len);
-    }
-
-    conv_spec cs = parse_spec(spec);
-    if (cs.width_star) {
-      if (next >= n) too_few_args();
-      cs.width = printf_arg_int(&items[next++]);
-      if (cs.width < 0) {
-        cs.flags |= FLAG_MINUS;
-        cs.width = -cs.width;
-      }
-    }
-    if (cs.precision_star) {
-      if (next >= n) too_few_args();
-      cs.precision = printf_arg_int(&items[next++]);
-      if (cs.precision < 0) cs.precision = -1;
-    }
-    // The platform writes a lone percent sign for every % specification,
-    // whatever its flags and width.
-    if (cs.conv == '%') {
-      sink_write(sink, "%", 1);
-      continue;
-    }
-    if (next >= n) too_few_args();
-    emit_value(sink, spec, cs, &items[next++]);
+    conv_spec cs;
+    p = scan_spec(pct, end, &cs);
+    if (!p) reject_spec(pct, end);
+    run_spec(sink, {pct, (size_t)(p - pct)}, cs, items, n, &next);
   }
+}
+
+// A format read once and kept: its text and, in order, pieces of literal
+// text each followed by a specification, a rejected specification or the
+// end. Formats are nearly always constants that run over and over, so a
+// few slots, found by the address of the format's string and checked
+// against the whole text, spare the scan of every run. Nothing a format
+// runs calls back into format_items, so a slot stays as it is while its
+// format runs.
+constexpr int COMPILED_TEXT_MAX = 240;
+constexpr int COMPILED_PIECES_MAX = 24;
+constexpr int COMPILED_SLOTS = 8;
+enum : uint8_t { PIECE_SPEC, PIECE_BAD, PIECE_END };
+
+struct format_piece {
+  uint8_t kind;
+  uint8_t spec_len;
+  uint8_t lit_start;
+  uint8_t lit_len;
+  conv_spec cs;
+};
+static_assert(COMPILED_TEXT_MAX <= 255, "piece offsets are one byte");
+
+struct compiled_format {
+  const rcstr* source;  // the string last compiled here; null while empty
+  int32_t len;
+  int32_t piece_count;
+  char text[COMPILED_TEXT_MAX + 1];  // NUL-terminated, for messages
+  format_piece pieces[COMPILED_PIECES_MAX];
+};
+
+compiled_format compiled[COMPILED_SLOTS];
+int next_victim = 0;
+
+// Reads text into cf as run_format would walk it; false when the format has
+// more pieces than a slot holds. Reading stops at a rejected specification.
+bool compile_format(compiled_format* cf, const char* text, int32_t len) {
+  std::memcpy(cf->text, text, (size_t)len);
+  cf->text[len] = 0;
+  cf->len = len;
+  const char* base = cf->text;
+  const char* p = base;
+  const char* end = base + len;
+  int count = 0;
+  for (;;) {
+    if (count == COMPILED_PIECES_MAX) {
+      cf->source = nullptr;
+      return false;
+    }
+    format_piece& piece = cf->pieces[count++];
+    const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)));
+    piece.lit_start = (uint8_t)(p - base);
+    piece.lit_len = (uint8_t)((pct ? pct : end) - p);
+    if (!pct) {
+      piece.kind = PIECE_END;
+      break;
+    }
+    const char* after = scan_spec(pct, end, &piece.cs);
+    if (!after) {
+      piece.kind = PIECE_BAD;
+      break;
+    }
+    piece.kind = PIECE_SPEC;
+    piece.spec_len = (uint8_t)(after - pct);
+    p = after;
+  }
+  cf->piece_count = count;
+  return true;
+}
+
+// The compiled form of the format string f, or null when it is too long to
+// keep. A slot remembers the address it was compiled from; a hit is that
+// address with the same text, a miss takes the slots in turn.
+const compiled_format* compiled_for(const rcstr* f) {
+  int32_t len = rcstr_len(f);
+  if (len > COMPILED_TEXT_MAX) return nullptr;
+  for (compiled_format& c : compiled)
+    if (c.source == f && c.len == len && std::memcmp(c.text, rcstr_text(f), (size_t)len) == 0)
+      return &c;
+  compiled_format* cf = &compiled[next_victim];
+  next_victim = (next_victim + 1) % COMPILED_SLOTS;
+  cf->source = f;
+  return compile_format(cf, rcstr_text(f), len) ? cf : nullptr;
+}
+
+void run_compiled(const out_sink& sink, const compiled_format* cf, cell* items, int n) {
+  const char* base = cf->text;
+  int next = 1;
+  for (const format_piece* piece = cf->pieces;; ++piece) {
+    sink_write(sink, base + piece->lit_start, piece->lit_len);
+    const char* pct = base + piece->lit_start + piece->lit_len;
+    if (piece->kind == PIECE_END) return;
+    if (piece->kind == PIECE_BAD) reject_spec(pct, base + cf->len);
+    run_spec(sink, {pct, piece->spec_len}, piece->cs, items, n, &next);
+  }
+}
+
+}  // namespace
+
+void format_items(const out_sink& sink, cell* items, int n) {
+  to_str(&items[0]);
+  const rcstr* f = items[0].str;
+  if (const compiled_format* cf = compiled_for(f)) {
+    run_compiled(sink, cf, items, n);
+    return;
+  }
+  run_format(sink, rcstr_text(f), rcstr_text(f) + rcstr_len(f), items, n);
 }
 
 rcstr* format_to_string(cell* items, int n) {

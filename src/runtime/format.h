@@ -17,9 +17,9 @@ struct out_sink {
 // bytes one conversion can produce to about 16 MiB.
 constexpr int FORMAT_WIDTH_MAX = 1 << 24;
 
-// Compiles the conversion-specification regex; freed by format_free.
-void format_init();
-void format_free();
+// The length of the specification at spec (a percent sign, within len
+// bytes) when printf takes it, else 0.
+size_t format_spec_length(const char* spec, size_t len);
 
 // items[0] is the format, items[1..n-1] the arguments (cells of the value
 // stack, converted in place). Emits the whole output to sink; pops nothing.

@@ -402,7 +402,12 @@ int64_t next_argv_key(const assoc* map, int64_t after) {
   int64_t best = INT64_MAX;
   int32_t n = (int32_t)dynvec_count(&map->entries);
   for (int32_t i = 0; i < n; ++i) {
-    const rcstr* key = assoc_entry_at(map, i)->key;
+    const assoc_entry* e = assoc_entry_at(map, i);
+    if (e->ikey != ASSOC_NO_INT) {
+      if (e->ikey > after && e->ikey < best) best = e->ikey;
+      continue;
+    }
+    const rcstr* key = e->key;
     if (!key || key->len == 0 || key->len > 18 || (key->len > 1 && key->bytes[0] == '0')) continue;
     int64_t v = 0;
     int32_t j = 0;

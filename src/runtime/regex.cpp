@@ -144,11 +144,12 @@ void analyse(compiled_regex* cr, const char* text) {
     cr->literal = copy_bytes(best, best_len);
     cr->literal_len = best_len;
     cr->pure_literal = pure;
+    literal_scan_init(&cr->literal_search, cr->literal, best_len);
     return;
   }
   int count = 0;
   char* alts[REGEX_MAX_ALTS];
-  int lens[REGEX_MAX_ALTS];
+  int32_t lens[REGEX_MAX_ALTS];
   p = text;
   for (;;) {
     p = branch_literal(p, best, &best_len, &pure);
@@ -163,36 +164,50 @@ void analyse(compiled_regex* cr, const char* text) {
   }
   for (int i = 0; i < count; ++i) {
     cr->alt_literal[i] = alts[i];
-    cr->alt_len[i] = lens[i];
+    literal_scan_init(&cr->alt_search[i], alts[i], lens[i]);
   }
   cr->alt_count = count;
 }
 
-// First occurrence of the literal in the n bytes of text. Needles are
-// short: scanning for the first byte and comparing the rest beats a general
-// substring search.
-const char* find_bytes(const char* text, size_t n, const char* lit, size_t m) {
-  if (m > n) return nullptr;
-  const char* p = text;
-  const char* last = text + (n - m);
-  while (p <= last) {
-    p = static_cast<const char*>(std::memchr(p, lit[0], (size_t)(last - p) + 1));
-    if (!p) return nullptr;
-    if (std::memcmp(p + 1, lit + 1, m - 1) == 0) return p;
-    ++p;
-  }
-  return nullptr;
-}
-
-const char* find_literal(const compiled_regex* cr, const char* text, size_t n) {
-  return find_bytes(text, n, cr->literal, (size_t)cr->literal_len);
+inline const char* find_literal(const compiled_regex* cr, const char* text, size_t n) {
+  return literal_scan_find(&cr->literal_search, text, n);
 }
 
 // False when no match can exist because no branch's literal is present.
 bool alternatives_possible(const compiled_regex* cr, const char* text, size_t n) {
   for (int i = 0; i < cr->alt_count; ++i)
-    if (find_bytes(text, n, cr->alt_literal[i], (size_t)cr->alt_len[i])) return true;
+    if (literal_scan_find(&cr->alt_search[i], text, n)) return true;
   return false;
+}
+
+// Whether a text may hold a match of a regex that is more than its literal:
+// false when it lacks the literal, or every branch's literal. The filter
+// pays when it rules texts out; while a DFA does the searches and nearly
+// every text of the last window held the literal, it is left out for a
+// while, since the DFA's scan then answers a text at about the cost of the
+// filter alone. The regex is only logically const: the counts are kept
+// in it.
+constexpr int32_t FILTER_BUSY = REGEX_FILTER_WINDOW - 4;
+constexpr int32_t FILTER_PAUSE = 1024;
+
+__attribute__((noinline)) bool filter_run(const compiled_regex* cr, const char* text, size_t len) {
+  compiled_regex* w = const_cast<compiled_regex*>(cr);
+  if (w->filter_pause > 0) {
+    --w->filter_pause;
+    return true;
+  }
+  bool present =
+      cr->literal ? find_literal(cr, text, len) != nullptr : alternatives_possible(cr, text, len);
+  w->filter_hits += present;
+  if (++w->filter_tries == REGEX_FILTER_WINDOW) {
+    if (w->filter_hits >= FILTER_BUSY && cr->dfa) w->filter_pause = FILTER_PAUSE;
+    w->filter_tries = w->filter_hits = 0;
+  }
+  return present;
+}
+
+inline bool filter_may_match(const compiled_regex* cr, const char* text, size_t len) {
+  return (!cr->literal && cr->alt_count == 0) || filter_run(cr, text, len);
 }
 
 // The platform's regexec answers "no match", with no error, for some
@@ -217,14 +232,59 @@ regex_dfa* dfa_of(const compiled_regex* cr, bool now) {
 }
 
 // Dynamic regexes by their text as given (before escape processing).
+// source is a string block whose text is key, held by the entry (so never
+// written) once a lookup has found the entry or made it from that block:
+// a program that matches against one variable finds its regex by the
+// block's address. last is the entry found or made last, or -1.
 constexpr int CACHE_SIZE = 16;
 struct cache_entry {
   char* key;
   int32_t key_len;
   compiled_regex* cr;
+  rcstr* source;
 };
 cache_entry cache[CACHE_SIZE];
 int cache_next = 0;
+int cache_last = -1;
+
+compiled_regex* cache_found(int i, rcstr* source) {
+  cache_entry& e = cache[i];
+  if (e.source != source) {
+    rcstr_release(&e.source);
+    rcstr_retain(source);
+    e.source = source;
+  }
+  cache_last = i;
+  return e.cr;
+}
+
+// Whether the pattern is one atom that matches one byte, alone or followed
+// by +; then its members are learned from the compiled regex itself: over a
+// text of one byte, the atom and the atom followed by + match exactly the
+// bytes of the atom, with a match one byte long.
+void learn_separator_set(compiled_regex* cr) {
+  cr->separator_tried = true;
+  const char* text = cr->pattern;
+  const char* after = nullptr;
+  if (text[0] == '[')
+    after = regex_skip_bracket(text);
+  else if (text[0] == '\\' && escaped_literal(text[1]))
+    after = text + 2;
+  else if (text[0] != 0 && !escaped_literal(text[0]))
+    after = text + 1;
+  if (!after || !(after[0] == 0 || (after[0] == '+' && after[1] == 0))) return;
+  bool member[256];
+  for (int b = 0; b < 256; ++b) {
+    // NUL-terminated as well, for checkers that read the text as a string.
+    char one[2] = {(char)b, 0};
+    regmatch_t m[1];
+    member[b] = regex_search_range(&cr->re, one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
+                m[0].rm_eo == 1;
+  }
+  cr->separator_set = static_cast<byte_scan*>(xmalloc(sizeof(byte_scan)));
+  byte_scan_init(cr->separator_set, member);
+  cr->separator_run = after[0] == '+';
+}
 
 // Longest-match lengths saturate here; anything as long counts as unbounded.
 constexpr int64_t LONGEST_UNBOUNDED = int64_t(1) << 40;
@@ -382,6 +442,7 @@ void regex_delete(compiled_regex* cr) {
   if (!cr) return;
   regfree(&cr->re);
   regex_dfa_delete(cr->dfa);
+  xfree(cr->separator_set);
   xfree(cr->pattern);
   xfree(cr->literal);
   for (int i = 0; i < cr->alt_count; ++i) xfree(cr->alt_literal[i]);
@@ -391,13 +452,21 @@ void regex_delete(compiled_regex* cr) {
 compiled_regex* regex_from_cell(cell* c) {
   if (c->flags & CELL_REGEX) return reinterpret_cast<compiled_regex*>(c->re);
   to_str(c);
-  const char* text = rcstr_text(c->str);
-  int32_t len = rcstr_len(c->str);
-  for (cache_entry& e : cache)
-    if (e.cr && e.key_len == len && std::memcmp(e.key, text, (size_t)len) == 0) return e.cr;
-  cache_entry& e = cache[cache_next];
+  rcstr* source = c->str;
+  if (source && cache_last >= 0 && cache[cache_last].source == source) return cache[cache_last].cr;
+  const char* text = rcstr_text(source);
+  int32_t len = rcstr_len(source);
+  for (int i = 0; i < CACHE_SIZE; ++i) {
+    const cache_entry& e = cache[i];
+    if (e.cr && e.key_len == len && std::memcmp(e.key, text, (size_t)len) == 0)
+      return cache_found(i, source);
+  }
+  int slot = cache_next;
+  cache_entry& e = cache[slot];
   cache_next = (cache_next + 1) % CACHE_SIZE;
+  if (cache_last == slot) cache_last = -1;
   regex_delete(e.cr);
+  rcstr_release(&e.source);
   xfree(e.key);
   e.key = static_cast<char*>(xmalloc((size_t)len + 1));
   std::memcpy(e.key, text, (size_t)len + 1);
@@ -409,34 +478,50 @@ compiled_regex* regex_from_cell(cell* c) {
   compiled_regex* cr = regex_new(pattern);
   xfree(pattern);
   e.cr = cr;
-  return cr;
+  return cache_found(slot, source);
 }
 
 void regex_cache_free() {
   for (cache_entry& e : cache) {
     regex_delete(e.cr);
+    rcstr_release(&e.source);
     xfree(e.key);
-    e = {nullptr, 0, nullptr};
+    e = {nullptr, 0, nullptr, nullptr};
   }
+  cache_last = -1;
 }
 
 bool regex_matches(const compiled_regex* cr, const char* text) {
-  size_t len = std::strlen(text);
-  if (cr->literal) {
-    bool present = find_literal(cr, text, len) != nullptr;
-    if (!present || cr->pure_literal) return present;
-  } else if (cr->alt_count && !alternatives_possible(cr, text, len)) {
-    return false;
+  return regex_matches_n(cr, text, std::strlen(text));
+}
+
+namespace {
+
+// The first occurrence of the literal in a text of len bytes, of which
+// only those before the first NUL count, or null. Short texts are searched
+// by the C library's string functions, which stop at the NUL; longer ones
+// by the literal's scan over all len bytes, and the occurrence found first
+// is then checked to lie before every NUL: when it does not, the text up
+// to the NUL has none.
+const char* find_literal_before_nul(const compiled_regex* cr, const char* text, size_t len) {
+  if (len < 32) {
+    return cr->literal_len == 1 ? std::strchr(text, cr->literal[0])
+                                : std::strstr(text, cr->literal);
   }
+  const char* hit = find_literal(cr, text, len);
+  if (!hit) return nullptr;
+  size_t hit_end = (size_t)(hit - text) + (size_t)cr->literal_len;
+  return std::memchr(text, 0, hit_end) ? nullptr : hit;
+}
+
+bool match_text(const compiled_regex* cr, const char* text, size_t len) {
+  // A text without the literal in its len bytes has none before its first
+  // NUL either: only a text that may match is cut at that NUL.
+  if (cr->pure_literal) return find_literal_before_nul(cr, text, len) != nullptr;
+  if (!filter_may_match(cr, text, len)) return false;
+  len = std::strlen(text);
   regex_dfa* dfa = len <= INT32_MAX ? dfa_of(cr, len > PLATFORM_TEXT_MAX) : nullptr;
-  if (dfa) {
-    bool found = regex_dfa_matches(dfa, text, (int32_t)len, false);
-#ifdef AWK_FUZZ
-    // Fuzz builds check the DFA's every answer against the platform's.
-    if (found != (regexec(&cr->re, text, 0, nullptr, 0) == 0)) std::abort();
-#endif
-    return found;
-  }
+  if (dfa) return regex_dfa_matches(dfa, text, (int32_t)len, false);
   int rc = regexec(&cr->re, text, 0, nullptr, 0);
   if (rc != 0 && rc != REG_NOMATCH) {
     char msg[256];
@@ -446,10 +531,21 @@ bool regex_matches(const compiled_regex* cr, const char* text) {
   return rc == 0;
 }
 
+}  // namespace
+
+bool regex_matches_n(const compiled_regex* cr, const char* text, size_t len) {
+  bool found = match_text(cr, text, len);
+#ifdef AWK_FUZZ
+  // Fuzz builds check every answer (literal, DFA) against the platform's.
+  if (found != (regexec(&cr->re, text, 0, nullptr, 0) == 0)) std::abort();
+#endif
+  return found;
+}
+
 int regex_match_cell(cell* subject, cell* re_cell) {
   compiled_regex* cr = regex_from_cell(re_cell);
   to_str(subject);
-  return regex_matches(cr, rcstr_text(subject->str)) ? 0 : 1;
+  return regex_matches_n(cr, rcstr_text(subject->str), (size_t)rcstr_len(subject->str)) ? 0 : 1;
 }
 
 int regex_search(const regex_t* re, const char* text, int* start, int* end, int eflags) {
@@ -493,17 +589,14 @@ int platform_search(const compiled_regex* cr, const char* text, int32_t len, int
 
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags) {
-  if (cr->literal) {
+  if (cr->pure_literal) {
     const char* hit = find_literal(cr, text, (size_t)len);
     if (!hit) return 1;
-    if (cr->pure_literal) {
-      *start = (int)(hit - text);
-      *end = *start + cr->literal_len;
-      return 0;
-    }
-  } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
-    return 1;
+    *start = (int)(hit - text);
+    *end = *start + cr->literal_len;
+    return 0;
   }
+  if (!filter_may_match(cr, text, (size_t)len)) return 1;
   regex_dfa* dfa = (eflags & ~REG_NOTBOL) == 0 ? dfa_of(cr, len > PLATFORM_TEXT_MAX) : nullptr;
   if (dfa) {
     int32_t s, e;
@@ -573,6 +666,80 @@ int regex_search_grown(const compiled_regex* cr, const char* text, int32_t len, 
   *start = so;
   *end = eo;
   return 0;
+}
+
+int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
+                        regmatch_t* m, int eflags) {
+  if (cr->literal) {
+    if (!find_literal(cr, text, (size_t)len)) return 1;
+  } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
+    return 1;
+  }
+  m[0].rm_so = 0;
+  m[0].rm_eo = len;
+  int rc = regexec(&cr->re, text, nmatch, m, eflags | REG_STARTEND);
+  if (rc == REG_NOMATCH) return 1;
+  if (rc != 0) report("$%s\n", "regexec error");
+  return 0;
+}
+
+namespace {
+
+// The separator found by searching: the first match at least one byte long.
+bool search_separator(const compiled_regex* cr, const char* p, const char* end, bool notbol,
+                      const char** ms, const char** me) {
+  // A search after an empty match starts inside the text, where ^ cannot
+  // match.
+  int eflags = notbol ? REG_NOTBOL : 0;
+  for (const char* from = p; from < end; ++from) {
+    int so, eo;
+    if (regex_search_compiled_n(cr, from, (int32_t)(end - from), &so, &eo, eflags) != 0)
+      return false;
+    if (eo > so) {
+      *ms = from + so;
+      *me = from + eo;
+      return true;
+    }
+    from += so;
+    eflags = REG_NOTBOL;
+  }
+  return false;
+}
+
+// The separator found by the byte set or the literal alone.
+bool scan_separator(const compiled_regex* cr, const char* p, const char* end, const char** ms,
+                    const char** me) {
+  if (const byte_scan* set = cr->separator_set) {
+    const char* q = byte_scan_find(set, p, end);
+    if (q == end) return false;
+    *ms = q++;
+    if (cr->separator_run)
+      while (q < end && set->member[(unsigned char)*q]) ++q;
+    *me = q;
+    return true;
+  }
+  const char* hit = find_literal(cr, p, (size_t)(end - p));
+  if (!hit) return false;
+  *ms = hit;
+  *me = hit + cr->literal_len;
+  return true;
+}
+
+}  // namespace
+
+bool regex_find_separator_slow(const compiled_regex* cr, const char* p, const char* end,
+                               bool notbol, const char** ms, const char** me) {
+  // Only logically const, as for the DFA: the learned set is kept in it.
+  if (!cr->separator_tried) learn_separator_set(const_cast<compiled_regex*>(cr));
+  if (!cr->separator_set && !cr->pure_literal) return search_separator(cr, p, end, notbol, ms, me);
+  bool found = scan_separator(cr, p, end, ms, me);
+#ifdef AWK_FUZZ
+  // Fuzz builds check the scans against the searches.
+  const char *s, *e;
+  bool same = search_separator(cr, p, end, notbol, &s, &e) ? found && s == *ms && e == *me : !found;
+  if (!same) std::abort();
+#endif
+  return found;
 }
 
 int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags) {

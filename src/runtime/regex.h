@@ -6,37 +6,55 @@
 #include <regex.h>
 
 #include "runtime/regex_dfa.h"
+#include "runtime/regex_scan.h"
 #include "values/cell.h"
 
 // A compiled pattern with what is known about its matches. re is the first
 // member, so a regex_t* that came from regex_new or regex_from_cell points
 // at a compiled_regex. Invariant: every match of re contains literal (when
-// not null); when pure_literal is set, re matches exactly the occurrences of
-// literal, so searching for it gives the same offsets as regexec.
-// For a pattern whose top level is an alternation, every branch with a
-// required literal of its own gives one entry of alt_literal: then every
-// match contains at least one of them (alt_count 0 when some branch has
-// none). pattern is the program's text after regex_translate: re, the
-// literals and dfa all come from it. dfa, when not null, gives the same
-// answers as re for every text (the pattern lies in its subset) and is
-// used in place of it. It is built at the second search, since a regex
-// searched once costs less through re alone: searched tells whether the
-// first search is done, dfa_tried whether the build was attempted.
-// max_len bounds the length of every match (regex_longest_match), or is -1.
+// not null; literal_search finds it); when pure_literal is set, re
+// matches exactly the occurrences of literal, so searching for it gives the
+// same offsets as regexec. For a pattern whose top level is an alternation,
+// every branch with a required literal of its own gives one entry of
+// alt_literal (found by alt_search): then every match contains at least
+// one of them (alt_count 0 when some branch has none). pattern is the
+// program's text after regex_translate: re, the literals and dfa all come
+// from it. dfa, when not null, gives the same answers as re for every text
+// (the pattern lies in its subset) and is used in place of it. It is built
+// at the second search, since a regex searched once costs less through re
+// alone: searched tells whether the first search is done, dfa_tried
+// whether the build was attempted. separator_set is learned at the first
+// search for a separator (separator_tried): when the pattern is one atom
+// that matches one byte (a bracket expression, an escaped or plain byte),
+// alone or followed by +, it holds the bytes the atom matches, and
+// separator_run tells whether the + is there; null otherwise. The filter
+// counts say how often the literals were present in the texts searched:
+// filter_hits of the last filter_tries (a window restarts every
+// REGEX_FILTER_WINDOW); while filter_pause is above 0, the next that many
+// searches go without the literal filter. max_len bounds the length of
+// every match (regex_longest_match), or is -1.
+constexpr int32_t REGEX_FILTER_WINDOW = 64;
 constexpr int REGEX_MAX_ALTS = 8;
 struct compiled_regex {
   regex_t re;
   char* literal;
   int32_t literal_len;
   bool pure_literal;
+  literal_scan literal_search;
   int32_t max_len;
   int32_t alt_count;
   char* alt_literal[REGEX_MAX_ALTS];
-  int32_t alt_len[REGEX_MAX_ALTS];
+  literal_scan alt_search[REGEX_MAX_ALTS];
   char* pattern;
   regex_dfa* dfa;
   bool dfa_tried;
   bool searched;
+  bool separator_tried;
+  bool separator_run;
+  byte_scan* separator_set;
+  int32_t filter_tries;
+  int32_t filter_hits;
+  int32_t filter_pause;
 };
 
 // Compiles text (after regex_translate; an empty text as "()") with flags,
@@ -58,6 +76,11 @@ compiled_regex* regex_from_cell(cell* c);
 void regex_cache_free();
 // Whether text (NUL-terminated) contains a match; fatal on a regexec error.
 bool regex_matches(const compiled_regex* cr, const char* text);
+// The same for a text whose len bytes are followed by a NUL (the length of
+// a string block): the answer is still the one for the text up to its first
+// NUL, but a text without the required literal is ruled out without
+// looking for that NUL.
+bool regex_matches_n(const compiled_regex* cr, const char* text, size_t len);
 // 0 when the subject (converted with to_str) matches, 1 when it does not.
 int regex_match_cell(cell* subject, cell* re_cell);
 // Leftmost-longest match in a NUL-terminated text: 0 with byte offsets, or 1.
@@ -68,6 +91,35 @@ int regex_search_compiled(const compiled_regex* cr, const char* text, int* start
 // scan for the end, so a loop of searches along one long text stays linear.
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags);
+// The same search with the offsets of the parenthesised groups: m[0] is the
+// whole match, m[1..nmatch-1] the groups (rm_so -1 for a group that took no
+// part). The offsets always come from regexec's submatch answer; the
+// literal prefilter only rules texts out, and the DFA, which finds the
+// whole match alone, is not asked.
+int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
+                        regmatch_t* m, int eflags);
+// The first match at least one byte long in [p, end), where a field
+// separator is (empty matches never separate): true with its bounds in *ms
+// and *me. notbol tells that p is not the start of the text. A separator
+// of a known byte set is found inline; fuzz builds take the slow path
+// always, which checks the scan against a search.
+bool regex_find_separator_slow(const compiled_regex* cr, const char* p, const char* end,
+                               bool notbol, const char** ms, const char** me);
+inline bool regex_find_separator(const compiled_regex* cr, const char* p, const char* end,
+                                 bool notbol, const char** ms, const char** me) {
+#ifndef AWK_FUZZ
+  if (const byte_scan* set = cr->separator_set) {
+    const char* q = byte_scan_find(set, p, end);
+    if (q == end) return false;
+    *ms = q++;
+    if (cr->separator_run)
+      while (q < end && set->member[(unsigned char)*q]) ++q;
+    *me = q;
+    return true;
+  }
+#endif
+  return regex_find_separator_slow(cr, p, end, notbol, ms, me);
+}
 // What the searches along a text that grows at its end (a stream's buffer
 // cut by a regex RS) have learnt, for regex_search_grown. Zeroed when the
 // text starts over. Invariant: no match of the text, or of any text it may

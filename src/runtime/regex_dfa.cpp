@@ -719,13 +719,21 @@ void ensure_starts(regex_dfa* d, dfa_table* t) {
 }
 
 // The first offset in [p, len] whose byte can step an attempt begun there.
-int32_t skip_idle(const regex_dfa* d, const unsigned char* text, int32_t p, int32_t len) {
-  if (d->start_byte >= 0) {
-    const void* q = std::memchr(text + p, d->start_byte, (size_t)(len - p));
-    return q ? (int32_t)(static_cast<const unsigned char*>(q) - text) : len;
+// When many bytes can step, the idle stretches between them are mostly
+// short, and their first bytes are looked up in the table before a scan.
+inline int32_t skip_idle(const regex_dfa* d, const unsigned char* text, int32_t p, int32_t len) {
+  if (d->short_idle) {
+    const bool* member = d->start_scan.member;
+    for (int32_t near = len - p > 4 ? p + 4 : len; p < near; ++p)
+      if (member[text[p]]) return p;
+    if (p == len) return len;
   }
-  while (p < len && !d->start_can_step[text[p]]) ++p;
-  return p;
+  const char* from = reinterpret_cast<const char*>(text);
+  return (int32_t)(byte_scan_find(&d->start_scan, from + p, from + len) - from);
+}
+
+inline void starts_ready(regex_dfa* d, dfa_table* t) {
+  if (t->start[0] < 0 || t->start[1] < 0) ensure_starts(d, t);
 }
 
 // The unanchored scan of [from, len) begun in state (of the table's current
@@ -745,43 +753,50 @@ __attribute__((always_inline)) inline int32_t scan_ends(regex_dfa* d, const unsi
   const uint8_t* cls = d->byte_class;
   const int32_t* next = t->next;
   int32_t offset = state << d->row_shift;
+  int32_t viable_at = *viable;
+  int32_t p = from;
   // In the idle state every byte that cannot step ends every attempt and
-  // leads back to it.
-  int32_t idle = d->start_accepts ? -1 : t->start[0] << d->row_shift;
-  for (int32_t p = from; p < len;) {
-    if (offset == idle) {
-      int32_t q = skip_idle(d, text, p, len);
-      if (q > p) *viable = q;
-      p = q;
-      if (p == len) break;
-    }
-    int32_t c = cls[text[p++]];
-    int32_t e = next[offset + c];
-    if (e >= 0) {
+  // leads back to it, so those bytes are skipped. The skip is made where
+  // the scan leaves the table's fast loop (at its start and at negative
+  // entries, DFA_RESET among them); an entry into the idle state over a
+  // non-negative entry just goes on stepping through the table.
+  bool can_skip = !d->start_accepts;
+  auto skip = [&]() {
+    int32_t q = skip_idle(d, text, p, len);
+    if (q > p) viable_at = q;
+    p = q;
+  };
+  if (can_skip && state == t->start[0]) skip();
+  for (;;) {
+    int32_t e = 0;
+    while (p < len && (e = next[offset + cls[text[p]]]) >= 0) {
       offset = e;
-      continue;
+      ++p;
     }
+    if (p == len) break;
+    int32_t c = cls[text[p++]];
     if (e == DFA_RESET) {
-      *viable = p;
+      viable_at = p;
       state = t->start[0];
     } else if (e == DFA_UNKNOWN) {
       uint32_t generation = t->generation;
       bool reset;
       state = step(d, t, offset >> d->row_shift, c, &reset);
-      if (reset) *viable = p;
-      if (t->generation != generation) {
-        ensure_starts(d, t);
-        idle = d->start_accepts ? -1 : t->start[0] << d->row_shift;
-      }
+      if (reset) viable_at = p;
+      if (t->generation != generation) ensure_starts(d, t);
       next = t->next;
     } else {
       state = decode(d, e);
     }
     f = t->flags[state];
-    if (f & DFA_ACCEPT_NOW) return p;
-    if (f & DFA_DEAD) return -1;
+    if (f & (DFA_ACCEPT_NOW | DFA_DEAD)) {
+      *viable = viable_at;
+      return (f & DFA_ACCEPT_NOW) ? p : -1;
+    }
     offset = state << d->row_shift;
+    if (can_skip && state == t->start[0]) skip();
   }
+  *viable = viable_at;
   *last = offset >> d->row_shift;
   return (t->flags[*last] & DFA_ACCEPT_END) ? len : -1;
 }
@@ -791,7 +806,7 @@ __attribute__((always_inline)) inline int32_t scan_ends(regex_dfa* d, const unsi
 // begun before it survives to the first end.
 int32_t first_end(regex_dfa* d, const unsigned char* text, int32_t len, bool bol, int32_t* viable) {
   dfa_table* t = &d->unanchored;
-  ensure_starts(d, t);
+  starts_ready(d, t);
   *viable = 0;
   int32_t last;
   return scan_ends(d, text, 0, len, t->start[bol], viable, &last);
@@ -812,13 +827,14 @@ __attribute__((always_inline)) inline int32_t anchored_scan(regex_dfa* d, const 
   const uint8_t* cls = d->byte_class;
   const int32_t* next = t->next;
   int32_t offset = state << d->row_shift;
-  for (int32_t p = from; p < len;) {
-    int32_t c = cls[text[p++]];
-    int32_t e = next[offset + c];
-    if (e >= 0) {
+  for (int32_t p = from;;) {
+    int32_t e = 0;
+    while (p < len && (e = next[offset + cls[text[p]]]) >= 0) {
       offset = e;
-      continue;
+      ++p;
     }
+    if (p == len) break;
+    int32_t c = cls[text[p++]];
     if (e == DFA_UNKNOWN) {
       bool reset;
       state = step(d, t, offset >> d->row_shift, c, &reset);
@@ -893,16 +909,11 @@ regex_dfa* regex_dfa_new(const char* text) {
     if (x.kind == NFA_CHAR)
       for (int w = 0; w < 4; ++w) first.bits[w] |= d->sets.at[x.set].bits[w];
   }
+  bool can_step[256];
   int32_t stepping = 0;
-  d->start_byte = -1;
-  for (int b = 0; b < 256; ++b) {
-    d->start_can_step[b] = set_has(first, b);
-    if (d->start_can_step[b]) {
-      ++stepping;
-      d->start_byte = b;
-    }
-  }
-  if (stepping != 1) d->start_byte = -1;
+  for (int b = 0; b < 256; ++b) stepping += can_step[b] = set_has(first, b);
+  byte_scan_init(&d->start_scan, can_step);
+  d->short_idle = stepping >= 8;
   return d;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "runtime/regex_scan.h"
+
 // Thompson NFA node kinds. CHAR consumes one byte of its byte set and goes
 // to out; SPLIT goes to out and to alt; EMPTY goes to out; BOL passes only
 // at offset 0 of a text searched without REG_NOTBOL; EOL passes only at the
@@ -79,13 +81,13 @@ struct dfa_table {
 };
 
 // A compiled pattern: the NFA, the partition of the bytes into classes that
-// no byte set tells apart, and the two DFA flavours. start_can_step[b] tells
-// whether some attempt begun away from offset 0 survives the byte b (when
-// just one byte does, it is start_byte, else start_byte is -1), and
-// start_accepts whether such an attempt matches the empty string there.
-// Together they let a search skip start offsets without running the DFA:
-// the unanchored flavour stays in its later start state (the idle state)
-// on every byte that cannot step.
+// no byte set tells apart, and the two DFA flavours. start_scan holds the
+// bytes that some attempt begun away from offset 0 survives, and
+// start_accepts tells whether such an attempt matches the empty string
+// there. Together they let a search skip start offsets without running
+// the DFA: the unanchored flavour stays in its later start state (the idle
+// state) on every byte outside start_scan. short_idle tells that at least
+// eight bytes are in start_scan, so idle stretches are expected short.
 struct regex_dfa {
   dfa_array<nfa_node> nodes;
   dfa_array<byte_set> sets;
@@ -94,8 +96,8 @@ struct regex_dfa {
   uint8_t class_byte[256];  // one member of each class
   int32_t class_count;
   int32_t row_shift;  // rows are padded to a power of two: offset >> row_shift is the state
-  bool start_can_step[256];
-  int32_t start_byte;
+  byte_scan start_scan;
+  bool short_idle;
   bool start_accepts;
   dfa_table anchored;
   dfa_table unanchored;

@@ -1,4 +1,4 @@
-// sub, gsub, match and split.
+// sub, gsub and gensub, match and split.
 #include "runtime/strfuncs.h"
 
 #include <algorithm>
@@ -49,8 +49,8 @@ struct builder {
   }
 };
 
-// Emits the replacement for one match: & is the matched text, \& a literal
-// &, \\& a backslash and the match, \\\& a backslash and &; other
+// Emits sub's replacement for one match: & is the matched text, \& a
+// literal &, \\& a backslash and the match, \\\& a backslash and &; other
 // backslashes are kept.
 void emit_replacement(builder& out, const char* repl, int32_t rlen, const char* ms, int32_t mlen) {
   for (int32_t i = 0; i < rlen; ++i) {
@@ -78,6 +78,160 @@ void emit_replacement(builder& out, const char* repl, int32_t rlen, const char* 
   }
 }
 
+// Groups a gensub replacement can name: \0 (the whole match) to \9.
+constexpr size_t MAX_GROUPS = 10;
+
+// Emits gensub's replacement for one match, whose offsets m[0..nmatch-1]
+// are relative to base: & and \0 are the match, \1..\9 the groups (empty
+// for a group that took no part or that the regex does not have), \& a
+// literal &, \\ one backslash. A backslash before any other byte is
+// dropped; a final one is kept.
+void emit_gensub_replacement(builder& out, const char* repl, int32_t rlen, const char* base,
+                             const regmatch_t* m, size_t nmatch) {
+  for (int32_t i = 0; i < rlen; ++i) {
+    char c = repl[i];
+    if (c == '&') {
+      out.add(base + m[0].rm_so, (int32_t)(m[0].rm_eo - m[0].rm_so));
+    } else if (c != '\\' || i + 1 == rlen) {
+      out.add_byte(c);
+    } else {
+      char d = repl[++i];
+      if (d >= '0' && d <= '9') {
+        size_t k = (size_t)(d - '0');
+        if (k < nmatch && m[k].rm_so >= 0)
+          out.add(base + m[k].rm_so, (int32_t)(m[k].rm_eo - m[k].rm_so));
+      } else {
+        out.add_byte(d);
+      }
+    }
+  }
+}
+
+// Whether a gensub replacement names a group \1..\9, which makes the
+// search ask for the group offsets.
+bool names_group(const char* repl, int32_t rlen) {
+  for (int32_t i = 0; i + 1 < rlen; ++i) {
+    if (repl[i] != '\\') continue;
+    if (repl[i + 1] >= '1' && repl[i + 1] <= '9') return true;
+    ++i;
+  }
+  return false;
+}
+
+// One substitution over a text: the regex, the replacement, which matches
+// to replace and whether the search needs the group offsets.
+struct subst_job {
+  const compiled_regex* re;
+  const char* repl;
+  int32_t rlen;
+  // Replace only the only-th match (1 for the first); 0 replaces them all.
+  int32_t only;
+  // gensub only: the replacement names a group, so the search asks for
+  // the group offsets.
+  bool groups;
+};
+
+// Finds the matches of job.re in the tlen bytes of text from left to right
+// and replaces those that job.only selects, reading the replacement as
+// gensub does (Gensub) or as sub and gsub do. Each search starts where the
+// previous match ended, one byte further after an empty match, with
+// REG_NOTBOL after the first, and sees the text up to the next NUL byte; an
+// empty match right where the previous match ended is no match (it is
+// neither counted nor replaced). Returns the number of replacements and,
+// when it is not 0, the new text in *result. One instance per syntax keeps
+// the group handling out of sub and gsub.
+template <bool Gensub>
+int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr** result) {
+  const compiled_regex* re = job.re;
+  const char* repl = job.repl;
+  const int32_t rlen = job.rlen;
+  const int32_t only = job.only;
+  const bool groups = Gensub && job.groups;
+  const size_t nmatch = groups ? std::min(re->re.re_nsub + 1, MAX_GROUPS) : 1;
+  regmatch_t m[MAX_GROUPS];
+  builder out;
+  int32_t count = 0;      // replacements made
+  int32_t found = 0;      // matches found, counted for gensub only
+  int32_t p = 0;          // search position
+  int32_t prev_end = 0;   // end of the previous match
+  int32_t copied_to = 0;  // for gensub: the text before this offset is in out
+  // For sub and gsub every match is replaced, so that is where the
+  // previous match ended.
+  int32_t& copied = Gensub ? copied_to : prev_end;
+  int eflags = 0;
+  // The next NUL byte (the one at tlen at the latest), looked for once per
+  // NUL, not per search.
+  int32_t nul_at = -1;
+  for (;;) {
+    if (p > nul_at) {
+      const void* nul = std::memchr(text + p, 0, (size_t)(tlen - p));
+      nul_at = nul ? (int32_t)(static_cast<const char*>(nul) - text) : tlen;
+    }
+    int s, e;
+    if (groups) {
+      if (regex_search_groups(re, text + p, nul_at - p, nmatch, m, eflags) != 0) break;
+      s = (int)m[0].rm_so;
+      e = (int)m[0].rm_eo;
+    } else if (regex_search_compiled_n(re, text + p, nul_at - p, &s, &e, eflags) != 0) {
+      break;
+    }
+    int32_t ms = p + s;
+    int32_t me = p + e;
+    // For sub and gsub every match found is replaced: count is found.
+    const int32_t& matches = Gensub ? found : count;
+    if (!(ms == me && ms == prev_end && matches > 0)) {
+      if constexpr (Gensub) ++found;
+      if (!Gensub || only == 0 || found == only) {
+        // Room for a result about as long as the text, which is only a
+        // guess: it must not exceed the longest string by itself.
+        if (count == 0) out.reserve(std::min((int64_t)tlen + rlen + 16, (int64_t)RCSTR_MAX_LEN));
+        ++count;
+        out.add(text + copied, ms - copied);
+        if constexpr (Gensub) {
+          m[0].rm_so = s;
+          m[0].rm_eo = e;
+          emit_gensub_replacement(out, repl, rlen, text + p, m, nmatch);
+        } else {
+          emit_replacement(out, repl, rlen, text + ms, me - ms);
+        }
+        copied = me;
+      }
+    }
+    prev_end = me;
+    if (p >= tlen) break;
+    // sub stops after its one match, which is never skipped.
+    if (only != 0 && (!Gensub || found >= only)) break;
+    int32_t advance_by = me - p;
+    p += advance_by > 0 ? advance_by : 1;
+    eflags = REG_NOTBOL;
+    if (p > tlen) break;
+  }
+  if (count > 0) {
+    out.add(text + copied, tlen - copied);
+    *result = out.finish();
+  }
+  return count;
+}
+
+// The match gensub's third argument selects: 0 for a text starting with g
+// or G (every match), else its number truncated; a value that is not
+// above 0 (a text that is not a number among them) means 1, with a warning.
+int32_t gensub_selection(cell* how) {
+  cell text = cell_copy(how);
+  to_str(&text);
+  const char* t = rcstr_text(text.str);
+  int32_t only;
+  if (t[0] == 'g' || t[0] == 'G') {
+    only = 0;
+  } else {
+    double d = to_num(how);
+    if (!(d > 0)) report("warning: gensub: third argument '%s' treated as 1\n", t);
+    only = d < 1 ? 1 : double_to_int32(d);
+  }
+  cell_release(&text);
+  return only;
+}
+
 }  // namespace
 
 int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
@@ -87,57 +241,35 @@ int32_t substitute(bool global, cell* re_cell, cell* repl, cell* target) {
   // keeps its value and type.
   cell text_cell = cell_copy(target);
   to_str(&text_cell);
-  const char* text = rcstr_text(text_cell.str);
-  int32_t tlen = rcstr_len(text_cell.str);
-  const char* rtext = rcstr_text(repl->str);
-  int32_t rlen = rcstr_len(repl->str);
-
-  builder out;
-  int32_t count = 0;
-  int32_t p = 0;          // search position
-  int32_t prev_end = 0;   // end of the previous match
-  bool any_match = false;
-  int eflags = 0;
-  // Each search sees the text from p up to the next NUL byte (the one at
-  // tlen at the latest), which is looked for once per NUL, not per search.
-  int32_t nul_at = -1;
-  for (;;) {
-    int ms, me;
-    if (p > nul_at) {
-      const void* nul = std::memchr(text + p, 0, (size_t)(tlen - p));
-      nul_at = nul ? (int32_t)(static_cast<const char*>(nul) - text) : tlen;
-    }
-    if (regex_search_compiled_n(re, text + p, nul_at - p, &ms, &me, eflags) != 0) break;
-    ms += p;
-    me += p;
-    // Room for a result about as long as the text, which is only a guess:
-    // it must not exceed the longest string by itself.
-    if (!any_match) out.reserve(std::min((int64_t)tlen + rlen + 16, (int64_t)RCSTR_MAX_LEN));
-    any_match = true;
-    out.add(text + prev_end, ms - prev_end);
-    bool skip = ms == me && ms == prev_end && p != 0 && count > 0;
-    if (!skip) {
-      ++count;
-      emit_replacement(out, rtext, rlen, text + ms, me - ms);
-    }
-    prev_end = me;
-    if (p >= tlen) break;
-    int32_t advance_by = me - p;
-    p += advance_by > 0 ? advance_by : 1;
-    if (!global) break;
-    eflags = REG_NOTBOL;
-    if (p > tlen) break;
-  }
+  subst_job job{re, rcstr_text(repl->str), rcstr_len(repl->str), global ? 0 : 1, false};
+  rcstr* result = nullptr;
+  int32_t count =
+      subst_walk<false>(job, rcstr_text(text_cell.str), rcstr_len(text_cell.str), &result);
   if (count > 0) {
-    out.add(text + prev_end, tlen - prev_end);
     cell_release(target);
     target->flags = CELL_STR;
-    target->str = out.finish();
-  } else {
-    rcstr_release(&out.s);
+    target->str = result;
   }
   cell_release(&text_cell);
   return count;
+}
+
+void builtin_gensub(cell* args) {
+  compiled_regex* re = regex_from_cell(&args[0]);
+  to_str(&args[1]);
+  int32_t only = gensub_selection(&args[2]);
+  cell* target = to_str(&args[3]);
+  const char* repl = rcstr_text(args[1].str);
+  int32_t rlen = rcstr_len(args[1].str);
+  subst_job job{re, repl, rlen, only, names_group(repl, rlen)};
+  rcstr* result = nullptr;
+  if (subst_walk<true>(job, rcstr_text(target->str), rcstr_len(target->str), &result) == 0) {
+    result = target->str;
+    rcstr_retain(result);
+  }
+  cell_release(&args[0]);
+  args[0].flags = CELL_STR;
+  args[0].str = result;
 }
 
 double builtin_match(cell* subject, cell* re_cell) {

@@ -1,4 +1,4 @@
-// The regex string builtins: sub and gsub, match, split.
+// The regex string builtins: sub, gsub and gensub, match, split.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,10 @@
 // by repl. Returns the number of substitutions. When nothing is replaced the
 // target keeps its value and type.
 int32_t substitute(bool global, cell* re, cell* repl, cell* target);
+// gensub(re, repl, how, target) over args[0..3]: leaves in args[0] the
+// target's text with the match that how selects ("g" or "G": every match,
+// else the how-th) replaced; the other cells are left for the caller to pop.
+void builtin_gensub(cell* args);
 // Position of the first match in characters (0 when none); sets RSTART and
 // RLENGTH.
 double builtin_match(cell* subject, cell* re);

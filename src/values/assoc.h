@@ -1,4 +1,5 @@
-// Associative arrays: open-addressing slots over an insertion-ordered entry list.
+// Associative arrays: open-addressing slots over an insertion-ordered entry
+// list, integer keys kept as numbers.
 #pragma once
 
 #include <cstdint>
@@ -7,25 +8,45 @@
 #include "base/rcstr.h"
 #include "values/cell.h"
 
-// One element. key holds one reference and is null once deleted; the value's
-// string stays until the next clear or free.
+// An entry's ikey when its key is not the decimal text of an integer in
+// (INT32_MIN, INT32_MAX], and after deletion.
+constexpr int32_t ASSOC_NO_INT = INT32_MIN;
+
+// One element. A key that is the decimal text of an integer in that range
+// (digits with no leading zero, a '-' before a nonzero value: "7", "-12",
+// not "07", "-0" or "+7") is held as that integer in ikey and key is null;
+// its text is made when asked for. Any other key is the block key, holding
+// one reference, and ikey is ASSOC_NO_INT. A deleted entry has neither; the
+// value's string stays until the next clear or free. hash is assoc_hash of
+// the key's text for an entry named by a slot, 0 for one at its place.
 struct assoc_entry {
   uint32_t hash;
+  int32_t ikey;
   rcstr* key;
   cell value;
 };
 
+// Entry i is the place of the integer keys i and i + 1: arrays filled in
+// key order from 0 or from 1 (split, a[NR], counting loops) hold each key
+// at its place, where it is found by its number alone.
+//
 // Invariants: the slot count (mask + 1) is a power of two, 8 at first; a
-// slot is 0 (empty), -1 (deleted) or k > 0 naming entry k - 1; every live
-// entry is named by exactly one slot. used (entries appended since the last
-// clear, deleted ones included) never exceeds limit, so at most four fifths
-// of the slots are taken and a probe always ends. Elements = used - deleted.
+// slot is 0 (empty), -1 (deleted) or k > 0 naming entry k - 1. Every live
+// entry is named by exactly one slot, except an integer key at its place,
+// which no slot names. used (entries appended since the last clear, deleted
+// ones and placed ones included) never exceeds limit, so at most four
+// fifths of the slots are taken, a probe always ends and the table grows
+// as if every entry had a slot. Elements = used - deleted. strays counts
+// the live integer keys away from their place (the ones slots name); while
+// it is 0, the integer key n is present exactly when entry n - 1 or entry n
+// holds it, and no probe is needed to know.
 struct assoc {
   int32_t mask;
   int32_t* slots;
   int32_t limit;
   int32_t used;
   int32_t deleted;
+  int32_t strays;
   dynvec entries;  // of assoc_entry, in first-insertion order
 };
 
@@ -34,20 +55,19 @@ uint32_t assoc_hash(const char* bytes, int32_t len);
 // The value cell for key, or null. Never inserts.
 cell* assoc_lookup(const assoc* map, const rcstr* key);
 cell* assoc_lookup_bytes(const assoc* map, const char* bytes, int32_t len);
-// The entry for key, created uninitialised when absent (the map retains key).
+// The same for the key that is the decimal text of n.
+cell* assoc_lookup_int(const assoc* map, int64_t n);
+// The entry for key, created uninitialised when absent (the map retains key
+// when it keeps it as text).
 assoc_entry* assoc_insert(assoc* map, rcstr* key);
 // Same, for a key given as bytes: a key block is made only when inserting.
 assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len);
-// The entry for the integer key n (its decimal text). Keys 0..SHARED_KEYS-1
-// are blocks made once and shared by every map: keys are never written, so
-// one block can name elements of many maps, and split() and numeric
-// subscripts then allocate no key.
-constexpr int32_t SHARED_KEYS = 65536;
+// The entry for the key that is the decimal text of n.
 inline assoc_entry* assoc_insert_int(assoc* map, int64_t n);
-// A new entry for the integer key n, which the map must not hold (split()
-// filling a cleared map): the same slot and entry as assoc_insert_int, with
-// no key comparisons on the way.
-assoc_entry* assoc_append_int(assoc* map, int64_t n);
+// A new entry for the integer key n (not ASSOC_NO_INT), which the map must
+// not hold (split() filling a cleared map): the same slot and entry as
+// assoc_insert_int, with no search on the way.
+inline assoc_entry* assoc_append_int(assoc* map, int32_t n);
 // Gives a map with no entries since its last clear the slot count and limit
 // that n insertions would grow it to, so that filling it rehashes nothing.
 // (Where colliding keys sit may then differ from one-by-one growth; no
@@ -55,6 +75,7 @@ assoc_entry* assoc_append_int(assoc* map, int64_t n);
 void assoc_reserve(assoc* map, int32_t n);
 void assoc_delete(assoc* map, const rcstr* key);
 void assoc_delete_bytes(assoc* map, const char* bytes, int32_t len);
+void assoc_delete_int(assoc* map, int64_t n);
 // Back to the initial state, releasing every key and value.
 void assoc_clear(assoc* map);
 // Releases keys, values and storage; the record itself is the owner's.
@@ -64,17 +85,49 @@ inline int32_t assoc_length(const assoc* map) { return map->used - map->deleted;
 inline assoc_entry* assoc_entry_at(const assoc* map, int32_t i) {
   return dynvec_at<assoc_entry>(&map->entries, (uint32_t)i);
 }
+inline bool assoc_entry_live(const assoc_entry* e) { return e->key || e->ikey != ASSOC_NO_INT; }
 
-extern rcstr* assoc_shared_keys[SHARED_KEYS];
+// Room for the text of any integer key and its NUL.
+constexpr int ASSOC_INT_TEXT = 12;
+// The text of a live entry's key: its block's bytes, or the digits written
+// into buf. Null for a deleted entry.
+const char* assoc_key_text(const assoc_entry* e, char* buf, int32_t* len);
+// A new reference to a block holding the text of a live entry's key (the
+// for-in loop variable). Integer keys below SHARED_KEYS share one block
+// made once for all maps (blocks with holders are never written); others
+// get a new block.
+constexpr int32_t SHARED_KEYS = 65536;
+rcstr* assoc_key_block(const assoc_entry* e);
+
 assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n);
-// Arrays filled in key order from 1 (split, a[NR], counting loops) hold key
-// n at entry n - 1: an entry whose key is that very shared block is the
-// element, found without hashing (a live key is in one entry only).
+assoc_entry* assoc_append_int_slow(assoc* map, int32_t n);
+
+// A key appended at its place with room in the table and the list (split()
+// after assoc_reserve) is one entry written, with no slot and no hash.
+inline assoc_entry* assoc_append_int(assoc* map, int32_t n) {
+  dynvec* v = &map->entries;
+  int32_t used = map->used;
+  if ((n == used + 1 || n == used) && used < map->limit &&
+      (size_t)(v->limit - v->fill) >= sizeof(assoc_entry)) {
+    assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
+    e->hash = 0;
+    e->ikey = n;
+    e->key = nullptr;
+    e->value.flags = 0;
+    e->value.num = 0.0;
+    e->value.ptr = nullptr;
+    v->fill += sizeof(assoc_entry);
+    map->used = used + 1;
+    return e;
+  }
+  return assoc_append_int_slow(map, n);
+}
+// The key of an array filled in key order from 1 is at entry n - 1.
 inline assoc_entry* assoc_insert_int(assoc* map, int64_t n) {
-  // used is the entry count.
-  if (n >= 1 && n < SHARED_KEYS && n <= map->used) {
+  // used is the entry count; the unsigned test also refuses n < 1.
+  if ((uint64_t)n - 1 < (uint64_t)map->used) {
     assoc_entry* e = assoc_entry_at(map, (int32_t)(n - 1));
-    if (e->key == assoc_shared_keys[n] && e->key) return e;
+    if (e->ikey == n) return e;
   }
   return assoc_insert_int_slow(map, n);
 }

@@ -8,6 +8,7 @@
 
 #include "base/diag.h"
 #include "values/globals.h"
+#include "values/numfmt.h"
 
 bool decimal_point_is_dot = true;
 
@@ -122,24 +123,56 @@ int int64_to_text(char* buf, int64_t i) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char tmp[24];
-  int n = 0;
+  static constexpr uint64_t pow10[20] = {1ULL,
+                                         10ULL,
+                                         100ULL,
+                                         1000ULL,
+                                         10000ULL,
+                                         100000ULL,
+                                         1000000ULL,
+                                         10000000ULL,
+                                         100000000ULL,
+                                         1000000000ULL,
+                                         10000000000ULL,
+                                         100000000000ULL,
+                                         1000000000000ULL,
+                                         10000000000000ULL,
+                                         100000000000000ULL,
+                                         1000000000000000ULL,
+                                         10000000000000000ULL,
+                                         100000000000000000ULL,
+                                         1000000000000000000ULL,
+                                         10000000000000000000ULL};
   uint64_t u = i < 0 ? 0 - (uint64_t)i : (uint64_t)i;
-  // Two digits per division, written from the end.
+  char* p = buf;
+  if (i < 0) *p++ = '-';
+  // One digit (loop counters, small subscripts) needs no count.
+  if (u < 10) {
+    p[0] = (char)('0' + u);
+    p[1] = 0;
+    return (int)(p + 1 - buf);
+  }
+  // The digit count from the bit length (log10(2) is about 1233/4096),
+  // corrected by one comparison; then the digits from the end, two per
+  // division.
+  int bits = 64 - __builtin_clzll(u);
+  int digits = (bits * 1233) >> 12;
+  digits += digits < 20 && u >= pow10[digits] ? 1 : 0;
+  p += digits;
+  *p = 0;
+  int len = (int)(p - buf);
   while (u >= 100) {
     unsigned d = (unsigned)(u % 100) * 2;
     u /= 100;
-    tmp[n++] = pairs[d + 1];
-    tmp[n++] = pairs[d];
+    *--p = pairs[d + 1];
+    *--p = pairs[d];
   }
-  do {
-    tmp[n++] = (char)('0' + u % 10);
-    u /= 10;
-  } while (u);
-  int len = 0;
-  if (i < 0) buf[len++] = '-';
-  while (n) buf[len++] = tmp[--n];
-  buf[len] = 0;
+  if (u >= 10) {
+    *--p = pairs[u * 2 + 1];
+    *--p = pairs[u * 2];
+  } else {
+    *--p = (char)('0' + u);
+  }
   return len;
 }
 
@@ -165,11 +198,73 @@ static bool format_takes_one_double(const char* format) {
   return true;
 }
 
+namespace {
+
+// The last format num_format was given, and what it holds: simple when it
+// is one floating conversion and nothing else, which numfmt writes. A format
+// is short and seldom changes, so one remembered text answers nearly every
+// call with one comparison.
+struct format_memo {
+  char text[32];
+  bool simple;
+  numfmt_spec spec;
+};
+format_memo last_format = {{0}, false, {0, -1, -1, 0}};
+
+// Reads "%", flags, width, "." precision, an optional l and one of eEfFgG
+// filling the whole of format; false for anything else, counts of more than
+// four digits included (such a result would not fit the buffer anyway).
+bool parse_simple_format(const char* format, numfmt_spec* out) {
+  numfmt_spec s = {0, -1, -1, 0};
+  const char* p = format;
+  if (*p++ != '%') return false;
+  for (const char* f; *p && (f = std::strchr(NUMFMT_FLAG_CHARS, *p)) != nullptr; ++p)
+    s.flags |= 1u << (f - NUMFMT_FLAG_CHARS);
+  auto count = [&p](int* v) {
+    int n = 0, digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) n = n * 10 + (*p - '0');
+    *v = n;
+    return digits <= 4;
+  };
+  if (*p >= '0' && *p <= '9' && !count(&s.width)) return false;
+  if (*p == '.') {
+    ++p;
+    if (!count(&s.precision)) return false;
+  }
+  if (*p == 'l') ++p;
+  if (!*p || !std::strchr("eEfFgG", *p) || p[1]) return false;
+  s.conv = *p;
+  *out = s;
+  return true;
+}
+
+const format_memo& memo_for(const char* format) {
+  if (std::strcmp(last_format.text, format) != 0) {
+    size_t len = std::strlen(format);
+    if (len >= sizeof last_format.text) {
+      static format_memo long_format;
+      long_format.simple = false;
+      return long_format;
+    }
+    std::memcpy(last_format.text, format, len + 1);
+    last_format.simple = parse_simple_format(format, &last_format.spec);
+  }
+  return last_format;
+}
+
+}  // namespace
+
 int num_format(char* buf, double d, const char* format) {
   int64_t i;
   if (double_is_int64(d, &i)) return int64_to_text(buf, i);
-  if (!format_takes_one_double(format)) report("$error encoding %f via '%s'", d, format);
-  int n = std::snprintf(buf, NUM_BUF_SIZE, format, d);
+  const format_memo& m = memo_for(format);
+  int n;
+  if (m.simple && numfmt_double_ok(m.spec)) {
+    n = numfmt_double(buf, NUM_BUF_SIZE, m.spec, d);
+  } else {
+    if (!format_takes_one_double(format)) report("$error encoding %f via '%s'", d, format);
+    n = std::snprintf(buf, NUM_BUF_SIZE, format, d);
+  }
   if (n < 0 || n >= NUM_BUF_SIZE) report("$error encoding %f via '%s'", d, format);
   return n;
 }

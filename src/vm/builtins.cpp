@@ -121,13 +121,34 @@ inline uint64_t flip_case8(uint64_t v, unsigned lo, unsigned hi) {
   return v ^ (in >> 2);
 }
 
-}  // namespace
+constexpr uint64_t HIGH_BITS = EVERY_BYTE * 0x80;
 
-// The result is built in a block reserved for the input length plus 4 bytes
-// (the length most texts keep) and grown when a character's encoding does
-// not fit; its length is set at the end.
-void bi_case(int32_t code, cell* s) {
-  to_str(s);
+// Bit 7 of each byte: set where the byte of w is not ASCII or is a letter
+// from lo to lo + 25 (the same sums as flip_case8, on the low seven bits
+// so that non-ASCII bytes carry nothing either).
+inline uint64_t case_changes(uint64_t w, unsigned lo) {
+  uint64_t low7 = w & ~HIGH_BITS;
+  return (((low7 + EVERY_BYTE * (0x80 - lo)) & ~(low7 + EVERY_BYTE * (0x7f - (lo + 25)))) | w) &
+         HIGH_BITS;
+}
+
+inline uint64_t load_word(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+inline uint64_t load_half(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// The text of s mapped character by character through the Unicode tables
+// (code 79 tolower, 80 toupper). The result is built in a block reserved
+// for the input length plus 4 bytes (the length most texts keep) and grown
+// when a character's encoding does not fit; its length is set at the end.
+__attribute__((noinline)) void case_map_text(int32_t code, cell* s) {
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
   int32_t cap = len < RCSTR_MAX_LEN - 4 ? len + 4 : RCSTR_MAX_LEN;
@@ -177,6 +198,64 @@ void bi_case(int32_t code, cell* s) {
   out->bytes[w] = 0;
   rcstr_release(&s->str);
   s->str = out;
+}
+
+// ASCII text keeps its length: one copy with the letters from lo to
+// lo + 25 flipped.
+__attribute__((noinline)) void case_map_ascii(unsigned lo, cell* s) {
+  rcstr* out = rcstr_new(rcstr_text(s->str), rcstr_len(s->str));
+  int32_t k = 0;
+  for (; k + 8 <= out->len; k += 8) {
+    uint64_t v = flip_case8(load_word(out->bytes + k), lo, lo + 25);
+    std::memcpy(out->bytes + k, &v, 8);
+  }
+  for (; k < out->len; ++k)
+    if ((unsigned char)out->bytes[k] - lo < 26u) out->bytes[k] = (char)(out->bytes[k] ^ 0x20);
+  rcstr_release(&s->str);
+  s->str = out;
+}
+
+}  // namespace
+
+// Text that maps to itself (all ASCII, no letter of the other case) keeps
+// its block; that is seen eight bytes at a time, the last word overlapping
+// the one before.
+void bi_case(int32_t code, cell* s) {
+  to_str(s);
+  const char* p = rcstr_text(s->str);
+  int32_t len = rcstr_len(s->str);
+  unsigned lo = code == 79 ? 'A' : 'a';
+  uint64_t changes = 0;
+  uint64_t bytes = 0;
+  if (len >= 8) {
+    int32_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+      uint64_t w = load_word(p + i);
+      changes |= case_changes(w, lo);
+      bytes |= w;
+    }
+    if (i < len) {
+      uint64_t w = load_word(p + len - 8);
+      changes |= case_changes(w, lo);
+      bytes |= w;
+    }
+  } else if (len >= 4) {
+    uint64_t w = load_half(p) | load_half(p + len - 4) << 32;
+    changes = case_changes(w, lo);
+    bytes = w;
+  } else {
+    for (int32_t i = 0; i < len; ++i) {
+      uint64_t w = (unsigned char)p[i];
+      changes |= case_changes(w, lo);
+      bytes |= w;
+    }
+  }
+  if (!changes) return;
+  if (bytes & HIGH_BITS) {
+    case_map_text(code, s);
+  } else {
+    case_map_ascii(lo, s);
+  }
 }
 
 void bi_index(cell* args) {

@@ -49,7 +49,7 @@ constexpr std::array<char, (Last - First + 1) * Width + 2> build_table() {
 
 constexpr auto operator_chars = build_table<TK_SEMI, TK_PIPE, 3>();
 constexpr auto keyword_chars = build_table<TK_IN, TK_GETLINE, 10>();
-constexpr auto builtin_chars = build_table<TK_ATAN2, TK_SUBSTR, 10>();
+constexpr auto builtin_chars = build_table<TK_ATAN2, TK_LAST_BUILTIN, 10>();
 
 static_assert(operator_chars[1] == ';' && operator_chars[2] == ' ', "one-char operators pad");
 static_assert(keyword_chars.size() == 19 * 10 + 2, "19 keywords of 10 chars");

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 // X(code, name, text, operand words). Codes 1..9 are token classes (4..8
-// also instructions), 10..49 operators, 50..68 keywords, 69..95 builtins,
-// 96 the field-name operator @ (outside the operator table, which holds
-// the operators of 10..49 only; also an instruction, as $ is), 97..121
+// also instructions), 10..49 operators, 50..68 keywords, 69..99 builtins,
+// 100 the field-name operator @ (outside the operator table, which holds
+// the operators of 10..49 only; also an instruction, as $ is), 101..125
 // instructions of the machine alone. Operand words: the number of code
 // words after the opcode; -1 marks a token that is never executed.
 // clang-format off
@@ -107,29 +107,33 @@
   X(93,  TK_GSUB,         "gsub",      1) \
   X(94,  TK_SPRINTF,      "sprintf",   1) \
   X(95,  TK_SUBSTR,       "substr",    1) \
-  X(96,  TK_AT,           "@",         1) /* ignored word: name -> value of the field of that name */ \
-  X(97,  OP_VAR_REF,      "",          1) /* var -> ref */ \
-  X(98,  OP_ELEM_REF,     "",          1) /* var: key -> key ref */ \
-  X(99,  OP_FIELD_REF,    "",          1) /* ignored word: i -> ref */ \
-  X(100, OP_PUSH_INT,     "",          1) /* integer */ \
-  X(101, OP_POP,          "",          0) \
-  X(102, OP_POP_N,        "",          1) /* n */ \
-  X(103, OP_TRUTH,        "",          0) \
-  X(104, OP_PRE_INCR,     "",          0) \
-  X(105, OP_PRE_DECR,     "",          0) \
-  X(106, OP_NAMED_FIELD_REF, "",       1) /* ignored word: name -> ref of the field of that name */ \
-  X(108, OP_NEGATE,       "",          0) \
-  X(109, OP_JUMP,         "",          1) /* disp */ \
-  X(112, OP_CALL_FRAME,   "",          1) /* func */ \
-  X(113, OP_ELEM,         "",          1) /* var: key -> value */ \
-  X(114, OP_FOR_IN_NEXT,  "",          1) /* disp */ \
-  X(115, OP_DELETE_ARRAY, "",          0) \
-  X(116, OP_MATCH_RECORD, "",          1) /* const */ \
-  X(117, OP_HALT,         "",          0) \
-  X(118, OP_PRINT_RECORD, "",          0) \
-  X(119, OP_RANGE_ACTIVE, "",          2) /* range, disp */ \
-  X(120, OP_RANGE_START,  "",          2) /* range, disp */ \
-  X(121, OP_RANGE_END,    "",          1) /* range */
+  X(96,  TK_GENSUB,       "gensub",    1) \
+  X(97,  TK_MKTIME,       "mktime",    1) \
+  X(98,  TK_STRFTIME,     "strftime",  1) \
+  X(99,  TK_SYSTIME,      "systime",   1) \
+  X(100, TK_AT,           "@",         1) /* ignored word: name -> value of the field of that name */ \
+  X(101, OP_VAR_REF,      "",          1) /* var -> ref */ \
+  X(102, OP_ELEM_REF,     "",          1) /* var: key -> key ref */ \
+  X(103, OP_FIELD_REF,    "",          1) /* ignored word: i -> ref */ \
+  X(104, OP_PUSH_INT,     "",          1) /* integer */ \
+  X(105, OP_POP,          "",          0) \
+  X(106, OP_POP_N,        "",          1) /* n */ \
+  X(107, OP_TRUTH,        "",          0) \
+  X(108, OP_PRE_INCR,     "",          0) \
+  X(109, OP_PRE_DECR,     "",          0) \
+  X(110, OP_NAMED_FIELD_REF, "",       1) /* ignored word: name -> ref of the field of that name */ \
+  X(112, OP_NEGATE,       "",          0) \
+  X(113, OP_JUMP,         "",          1) /* disp */ \
+  X(116, OP_CALL_FRAME,   "",          1) /* func */ \
+  X(117, OP_ELEM,         "",          1) /* var: key -> value */ \
+  X(118, OP_FOR_IN_NEXT,  "",          1) /* disp */ \
+  X(119, OP_DELETE_ARRAY, "",          0) \
+  X(120, OP_MATCH_RECORD, "",          1) /* const */ \
+  X(121, OP_HALT,         "",          0) \
+  X(122, OP_PRINT_RECORD, "",          0) \
+  X(123, OP_RANGE_ACTIVE, "",          2) /* range, disp */ \
+  X(124, OP_RANGE_START,  "",          2) /* range, disp */ \
+  X(125, OP_RANGE_END,    "",          1) /* range */
 // clang-format on
 
 enum code : int32_t {
@@ -138,13 +142,16 @@ enum code : int32_t {
 #undef AWK_CODE_ENUM
 };
 
-constexpr int CODE_LIMIT = 122;
-static_assert(TK_EOF == 1 && TK_SUBSTR == 95, "token codes run 1..95");
-static_assert(OP_VAR_REF == 97 && OP_RANGE_END == 121, "instruction codes run 97..121");
+constexpr int CODE_LIMIT = 126;
+// The last builtin: the builtin table runs from TK_ATAN2 up to it.
+constexpr code TK_LAST_BUILTIN = TK_SYSTIME;
+static_assert(TK_EOF == 1 && TK_LAST_BUILTIN == 99 && TK_AT == 100, "token codes run 1..100");
+static_assert(OP_VAR_REF == 101 && OP_RANGE_END == 125, "instruction codes run 101..125");
 static_assert(TK_SEMI == 10 && TK_PIPE == 49, "operators run 10..49");
 static_assert(TK_IN == 50 && TK_GETLINE == 68, "keywords run 50..68");
-static_assert(TK_ATAN2 == 69, "builtins run 69..95");
-static_assert(TK_AT == 96 && OP_NAMED_FIELD_REF == 106, "@ and its reference fill unassigned codes");
+static_assert(TK_ATAN2 == 69, "builtins run 69..99");
+static_assert(TK_AT == 100 && OP_NAMED_FIELD_REF == 110,
+              "@ follows the builtins, its reference fills an unassigned code");
 static_assert(sizeof(int32_t) == 4, "code words are 32-bit");
 
 // Name of a code ("TK_PLUS"), or null for an unassigned number.
@@ -152,7 +159,7 @@ const char* code_name(int code);
 // Operand words after the opcode, or -1 for token-only and unassigned codes.
 int code_operands(int code);
 // Text of a code in messages: operator characters for 10..49, the word for
-// 50..95; empty otherwise.
+// 50..99, "@" for 100; empty otherwise.
 const char* code_text(int code);
 // Writes the text of operator code 10..49 into a three-byte buffer.
 void operator_text(char* buf, int code);

@@ -26,6 +26,7 @@
 #include "vm/program.h"
 #include "vm/rewrite.h"
 #include "vm/stack.h"
+#include "vm/timefuncs.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ cell* array_elem(cell* x, cell* key) {
   int64_t i;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &i))
     return &assoc_insert_int(x->map, i)->value;
+  if ((key->flags & CELL_STR) && key->str) return &assoc_insert(x->map, key->str)->value;
   char buf[24];
   key_text k = subscript_text(key, buf);
   if (key->flags & CELL_STR && k.bytes == rcstr_text(key->str) && key->str)
@@ -101,6 +103,22 @@ cell* join_subscripts(cell* sp, int n) {
   return first;
 }
 
+// The element an element reference r designates (the subscript is below
+// r, depth cells are above it). The cells above move down over r, so that
+// the subscript is the lvalue's one cell; the caller lowers sp by one.
+__attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp) {
+  int v = (int)r->num;
+  cell* x = array_of(stack_base() + (v >= 0 ? v : fp - v));
+  cell* e = array_elem(x, r - 1);
+  // Mostly none (a step) or one cell (an assignment's value).
+  if (depth == 1) {
+    r[0] = r[1];
+  } else if (depth > 1) {
+    std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
+  }
+  return e;
+}
+
 // The cell an lvalue reference designates. ref is depth cells below sp. An
 // element reference's two cells (subscript, reference) are collapsed into
 // one, so that every lvalue occupies one cell; *sp moves accordingly.
@@ -126,17 +144,15 @@ cell* resolve_lvalue_slow(cell** psp, int depth, int fp, int32_t* field) {
     return x;
   }
   if (r->flags & CELL_REF_ELEM) {
-    array_of(x);
-    cell* e = array_elem(x, r - 1);
-    std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
     *psp = sp - 1;
     *field = -1;
-    return e;
+    return resolve_elem(r, depth, fp);
   }
   fatal_at("assignment to bad lvalue");
 }
 
-// The common case inline: a reference to a scalar variable other than NF.
+// The common case inline: a reference to a scalar variable other than NF;
+// an element reference goes straight to resolve_elem.
 __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth, int fp,
                                                            int32_t* field) {
   cell* r = *psp - depth;
@@ -149,6 +165,11 @@ __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth
       scalar_check(x);
       return x;
     }
+  }
+  if (r->flags == CELL_REF_ELEM) {
+    *psp -= 1;
+    *field = -1;
+    return resolve_elem(r, depth, fp);
   }
   // The VM's stack pointer must never have its address passed on, or it
   // stops living in a register: the slow path works on a copy.
@@ -304,9 +325,15 @@ void write_cell_text(stream* s, cell* c, int slot) {
     return;
   }
   if (c->flags == CELL_NUM) {
+    // Written from a local buffer: the item is dropped after the print, so
+    // it need not become a string. A format cell that is not yet a string
+    // is left to to_str_fmt, which converts it first.
     char buf[NUM_BUF_SIZE];
+    const cell* f = global_cell(slot);
     int64_t i;
-    int n = double_is_int64(c->num, &i) ? int64_to_text(buf, i) : -1;
+    int n = double_is_int64(c->num, &i) ? int64_to_text(buf, i)
+            : (f->flags & CELL_STR)     ? num_format(buf, c->num, f->str->bytes)
+                                        : -1;
     if (n >= 0) {
       stream_write(s, buf, (size_t)n);
       return;
@@ -770,9 +797,15 @@ static int vm_run(int32_t entry, int* exit_status) {
         if (!(sp->flags & CELL_MAP_MASK)) scalar_in_array_context();
         assoc* map = sp->map;
         --sp;
-        char buf[24];
-        key_text k = subscript_text(sp, buf);
-        bool found = assoc_lookup_bytes(map, k.bytes, k.len) != nullptr;
+        int64_t n;
+        bool found;
+        if (sp->flags == CELL_NUM && double_is_int64(sp->num, &n)) {
+          found = assoc_lookup_int(map, n) != nullptr;
+        } else {
+          char buf[24];
+          key_text k = subscript_text(sp, buf);
+          found = assoc_lookup_bytes(map, k.bytes, k.len) != nullptr;
+        }
         set_number(sp, found);
       }
       VM_NEXT();
@@ -1015,9 +1048,14 @@ static int vm_run(int32_t entry, int* exit_status) {
         int v = (int)sp->num;
         cell* x = array_of(VAR(v));
         --sp;
-        char buf[24];
-        key_text k = subscript_text(sp, buf);
-        assoc_delete_bytes(x->map, k.bytes, k.len);
+        int64_t n;
+        if (sp->flags == CELL_NUM && double_is_int64(sp->num, &n)) {
+          assoc_delete_int(x->map, n);
+        } else {
+          char buf[24];
+          key_text k = subscript_text(sp, buf);
+          assoc_delete_bytes(x->map, k.bytes, k.len);
+        }
         POP();
       }
       VM_NEXT();
@@ -1034,15 +1072,14 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t d = *ip++;
         cell* arr = array_of(sp - 1);
         assoc* map = arr->map;
-        int32_t n = (int32_t)dynvec_count(&map->entries);
+        int32_t n = map->used;
         int32_t i = (int32_t)sp->num + 1;
-        while (i < n && !assoc_entry_at(map, i)->key) ++i;
+        while (i < n && !assoc_entry_live(assoc_entry_at(map, i))) ++i;
         sp->num = i;
         if (i < n) {
           int32_t field;
           cell* x = resolve_lvalue(&sp, 2, fp, &field);
-          rcstr* key = assoc_entry_at(map, i)->key;
-          rcstr_retain(key);
+          rcstr* key = assoc_key_block(assoc_entry_at(map, i));
           cell_release(x);
           x->flags = CELL_STR;
           x->str = key;
@@ -1055,8 +1092,9 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_MATCH_RECORD) {
         RESERVE(1);
         const cell* re_cell = &consts[*ip++];
-        bool matched = regex_matches(reinterpret_cast<const compiled_regex*>(re_cell->re),
-                                     rcstr_text(field_cell(0)->str));
+        const rcstr* record = field_cell(0)->str;
+        bool matched = regex_matches_n(reinterpret_cast<const compiled_regex*>(re_cell->re),
+                                       rcstr_text(record), (size_t)rcstr_len(record));
         PUSH_NUM(matched);
       }
       VM_NEXT();
@@ -1408,6 +1446,46 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t argc = *ip++;
         bi_substr(sp - argc + 1, argc);
         while (--argc > 0) POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_GENSUB) {
+        // The compiler always passes four arguments, $0 for a missing target.
+        ++ip;
+        SYNC();
+        builtin_gensub(sp - 3);
+        POP();
+        POP();
+        POP();
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_SYSTIME) {
+        ++ip;
+        RESERVE(1);
+        PUSH_NUM(bi_systime());
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_STRFTIME) {
+        int32_t argc = *ip++;
+        RESERVE(1);
+        rcstr* text = bi_strftime(sp - argc + 1, argc);
+        if (argc == 0) {
+          ++sp;
+        } else {
+          while (--argc > 0) POP();
+          cell_release(sp);
+        }
+        sp->flags = CELL_STR;
+        sp->str = text;
+      }
+      VM_NEXT();
+
+      VM_CASE(TK_MKTIME) {
+        ++ip;
+        double t = bi_mktime(sp);
+        set_number(sp, t);
       }
       VM_NEXT();
 

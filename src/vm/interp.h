@@ -4,12 +4,14 @@
 #include <cstdint>
 
 #include "values/cell.h"
+#include "vm/codes.h"
 
 // Control results returned by the machine: the opcode that stopped it.
-constexpr int CTRL_EXIT = 60;      // TK_EXIT
-constexpr int CTRL_NEXT = 63;      // TK_NEXT
-constexpr int CTRL_NEXTFILE = 64;  // TK_NEXTFILE
-constexpr int CTRL_HALT = 117;     // OP_HALT or a code word 0
+constexpr int CTRL_EXIT = TK_EXIT;
+constexpr int CTRL_NEXT = TK_NEXT;
+constexpr int CTRL_NEXTFILE = TK_NEXTFILE;
+// OP_HALT or a code word 0
+constexpr int CTRL_HALT = OP_HALT;
 
 // A new variable cell for the kind the compiler recorded: untyped (kind 0)
 // and array variables get an empty map, scalars start uninitialised.

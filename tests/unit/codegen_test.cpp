@@ -909,6 +909,49 @@ const shape_case call_shapes[] = {
 11: TK_FFLUSH 0
 13: OP_POP
 )"},
+    // Without a target, gensub gets the value of $0: always four arguments.
+    // Its target is a value, not a reference.
+    {"x = gensub(/(a)/, \"\\\\1\", \"g\"); y = gensub(\"b\", \"c\", 2, s)", R"(
+1: OP_VAR_REF x
+3: TK_ERE /(a)/
+5: TK_STRING "\\1"
+7: TK_STRING "g"
+9: TK_NUMBER 0
+11: TK_DOLLAR 1
+13: TK_GENSUB 4
+15: TK_ASSIGN
+16: OP_POP
+17: OP_VAR_REF y
+19: TK_STRING "b"
+21: TK_STRING "c"
+23: TK_NUMBER 2
+25: TK_NAME s
+27: TK_GENSUB 4
+29: TK_ASSIGN
+30: OP_POP
+)"},
+    {"t = systime(); s = strftime(); u = strftime(\"%Y\", t, 1); m = mktime(s)", R"(
+1: OP_VAR_REF t
+3: TK_SYSTIME 0
+5: TK_ASSIGN
+6: OP_POP
+7: OP_VAR_REF s
+9: TK_STRFTIME 0
+11: TK_ASSIGN
+12: OP_POP
+13: OP_VAR_REF u
+15: TK_STRING "%Y"
+17: TK_NAME t
+19: TK_NUMBER 1
+21: TK_STRFTIME 3
+23: TK_ASSIGN
+24: OP_POP
+25: OP_VAR_REF m
+27: TK_NAME s
+29: TK_MKTIME 1
+31: TK_ASSIGN
+32: OP_POP
+)"},
 };
 
 // Whole programs: the three chains, rule prefixes, ranges, function
@@ -1432,7 +1475,7 @@ TEST(Lexer, EveryTableTextLexesToItsCode) {
     text += std::string(code_text(c)) + "\n";
     expected += std::string(code_name(c)) + " " + code_text(c) + "\nTK_NEWLINE\n";
   }
-  for (int c = TK_ATAN2; c <= TK_SUBSTR; ++c) {
+  for (int c = TK_ATAN2; c <= TK_LAST_BUILTIN; ++c) {
     text += std::string(code_text(c)) + "\n";
     expected +=
         std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) + "\nTK_NEWLINE\n";
@@ -1513,7 +1556,7 @@ TEST(CodeTables, CodesUniqueAndInRange) {
     }
     if (e.code >= TK_SEMI && e.code <= TK_PIPE) {
       EXPECT_TRUE(len == 1 || len == 2) << name;
-    } else if (e.code >= TK_IN && e.code <= TK_SUBSTR) {
+    } else if (e.code >= TK_IN && e.code <= TK_LAST_BUILTIN) {
       EXPECT_TRUE(len >= 1 && len <= 9) << name;
     } else if (e.code == TK_AT) {
       EXPECT_STREQ(e.text, "@");
@@ -1523,9 +1566,9 @@ TEST(CodeTables, CodesUniqueAndInRange) {
     EXPECT_GE(e.ops, -1);
     EXPECT_LE(e.ops, 2);
   }
-  // 1..96 are all tokens; 107, 110 and 111 are unassigned.
+  // 1..100 are all tokens; 111, 114 and 115 are unassigned.
   for (int c = 1; c <= TK_AT; ++c) EXPECT_TRUE(codes.count(c)) << c;
-  for (int c : {0, 107, 110, 111, CODE_LIMIT}) {
+  for (int c : {0, 111, 114, 115, CODE_LIMIT}) {
     EXPECT_FALSE(codes.count(c)) << c;
     EXPECT_EQ(code_name(c), nullptr) << c;
     EXPECT_EQ(code_operands(c), -1) << c;
@@ -1538,10 +1581,10 @@ TEST(CodeTables, CodesUniqueAndInRange) {
 TEST(CodeTables, StoredTablesAndLookups) {
   EXPECT_EQ(std::strlen(operator_table), 40u * 3 + 1);
   EXPECT_EQ(std::strlen(keyword_table), 19u * 10 + 1);
-  EXPECT_EQ(std::strlen(builtin_table), 27u * 10 + 1);
+  EXPECT_EQ(std::strlen(builtin_table), 31u * 10 + 1);
   EXPECT_EQ(std::string(operator_table, 6), " ;  , ");
   EXPECT_EQ(std::string(keyword_table, 20), " in        BEGIN    ");
-  EXPECT_EQ(std::string(builtin_table + 270), " ");
+  EXPECT_EQ(std::string(builtin_table + 310), " ");
   for (int c = TK_SEMI; c <= TK_PIPE; ++c) {
     EXPECT_EQ(operator_table[(c - TK_SEMI) * 3], ' ') << c;
     EXPECT_EQ(lookup_operator(code_text(c)), c) << code_text(c);
@@ -1553,18 +1596,21 @@ TEST(CodeTables, StoredTablesAndLookups) {
     EXPECT_EQ(keyword_table[(c - TK_IN) * 10], ' ') << c;
     EXPECT_EQ(lookup_word(keyword_table, TK_IN, code_text(c)), c) << code_text(c);
   }
-  for (int c = TK_ATAN2; c <= TK_SUBSTR; ++c) {
+  for (int c = TK_ATAN2; c <= TK_LAST_BUILTIN; ++c) {
     EXPECT_EQ(builtin_table[(c - TK_ATAN2) * 10], ' ') << c;
     EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, code_text(c)), c) << code_text(c);
   }
   // Parts of entries, texts straddling two entries and blanks match nothing.
   for (const char* t : {"", " ", "=>", "&", "**", "..."}) EXPECT_EQ(lookup_operator(t), 0) << t;
-  for (const char* t : {"", "i", "nd", "ran", "BEGI", "getlin", "substrx", "length length"}) {
+  for (const char* t :
+       {"", "i", "nd", "ran", "BEGI", "getlin", "substrx", "length length", "time", "sub gensub"}) {
     EXPECT_EQ(lookup_word(keyword_table, TK_IN, t), 0) << t;
     EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, t), 0) << t;
   }
   EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "and"), TK_AND);
   EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "rand"), TK_RAND);
+  EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "sub"), TK_SUB);
+  EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "systime"), TK_SYSTIME);
 }
 
 }  // namespace

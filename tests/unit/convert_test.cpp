@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/mem.h"
 #include "base/rcstr.h"
@@ -174,9 +176,62 @@ TEST(Convert, NumToStrTable) {
   }
 }
 
+// num_format writes one-conversion formats itself and hands every other
+// format to snprintf; both must give snprintf's bytes. The formats alternate
+// so that the remembered format changes between calls.
+TEST(Convert, NumFormatWritesWhatThePlatformWrites) {
+  const char* formats[] = {
+      "%.6g", "%.2f",  "%g",   "%.17g",  "%e",      "%12.4E", "%-+9.3f|", "%#.3g",  "%#g",
+      "%08.2f", "% .0f", "%#.0e", "%G",  "%.30f",   "%lf",    "%.0g",     "%#.1f",  "x%gy",
+      "%%%.2f", "%5.3e%%", "%.161f", "%.300f", "%'.3f", "%a", "%+.20e",   "3",      "",
+      "%F",   "%.f",   "%5.e", "%-08.3g"};
+  const double values[] = {0.1,      -0.5,         2.5,    1.0 / 3,         999999.5,  1e-5,
+                           123.456,  -9.87654321e-10, 1e300 / 7, 0.0625, 1e15 + 0.5, -0.0001,
+                           inf,      -inf,         std::nan(""), 5e-324};
+  for (double d : values) {
+    for (const char* f : formats) {
+      char want[NUM_BUF_SIZE], got[NUM_BUF_SIZE];
+      // The formats above are all safe for snprintf with one double;
+      // results too long for the buffer are left to the next test.
+      int n = std::snprintf(want, sizeof want, f, d);
+      if (n >= NUM_BUF_SIZE) continue;
+      ASSERT_EQ(num_format(got, d, f), n) << f << " of " << d;
+      EXPECT_STREQ(got, want) << f << " of " << d;
+    }
+  }
+}
+
+TEST(Convert, IntegerTextAtEveryDigitCount) {
+  std::vector<int64_t> values = {0, INT64_MAX, INT64_MIN, INT64_MIN + 1};
+  for (int64_t p = 1; p <= INT64_MAX / 10; p *= 10)
+    for (int64_t v : {p - 1, p, p + 1, 2 * p - 1, 5 * p, 10 * p - 1}) {
+      values.push_back(v);
+      values.push_back(-v);
+    }
+  for (int b = 0; b < 63; ++b) {
+    values.push_back(INT64_C(1) << b);
+    values.push_back(-(INT64_C(1) << b) + 1);
+  }
+  for (int64_t v : values) {
+    char buf[24], want[24];
+    int n = int64_to_text(buf, v);
+    std::snprintf(want, sizeof want, "%lld", (long long)v);
+    EXPECT_STREQ(buf, want);
+    EXPECT_EQ(n, (int)std::strlen(want)) << want;
+  }
+}
+
 TEST(Convert, NumToStrOfTooLongAResultIsFatal) {
   EXPECT_EXIT(num_to_str(0.5, "%600f"), ::testing::ExitedWithCode(2),
               "awk: FATAL: file .* line [0-9]+: error encoding 0.500000 via '%600f'\n");
+  EXPECT_EXIT(num_to_str(0.5, "%512f"), ::testing::ExitedWithCode(2),
+              "error encoding 0.500000 via '%512f'\n");
+  EXPECT_EXIT(num_to_str(-0.25, "%99999999e"), ::testing::ExitedWithCode(2),
+              "error encoding -0.250000 via '%99999999e'\n");
+  EXPECT_EXIT(num_to_str(1e300, "%.220f"), ::testing::ExitedWithCode(2), "error encoding 1000000");
+  rcstr* fits = num_to_str(0.5, "%511f");
+  EXPECT_EQ(fits->len, 511);
+  rcstr_release(&fits);
 }
 
 // The globals at the bottom of the value stack, as the compiler lays them

@@ -2,8 +2,10 @@
 #include "runtime/format.h"
 
 #include <gtest/gtest.h>
+#include <regex.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,8 @@ class Format : public ::testing::Test {
     vm_sp = stack_base();
     for (int i = 0; i < 16; ++i) vm_push(&zero_cell);
     *global_cell(SLOT_CONVFMT) = cell_from_text("%.6g");
-    format_init();
   }
   void TearDown() override {
-    format_free();
     cell_release(global_cell(SLOT_CONVFMT));
     xfree(vm_stack.base);
   }
@@ -150,6 +150,28 @@ TEST_F(Format, Conversions) {
       {"%F %f", {num(inf), num(-inf)}, "INF -inf"},
       {"%lf", {num(2.5)}, "2.500000"},
       {"%+.1e|%-8.1f|%08.2f", {num(12345), num(1.25), num(-3.5)}, "+1.2e+04|1.2     |-0003.50"},
+      // Ties round to even on the binary value; -0 keeps its sign.
+      {"%.2f %.2f %.0f %.0f %.1f",
+       {num(0.125), num(0.375), num(0.5), num(2.5), num(0.05)},
+       "0.12 0.38 0 2 0.1"},
+      {"%.1f %.0e %g %+g", {num(-0.0), num(-0.0), num(-0.0), num(0.0)}, "-0.0 -0e+00 -0 +0"},
+      // inf and nan ignore 0 and #, keep their sign and follow the case.
+      {"%05.1f|%#g|%-6E|%+f|% G",
+       {num(inf), num(-inf), num(NAN), num(NAN), num(-NAN)},
+       "  inf|-inf|NAN   |+nan|-NAN"},
+      // # keeps the point and the zeros of %g; a value rounding up to 10^P
+      // keeps only "1." (as the C library writes it).
+      {"%#.0f %#.0e %#g %#.3g %#.2g %#g",
+       {num(3), num(3), num(1), num(0.0001), num(99.5), num(999999.5)},
+       "3. 3.e+00 1.00000 0.000100 1.e+02 1.e+06"},
+      // Integers: precision, # prefixes, 0 padding only without precision.
+      {"%.0d|%+.0d|%#.0o|%#o|%#x|%#X|%#08x|%08.3d|%-08d|%+u",
+       {num(0), num(0), num(0), num(0), num(0), num(255), num(255), num(-5), num(5), num(5)},
+       "|+|0|0|0|0XFF|0x0000ff|    -005|5       |5"},
+      {"%'.2f|%'d|%.200f",
+       {num(1234.5), num(-1234), num(0.1)},
+       "1234.50|-1234|0.1000000000000000055511151231257827021181583404541015625" +
+           std::string(145, '0')},
       // Literal text, NULs included, is never interpreted.
       {"no conversions", {}, "no conversions"},
       {"", {}, ""},
@@ -182,6 +204,12 @@ TEST_F(Format, LongResultsAreWhole) {
   EXPECT_EQ(format("%6000d|", {num(42)}), std::string(5998, ' ') + "42|");
   EXPECT_EQ(format("%-6000.3s|", {str("abcdef")}), "abc" + std::string(5997, ' ') + "|");
   EXPECT_EQ(format("%.600f", {num(1)}), "1." + std::string(600, '0'));
+  EXPECT_EQ(format("%-3000.2f|", {num(-2.5)}), "-2.50" + std::string(2995, ' ') + "|");
+  EXPECT_EQ(format("%0700.3e|", {num(1e-300)}), std::string(690, '0') + "1.000e-300|");
+  EXPECT_EQ(format("%.900d|", {num(-7)}), "-" + std::string(899, '0') + "7|");
+  EXPECT_EQ(format("%#900o|", {num(8)}), std::string(897, ' ') + "010|");
+  EXPECT_EQ(format("%-+600d|", {num(1e30)}),
+            "+1000000000000000019884624838656" + std::string(568, ' ') + "|");
 
   // Many small appends across repeated growth of the result.
   std::string fmt, expect;
@@ -192,6 +220,103 @@ TEST_F(Format, LongResultsAreWhole) {
     expect += "<" + std::to_string(i) + ">";
   }
   EXPECT_EQ(format(fmt, args), expect);
+}
+
+// The specifications printf takes are exactly those of this pattern, with
+// counts up to FORMAT_WIDTH_MAX. Every text of up to four bytes after the
+// percent sign, over the bytes that matter, is judged as the pattern judges
+// the text up to its first conversion character.
+TEST_F(Format, SpecificationsAreThoseOfThePattern) {
+  regex_t pattern;
+  ASSERT_EQ(regcomp(&pattern, "^%[-+ #0']*([*]|[0-9]*)([.]([*]|[0-9]*))?l?[aAdiouxXfFeEgGcs%]$",
+                    REG_EXTENDED | REG_NOSUB),
+            0);
+  const std::string alphabet = "-+ #0'*.19lLhdfgs%a\0z"s;
+  const std::string conversions = "aAdiouxXfFeEgGcs%";
+  long judged = 0;
+  std::string text;
+  auto judge = [&](const std::string& t) {
+    size_t q = 1;
+    while (q < t.size() && conversions.find(t[q]) == std::string::npos) ++q;
+    size_t want = 0;
+    if (q < t.size()) {
+      std::string spec = t.substr(0, q + 1);
+      if (spec.find('\0') == std::string::npos &&
+          regexec(&pattern, spec.c_str(), 0, nullptr, 0) == 0)
+        want = spec.size();
+    }
+    ++judged;
+    EXPECT_EQ(format_spec_length(t.data(), t.size()), want) << "\"" << t << "\"";
+  };
+  for (size_t len = 1; len <= 4; ++len) {
+    size_t total = 1;
+    for (size_t i = 0; i < len; ++i) total *= alphabet.size();
+    for (size_t k = 0; k < total; ++k) {
+      text = "%";
+      for (size_t i = 0, r = k; i < len; ++i, r /= alphabet.size())
+        text += alphabet[r % alphabet.size()];
+      judge(text);
+    }
+  }
+  regfree(&pattern);
+  EXPECT_GT(judged, 200000);
+  // Counts: the limit itself is taken, one more is not; so is a text that
+  // would not fit the scratch buffer.
+  const std::string limit = std::to_string(FORMAT_WIDTH_MAX);
+  const std::string over = std::to_string(FORMAT_WIDTH_MAX + 1);
+  const std::string at_limit[] = {"%" + limit + "d", "%." + limit + "f",
+                                  "%-" + limit + "." + limit + "s"};
+  for (const std::string& t : at_limit)
+    EXPECT_EQ(format_spec_length(t.data(), t.size()), t.size()) << t;
+  const std::string beyond[] = {"%" + over + "d", "%." + over + "f",
+                                "%" + std::string(506, '-') + "10d"};
+  EXPECT_EQ(format_spec_length(beyond[0].data(), beyond[0].size()), 0u);
+  EXPECT_EQ(format_spec_length(beyond[1].data(), beyond[1].size()), 0u);
+  EXPECT_EQ(format_spec_length(beyond[2].data(), beyond[2].size()), 0u);
+  std::string fits = "%" + std::string(505, '-') + "10d";
+  EXPECT_EQ(format_spec_length(fits.data(), fits.size()), fits.size());
+}
+
+// A format string is read once and kept by its address; the same address
+// with another text, and texts too long or with too many pieces to keep,
+// must still format as written.
+TEST_F(Format, KeptFormatsFollowTheirText) {
+  cell f = cell_from_text("<%d|%5.1f>");
+  auto run = [&f](double a, double b) {
+    cell items[3] = {f, {CELL_NUM, a, {nullptr}}, {CELL_NUM, b, {nullptr}}};
+    rcstr_retain(f.str);
+    rcstr* s = format_to_string(items, 3);
+    std::string out(s->bytes, (size_t)s->len);
+    rcstr_release(&s);
+    cell_release(&items[0]);
+    return out;
+  };
+  EXPECT_EQ(run(1, 2.25), "<1|  2.2>");
+  EXPECT_EQ(run(-7, 1e3), "<-7|1000.0>");
+  // Rewritten in place: same block, another format.
+  ASSERT_EQ(f.str->refs, 0);
+  rcstr* same = f.str;
+  f.str = rcstr_put(f.str, 0, "[%x:%-4s]", 9);
+  ASSERT_EQ(f.str, same);
+  EXPECT_EQ(run(255, 3), "[ff:3   ]");
+  f.str = rcstr_put(f.str, 0, "[%o:%-4s]", 9);
+  EXPECT_EQ(run(8, 3), "[10:3   ]");
+  cell_release(&f);
+
+  std::string long_fmt(300, '.'), long_expect(300, '.');
+  std::string many, many_expect;
+  std::vector<arg> args;
+  for (int i = 0; i < 40; ++i) {
+    long_fmt += "%d";
+    long_expect += std::to_string(i);
+    many += "%d,";
+    many_expect += std::to_string(i) + ",";
+    args.push_back(num(i));
+  }
+  for (int rep = 0; rep < 2; ++rep) {
+    EXPECT_EQ(format(long_fmt, args), long_expect);
+    EXPECT_EQ(format(many, args), many_expect);
+  }
 }
 
 TEST_F(Format, StarArgumentsAreClamped) {
@@ -212,6 +337,22 @@ TEST_F(Format, SinkReceivesTheBytesInOrder) {
   format_items(sink, items, 3);
   EXPECT_EQ(out, "x=\0  |end\n"s);
   for (cell& c : items) cell_release(&c);
+}
+
+// What precedes a rejected specification has reached the sink when the
+// run ends, whether the format was kept or read in place.
+TEST_F(Format, OutputBeforeARejectedSpecificationIsWritten) {
+  out_sink to_stderr = {[](void*, const char* b, size_t n) { std::fwrite(b, 1, n, stderr); },
+                        nullptr};
+  auto run = [&to_stderr](const std::string& fmt) {
+    cell items[2] = {cell_from_bytes(fmt.data(), (int32_t)fmt.size()), {CELL_NUM, 42, {nullptr}}};
+    format_items(to_stderr, items, 2);
+  };
+  EXPECT_EXIT(run("abc%d|%k"), ::testing::ExitedWithCode(2),
+              "^abc42\\|.*FATAL: .*bad printf format '%k'");
+  EXPECT_EXIT(run(std::string(300, 'y') + "%d|%5"), ::testing::ExitedWithCode(2),
+              "^y+42\\|.*FATAL: .*bad printf format '%5'");
+  EXPECT_EXIT(run("%d,%d"), ::testing::ExitedWithCode(2), "^42,.*FATAL: .*too few args");
 }
 
 struct failure_case {
@@ -236,6 +377,8 @@ TEST_F(Format, RejectedFormatsEndTheRun) {
       {long_flags, {num(1)}, "FATAL: .*bad printf format <%-----"},
       {"%999999999d", {num(1)}, "FATAL: .*bad printf format <%999999999d>\n"},
       {"%.16777217f", {num(1)}, "FATAL: .*bad printf format <%.16777217f>\n"},
+      {std::string(300, 'x') + "%d%k", {num(1)}, "FATAL: .*bad printf format '%k'\n"},
+      {std::string(60, '%') + "%d%d", {num(1)}, "FATAL: .*too few args for printf\n\n"},
       {"%d %d", {num(1)}, "FATAL: .*too few args for printf\n\n"},
       {"%s", {}, "FATAL: .*too few args for printf\n"},
       {"%*d", {num(3)}, "FATAL: .*too few args for printf\n"},

@@ -28,6 +28,30 @@ BEGIN {
 3.14 3.14159
 9007199254740992 -17 1000000
 3.142e+00 3.14
+=== each new OFMT and CONVFMT applies at once, flags and widths included
+--- prog
+BEGIN {
+    x = 3.14159; y = -0.000123456; z = 999999.5
+    OFMT = "%.2f"; print x, y, z
+    OFMT = "%.4e"; print x, y, z
+    OFMT = "%+08.3f"; print x, y
+    OFMT = "%#.3g"; print x, y, z, 99.5
+    OFMT = "[%G]"; print x, y
+    OFMT = "%5.1f%%"; print x
+    CONVFMT = "%.3f"; s = x ""; t = y ""; print s, t
+    CONVFMT = "%.0e"; a[x] = 1; for (k in a) print k
+    CONVFMT = "%.6g"; print (x "") (z "") (0.1 + 0.2 "")
+}
+--- out
+3.14 -0.00 999999.50
+3.1416e+00 -1.2346e-04 1.0000e+06
++003.142 -000.000
+3.14 -0.000123 1.00e+06 99.5
+[3.14159] [-0.000123456]
+  3.1%
+3.142 -0.000
+3e+00
+3.141591e+060.3
 === CONVFMT assigned a number becomes that text
 --- prog
 BEGIN {

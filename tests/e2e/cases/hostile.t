@@ -359,3 +359,14 @@ cmd: { printf 'a,"'; yes 'x,y' | head -n 250000; } > open.csv && "$AWK" --csv '{
 --- out
 1 2 1000000 x,y
 unterminated quoted field in open.csv, record 1: read to the end of the file
+=== regular expressions see a long text only up to its first NUL byte
+# Longer texts are searched for the literal in all their bytes first: a
+# literal found only after the NUL is no match, nor is one across it.
+--- prog
+{ print ($0 ~ /bbb/), ($0 ~ /aaa/), ($0 ~ /a+bbb/), ($0 ~ /zz|bbb/), ($0 ~ /^a+$/) }
+--- in -e
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\0bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\0aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+--- out
+0 1 0 0 1
+1 0 0 1 0

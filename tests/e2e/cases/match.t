@@ -93,3 +93,20 @@ BEGIN {
 --- out
 3 3 1
 2 2 1
+=== a regex held in a field or a variable follows its changes
+# The text of $1 is rewritten in place from record to record, and the
+# variables take new values, some of them texts matched before.
+--- prog
+{ p = NR % 2 ? "b+" : "a"; print ($2 ~ $1), ($0 ~ p), ($0 ~ q), match($0, $1); q = $2 }
+--- in
+a b
+b a
+c c
+b+ bb
+a aaa
+--- out
+0 1 1 1
+0 1 1 1
+1 0 0 1
+1 0 0 1
+1 0 0 1

@@ -160,3 +160,52 @@ BEGIN {
 71 71 0
 71 71 0
 71 71 0
+=== separators that are one byte set, alone or repeated, in short and long pieces
+# Pieces of 0 to 40 bytes, so that separators fall inside and beyond the
+# first 16 bytes of a piece; each separator is one byte of the set, or a run.
+--- prog
+function pieces(c, run,    s, n, p, k) {
+  s = ""
+  for (n = 0; n <= 40; n++) {
+    p = ""; for (k = 0; k < n; k++) p = p "x"
+    s = s (n ? (run && n % 2 ? c c c : c) : "") p
+  }
+  return s
+}
+function check(k, a,    i, bad) {
+  bad = 0
+  for (i = 1; i <= k; i++) if (length(a[i]) != i - 1) bad++
+  return k " " bad
+}
+BEGIN {
+  print check(split(pieces("/", 0), a, /[\/?]/), a), check(split(pieces("?", 0), a, /[\/?]/), a)
+  print check(split(pieces(";", 1), a, /[,;]+/), a), check(split(pieces(" ", 1), a, / +/), a)
+  print check(split(pieces(".", 0), a, /\./), a), check(split(pieces("=", 0), a, /=/), a)
+  print check(split(pieces("-", 1), a, /[^a-z]+/), a), check(split(pieces("[", 0), a, "[][]"), a)
+  print check(split(pieces("\t", 1), a, "[\t]+"), a), check(split(pieces("@", 0), a, "[@]"), a)
+  FS = "[][]"; $0 = pieces("]", 0); bad = 0
+  for (i = 1; i <= NF; i++) if (length($i) != i - 1) bad++
+  print NF, bad
+}
+--- out
+41 0 41 0
+41 0 41 0
+41 0 41 0
+41 0 41 0
+41 0 41 0
+41 0
+=== separators close to a byte set keep their own meaning
+--- prog
+BEGIN {
+  n = split("xacybcz", a, /[ab]c/); print n, a[1], a[2], a[3]
+  n = split("xaybz", a, /a|b/); print n, a[1], a[2], a[3]
+  n = split("xaaybz", a, /[ab]*/); print n, a[1], a[2], a[3]
+  n = split("a+b++c", a, /\++/); print n, a[1], a[2], a[3]
+  n = split(":a::b:", a, /:/); print n, "<" a[1] ">", a[2], "<" a[3] ">", a[4], "<" a[5] ">"
+}
+--- out
+3 x y z
+3 x y z
+3 x y z
+3 a b c
+5 <> a <> b <>

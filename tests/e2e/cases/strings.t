@@ -186,6 +186,21 @@ a\xffb\xc3
 A\xffB\xc3|a\xffb\xc3
 \xc3\x89\x80Z|\xc3\xa9\x80z
 \xc0\x80Q\xed\xa0\x80|\xc0\x80q\xed\xa0\x80
+=== tolower and toupper of text already in case, with NUL bytes, and empty
+--- prog
+{ print toupper($0) "|" tolower($0) "|" length(tolower($0)) "|" toupper("") tolower("") "|" }
+--- in -e
+lower, 42
+UPPER
+ab\x00CD\x00
+
+\x00
+--- out -e
+LOWER, 42|lower, 42|9||
+UPPER|upper|5||
+AB\x00CD\x00|ab\x00cd\x00|6||
+||0||
+\x00|\x00|1||
 === case mapping works on characters under -b too
 opts: -b
 --- prog
