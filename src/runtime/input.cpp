@@ -171,7 +171,7 @@ int32_t take_rest(stream* s) {
 // itself. scan counts the bytes after read_pos known to hold no separator
 // start (the caller may have searched some already), so refills do not
 // search the same bytes again.
-int32_t cut_literal(stream* s, const char* sep, int32_t sep_len, int32_t scan) {
+__attribute__((noinline)) int32_t cut_literal(stream* s, const char* sep, int32_t sep_len, int32_t scan) {
   for (;;) {
     int32_t avail = s->data_end - s->read_pos;
     if (scan < avail) {
