@@ -25,7 +25,8 @@ static_assert(sizeof(rcstr) == 12, "small classes are sized for a 12-byte header
 inline int small_class(uint32_t need) { return (int)((need + 3u) / 16u); }
 inline uint32_t class_cap(int c) { return 16u * (uint32_t)(c + 1) - 4u; }
 
-// A block with room for at least need text bytes; refs 0, cap set.
+// A block with room for at least need text bytes; refs 0, cap set, ascii
+// not known.
 __attribute__((always_inline)) inline rcstr* block_alloc(uint32_t need) {
   if (need <= SMALL_CAP) {
     int c = small_class(need);
@@ -38,11 +39,13 @@ __attribute__((always_inline)) inline rcstr* block_alloc(uint32_t need) {
       s = static_cast<rcstr*>(xmalloc(sizeof(rcstr) + cap));
     }
     s->cap = cap;
+    s->ascii = 0;
     s->refs = 0;
     return s;
   }
   rcstr* s = static_cast<rcstr*>(xmalloc(sizeof(rcstr) + need));
   s->cap = need;
+  s->ascii = 0;
   s->refs = 0;
   return s;
 }
@@ -118,6 +121,7 @@ rcstr* put_text(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
   if (n) std::memmove(s->bytes + pos, bytes, (size_t)n);
   s->len = pos + n;
   s->bytes[s->len] = 0;
+  s->ascii = 0;
   return s;
 }
 
@@ -161,3 +165,13 @@ rcstr* rcstr_append(rcstr* s, const rcstr* src) {
 }
 
 void rcstr_free_block(rcstr* s) { block_free(s); }
+
+rcstr* rcstr_byte_table[256];
+
+rcstr* rcstr_make_byte(unsigned char b) {
+  rcstr* s = rcstr_new(reinterpret_cast<const char*>(&b), 1);
+  s->refs = RCSTR_PINNED;
+  s->ascii = b < 0x80;
+  rcstr_byte_table[b] = s;
+  return s;
+}

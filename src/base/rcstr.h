@@ -6,21 +6,38 @@
 
 // One allocation: this header followed by cap text bytes.
 // Invariants: bytes[len] == 0 and len + 1 <= cap. A block with refs > 0 is
-// shared and never written; writers go through rcstr_write, which copies it
-// first. A null pointer means no string and reads as the empty text.
-// Embedded NULs are allowed within len bytes.
+// shared and its text is never written; writers go through rcstr_write,
+// which copies it first. A null pointer means no string and reads as the
+// empty text. Embedded NULs are allowed within len bytes.
+// ascii is a cached fact about the text, not part of it: 1 only while no
+// byte of the text is above 0x7F (then every character is one byte, and the
+// character functions work in byte arithmetic); 0 means not known. Every
+// routine below that writes text clears it, so a new or rewritten text is
+// "not known" until a reader finds out (rcstr_chars.h) and sets it, which
+// it may do on a shared block. Builders that fill bytes directly get their
+// block from rcstr_write or rcstr_put and publish it only when done.
 struct rcstr {
-  int32_t refs;   // holders minus one
-  int32_t len;    // text length, terminating NUL not counted
-  uint32_t cap;   // text bytes the block can hold, NUL included
-  char bytes[];   // the text and its NUL
+  int32_t refs;        // holders minus one
+  int32_t len;         // text length, terminating NUL not counted
+  uint32_t cap : 31;   // text bytes the block can hold, NUL included
+  uint32_t ascii : 1;  // 1: every byte is below 0x80; 0: not known
+  char bytes[];        // the text and its NUL
 };
+
+// Refs of a pinned block: retains and releases come in pairs, so its count
+// never falls to 0; it is never freed, and being shared it is never written.
+constexpr int32_t RCSTR_PINNED = 1 << 30;
+// The one-byte texts, pinned blocks made on first use (null until then) and
+// shared by every holder: substr(s, i, 1) in a loop allocates nothing.
+// Entry b holds the byte b, with ascii set when b is below 0x80.
+extern rcstr* rcstr_byte_table[256];
 
 // Longest text a string may hold. Lengths are signed 32-bit, and this keeps
 // len plus the NUL and the few bytes of room that builders ask for ahead
 // (case mapping, the input buffer) within that range. Every computation of
 // a new length goes through rcstr_check_len before anything grows.
 constexpr int32_t RCSTR_MAX_LEN = INT32_MAX - 15;
+static_assert((uint32_t)RCSTR_MAX_LEN + 1 < (1u << 31), "every capacity fits the 31 bits of cap");
 
 // Ends the run with "string too long" (positioned, status 2).
 [[noreturn]] void rcstr_too_long();
@@ -46,6 +63,7 @@ inline rcstr* rcstr_set(rcstr* s, const char* bytes, int32_t n) {
   if (s && s->refs == 0 && s->cap > (uint32_t)n) {
     __builtin_memcpy(s->bytes, bytes, (size_t)n);
     s->len = n;
+    s->ascii = 0;
     s->bytes[n] = 0;
     return s;
   }
@@ -66,6 +84,17 @@ inline void rcstr_release(rcstr** holder) {
     if (s->refs-- == 0) rcstr_free_block(s);
     *holder = nullptr;
   }
+}
+
+// Makes and returns entry b of rcstr_byte_table (pinned, so no reference
+// is taken here).
+rcstr* rcstr_make_byte(unsigned char b);
+// One more reference to the pinned block holding the single byte b.
+inline rcstr* rcstr_byte(unsigned char b) {
+  rcstr* s = rcstr_byte_table[b];
+  if (!s) s = rcstr_make_byte(b);
+  ++s->refs;
+  return s;
 }
 
 inline const char* rcstr_text(const rcstr* s) { return s ? s->bytes : ""; }

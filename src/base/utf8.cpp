@@ -47,8 +47,40 @@ int utf8_encode(char* buf, uint32_t cp) {
   return 1 + extra;
 }
 
-int utf8_count(const char* s, int len) {
-  if (len == 0 || bytes_mode) return len;
+namespace {
+
+constexpr uint64_t HIGH8 = 0x8080808080808080ull;
+constexpr uint32_t HIGH4 = 0x80808080u;
+
+inline uint64_t load8(const char* p) {
+  uint64_t w;
+  __builtin_memcpy(&w, p, 8);
+  return w;
+}
+inline uint32_t load4(const char* p) {
+  uint32_t w;
+  __builtin_memcpy(&w, p, 4);
+  return w;
+}
+// Position in memory order of the first byte with its high bit set, in a
+// word of loaded bytes masked to their high bits (not 0).
+inline int first_high(uint64_t w) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  return __builtin_ctzll(w) >> 3;
+#else
+  return __builtin_clzll(w) >> 3;
+#endif
+}
+inline int first_high(uint32_t w) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  return __builtin_ctz(w) >> 3;
+#else
+  return __builtin_clz(w) >> 3;
+#endif
+}
+
+// utf8_count of len bytes (not bytes_mode) that start with a non-ASCII byte.
+int count_mixed(const char* s, int len) {
   const char* end = s + len;
   int count = 0;
   while (s < end) {
@@ -56,19 +88,16 @@ int utf8_count(const char* s, int len) {
     while (end - s >= 32) {
       uint64_t w[4];
       __builtin_memcpy(w, s, 32);
-      if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) break;
+      if ((w[0] | w[1] | w[2] | w[3]) & HIGH8) break;
       s += 32;
       count += 32;
     }
     while (end - s >= 8) {
-      uint64_t w;
-      __builtin_memcpy(&w, s, 8);
-      if (w & 0x8080808080808080ull) break;
+      if (load8(s) & HIGH8) break;
       s += 8;
       count += 8;
     }
     if (s == end) break;
-    // ASCII runs dominate real text; skip them without decoding.
     if ((unsigned char)*s < 0x80) {
       ++s;
     } else {
@@ -81,15 +110,14 @@ int utf8_count(const char* s, int len) {
   return count;
 }
 
-int utf8_advance(const char* s, int len, int n) {
-  if (bytes_mode) return n;
+// utf8_advance (not bytes_mode) over len bytes that start with a non-ASCII
+// byte, for n > 0 characters.
+int advance_mixed(const char* s, int len, int n) {
   const char* p = s;
   const char* end = s + len;
   while (n > 0 && p < end) {
     while (n >= 8 && end - p >= 8) {
-      uint64_t w;
-      __builtin_memcpy(&w, p, 8);
-      if (w & 0x8080808080808080ull) break;
+      if (load8(p) & HIGH8) break;
       p += 8;
       n -= 8;
     }
@@ -104,4 +132,52 @@ int utf8_advance(const char* s, int len, int n) {
     --n;
   }
   return (int)(p - s);
+}
+
+}  // namespace
+
+int utf8_ascii_prefix(const char* s, int len) {
+  if (len >= 8) {
+    int i = 0;
+    while (len - i >= 32) {
+      uint64_t w[4];
+      __builtin_memcpy(w, s + i, 32);
+      if ((w[0] | w[1] | w[2] | w[3]) & HIGH8) break;
+      i += 32;
+    }
+    for (; len - i >= 8; i += 8) {
+      uint64_t w = load8(s + i) & HIGH8;
+      if (w) return i + first_high(w);
+    }
+    if (i == len) return len;
+    // The last 8 bytes overlap some already known to be ASCII.
+    uint64_t w = load8(s + len - 8) & HIGH8;
+    return w ? len - 8 + first_high(w) : len;
+  }
+  if (len >= 4) {
+    uint32_t a = load4(s) & HIGH4;
+    if (a) return first_high(a);
+    uint32_t b = load4(s + len - 4) & HIGH4;
+    return b ? len - 4 + first_high(b) : len;
+  }
+  for (int i = 0; i < len; ++i)
+    if ((unsigned char)s[i] >= 0x80) return i;
+  return len;
+}
+
+int utf8_count(const char* s, int len) {
+  if (bytes_mode) return len;
+  int ascii = utf8_ascii_prefix(s, len);
+  if (ascii == len) return len;
+  return ascii + count_mixed(s + ascii, len - ascii);
+}
+
+int utf8_advance(const char* s, int len, int n) {
+  if (bytes_mode) return n;
+  int limit = n < len ? n : len;
+  if (limit <= 0) return 0;
+  // Within the ASCII prefix a character is a byte.
+  int ascii = utf8_ascii_prefix(s, limit);
+  if (ascii == limit) return limit;
+  return ascii + advance_mixed(s + ascii, len - ascii, n - ascii);
 }

@@ -13,6 +13,9 @@ extern bool bytes_mode;
 int utf8_read_char(int32_t* out, const char* s, int avail);
 // Writes 1..4 bytes (buf has room for 4); no range check.
 int utf8_encode(char* buf, uint32_t cp);
+// Offset of the first byte above 0x7F in len bytes, len when there is none:
+// the bytes before it are one character each (whatever bytes_mode says).
+int utf8_ascii_prefix(const char* s, int len);
 // Characters in len bytes; len itself under bytes_mode.
 int utf8_count(const char* s, int len);
 // Byte offset after n characters, never beyond len; n under bytes_mode.

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char CONVERSION_CHARS[] = "aAdiouxXfFeEgGcs%";
+constexpr char CONVERSION_CHARS[] = "aAdiouxXfFeEgGcs%";
 
 constexpr int REPLACEMENT_CHAR = 0xFFFD;
 constexpr int MAX_CODE_POINT = 0x10FFFF;

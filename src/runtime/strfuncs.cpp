@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/rcstr_chars.h"
 #include "base/utf8.h"
 #include "runtime/fields.h"
 #include "runtime/regex.h"
@@ -285,8 +286,9 @@ double builtin_match(cell* subject, cell* re_cell) {
   to_num(rlength);
   double start = 0;
   if (found) {
-    int s = utf8_count(text, so);
-    int e = utf8_count(text, eo);
+    rcstr* str = subject->str;
+    int s = rcstr_chars_before(str, so);
+    int e = str && str->ascii ? eo : s + utf8_count(text + so, eo - so);
     start = s + 1;
     rstart->num = start;
     rlength->num = e - s;

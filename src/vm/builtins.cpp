@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/mem.h"
+#include "base/rcstr_chars.h"
 #include "base/utf8.h"
 #include "values/assoc.h"
 #include "values/case_map.h"
@@ -88,11 +89,11 @@ void bi_bits(int32_t code, cell* args, int argc) {
   args[0].ptr = nullptr;
 }
 
-double bi_length(cell* c) {
+double bi_length_slow(cell* c) {
   array_check(c);
   if (c->flags & CELL_ARRAY) return assoc_length(c->map);
   to_str(c);
-  return utf8_count(rcstr_text(c->str), rcstr_len(c->str));
+  return rcstr_chars(c->str);
 }
 
 namespace {
@@ -258,43 +259,53 @@ void bi_case(int32_t code, cell* s) {
   }
 }
 
-void bi_index(cell* args) {
+void bi_index_slow(cell* args) {
   to_str(&args[0]);
   to_str(&args[1]);
   const char* s = rcstr_text(args[0].str);
-  const char* hit = std::strstr(s, rcstr_text(args[1].str));
-  double r = hit ? 1 + utf8_count(s, (int)(hit - s)) : 0;
+  const char* hit = bi_find(s, rcstr_len(args[0].str), rcstr_text(args[1].str));
+  double r = hit ? 1 + rcstr_chars_before(args[0].str, (int32_t)(hit - s)) : 0;
   cell_release(&args[0]);
   args[0].flags = CELL_NUM;
   args[0].num = r;
   args[0].ptr = nullptr;
 }
 
-// Whether every character of the text is one byte (ASCII text, or -b). A
-// loop of substr calls over one long string asks this again and again, so
-// the answer for the last long string is kept together with a reference to
-// its block: while that reference is held the block is shared, and a shared
-// block is never written in place, so the answer stays true.
-bool one_byte_characters(rcstr* text) {
-  static rcstr* known = nullptr;
-  static bool known_answer = false;
-  int32_t len = rcstr_len(text);
-  if (bytes_mode) return true;
-  if (len < 32) return utf8_count(rcstr_text(text), len) == len;
-  if (text == known) return known_answer;
-  rcstr_release(&known);
-  known = text;
-  rcstr_retain(known);
-  known_answer = utf8_count(text->bytes, len) == len;
-  return known_answer;
+namespace {
+
+// Whether every character of text is one byte, for substr. The answer
+// "yes" is kept in the block (rcstr_one_byte). For "no" a loop of substr
+// calls over one long text that is not all ASCII would scan it again on
+// every call, so the address and length of the last such text are
+// remembered, the address as a number that is never followed: a long text
+// that matches both takes the walk by characters without the scan. The walk
+// is right for every text, so a block freed, reused or rewritten since
+// costs only time. Short texts are always scanned: it costs little, and the
+// small blocks are reused at once.
+bool substr_one_byte(rcstr* text) {
+  static uintptr_t not_ascii_at = 0;
+  static int32_t not_ascii_len = 0;
+  if (!text || text->ascii || bytes_mode) return true;
+  uintptr_t at = reinterpret_cast<uintptr_t>(text);
+  bool is_long = text->len > 64;
+  if (is_long && at == not_ascii_at && text->len == not_ascii_len) return false;
+  if (rcstr_find_ascii(text)) return true;
+  if (is_long) {
+    not_ascii_at = at;
+    not_ascii_len = text->len;
+  }
+  return false;
 }
+
+}  // namespace
 
 // Positions and lengths are truncated toward zero; NaN counts as 0 and
 // infinities as the ends of the range, so every argument is defined.
-void bi_substr(cell* args, int argc) {
+void bi_substr_slow(cell* args, int argc) {
   to_str(&args[0]);
-  const char* s = rcstr_text(args[0].str);
-  int32_t blen = rcstr_len(args[0].str);
+  rcstr* str = args[0].str;
+  const char* s = rcstr_text(str);
+  int32_t blen = rcstr_len(str);
   // Start index k (characters before position 1 do not count) and length,
   // found by walking characters from the start; no walk goes past the end,
   // so the text's full character count is never needed. A text has no more
@@ -308,7 +319,7 @@ void bi_substr(cell* args, int argc) {
     count = u < 0 ? 0 : u > blen ? blen : u;
   }
   int32_t from, to;
-  if (one_byte_characters(args[0].str)) {
+  if (substr_one_byte(str)) {
     from = (int32_t)k;
     to = from + (int32_t)(count < blen - from ? count : blen - from);
   } else {
@@ -318,7 +329,14 @@ void bi_substr(cell* args, int argc) {
     to = from + (take < rest ? take : rest);
   }
   if (from == 0 && to == blen) return;
-  rcstr* piece = rcstr_new(s + from, to - from);
+  rcstr* piece;
+  if (to - from == 1) {
+    piece = rcstr_byte((unsigned char)s[from]);
+  } else {
+    piece = rcstr_new(s + from, to - from);
+    // A piece of an ASCII text is ASCII.
+    piece->ascii = str->ascii;
+  }
   rcstr_release(&args[0].str);
   args[0].str = piece;
 }

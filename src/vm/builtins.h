@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "values/cell.h"
 
@@ -25,7 +26,88 @@ void bi_math(int32_t code, cell* x);          // cos, sin, exp, log, sqrt, int
 void bi_atan2(cell* args);
 double bi_rand();
 void bi_bits(int32_t code, cell* args, int argc);  // and, or, xor, lshift, rshift
-double bi_length(cell* c);                    // characters, bytes under -b, or elements
 void bi_case(int32_t code, cell* s);          // tolower, toupper
-void bi_index(cell* args);
-void bi_substr(cell* args, int argc);
+double bi_length_slow(cell* c);
+void bi_index_slow(cell* args);
+void bi_substr_slow(cell* args, int argc);
+
+// Flags of a cell whose value is its text: a string, a numeric string, or
+// input text not yet tested (to_str leaves each a plain string).
+inline bool bi_text_cell(const cell* c) {
+  return (c->flags & ~(CELL_NUM | CELL_STRNUM | CELL_MAYBE_NUM)) == CELL_STR && c->str;
+}
+
+// length(c): characters, bytes under -b, or elements. Inline for a text
+// known ASCII.
+inline double bi_length(cell* c) {
+  if (bi_text_cell(c) && c->str->ascii) return c->str->len;
+  return bi_length_slow(c);
+}
+
+// strstr(s, t) where s's text is len bytes: where t's text (up to its NUL)
+// first starts in s's (up to its first NUL). A short s is searched here
+// byte by byte, which costs less than strstr's setting up; strchr finds
+// what strstr finds for a one-byte t.
+inline const char* bi_find(const char* s, int32_t len, const char* t) {
+  if (!t[0]) return s;
+  if (!t[1]) return std::strchr(s, t[0]);
+  if (len > 32) return std::strstr(s, t);
+  for (; *s; ++s) {
+    if (*s != t[0]) continue;
+    // Stops at s's NUL too: there s[k] differs from a t[k] that is not NUL.
+    int32_t k = 1;
+    while (t[k] && s[k] == t[k]) ++k;
+    if (!t[k]) return s;
+  }
+  return nullptr;
+}
+
+// index(s, t). Inline for a text known ASCII, where the position is the
+// byte offset; out of line otherwise.
+inline void bi_index(cell* args) {
+  cell* hay = &args[0];
+  if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1])) {
+    const char* s = hay->str->bytes;
+    const char* hit = bi_find(s, hay->str->len, args[1].str->bytes);
+    double r = hit ? (double)(hit - s + 1) : 0;
+    rcstr_release(&hay->str);
+    hay->flags = CELL_NUM;
+    hay->num = r;
+    return;
+  }
+  bi_index_slow(args);
+}
+
+// substr(s, m [, n]). Inline for a text known ASCII with whole positions
+// inside it, the shape of a loop over a text's characters: byte arithmetic,
+// one-byte results from the pinned table. Everything else out of line.
+inline void bi_substr(cell* args, int argc) {
+  cell* s = &args[0];
+  if (bi_text_cell(s) && s->str->ascii && args[1].flags == CELL_NUM &&
+      (argc == 2 || args[2].flags == CELL_NUM)) {
+    rcstr* str = s->str;
+    int32_t len = str->len;
+    double m = args[1].num;
+    double n = argc == 3 ? args[2].num : (double)len;
+    // NaN fails both tests; within them the conversions are defined.
+    if (m >= 1 && m <= len && n >= 0 && n <= len) {
+      int32_t from = (int32_t)m - 1;
+      int32_t take = (int32_t)n;
+      if (take > len - from) take = len - from;
+      s->flags = CELL_STR;
+      if (take == len) return;
+      rcstr* piece;
+      if (take == 1) {
+        piece = rcstr_byte((unsigned char)str->bytes[from]);
+      } else {
+        piece = rcstr_new(str->bytes + from, take);
+        piece->ascii = 1;
+      }
+      // s held a reference to str, so str is not null here.
+      if (str->refs-- == 0) rcstr_free_block(str);
+      s->str = piece;
+      return;
+    }
+  }
+  bi_substr_slow(args, argc);
+}

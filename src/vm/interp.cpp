@@ -9,7 +9,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
-#include "base/utf8.h"
+#include "base/rcstr_chars.h"
 #include "runtime/csv.h"
 #include "runtime/fields.h"
 #include "runtime/format.h"
@@ -1350,7 +1350,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         RESERVE(1);
         if (argc == 0) {
           const cell* r = field_cell(0);
-          PUSH_NUM(utf8_count(rcstr_text(r->str), rcstr_len(r->str)));
+          PUSH_NUM(rcstr_chars(r->str));
         } else {
           double len = bi_length(sp);
           set_number(sp, len);

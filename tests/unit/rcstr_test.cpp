@@ -1,9 +1,12 @@
-// Reference-counted strings: block sizes, release, copy-on-write and in-place writes.
+// Reference-counted strings: block sizes, release, copy-on-write, in-place
+// writes, the ascii bit and the pinned one-byte texts.
 #include "base/rcstr.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "base/rcstr_chars.h"
 
 namespace {
 
@@ -176,6 +179,92 @@ TEST(Rcstr, AppendOntoNullAndOfNull) {
   EXPECT_EQ(text(s), "xyz");
   rcstr_release(&s);
   rcstr_release(&src);
+}
+
+// The ascii bit is a cached answer: readers set it, and every way of
+// writing text, including the in-place reuse of an unshared block, must
+// clear it, or a text rewritten to é would still count as one byte a
+// character.
+TEST(Rcstr, EveryWriteForgetsThatTheTextWasAscii) {
+  const std::string e_acute = "\xc3\xa9";
+  rcstr* other = make(e_acute);
+  struct write_case {
+    const char* what;
+    rcstr* (*write)(rcstr* s, rcstr* other);
+  };
+  const write_case cases[] = {
+      {"set in place", [](rcstr* s, rcstr*) { return rcstr_set(s, "\xc3\xa9", 2); }},
+      {"put", [](rcstr* s, rcstr*) { return rcstr_put(s, 1, "\xc3\xa9", 2); }},
+      {"write", [](rcstr* s, rcstr*) { return rcstr_write(s, 0, "\xc3\xa9", 2); }},
+      {"reserve", [](rcstr* s, rcstr*) { return rcstr_write(s, 20, nullptr, 0); }},
+      {"assign", [](rcstr* s, rcstr* o) { return rcstr_assign(s, o); }},
+      {"append", [](rcstr* s, rcstr* o) { return rcstr_append(s, o); }},
+      {"append growing", [](rcstr* s, rcstr* o) {
+         for (int i = 0; i < 40; ++i) s = rcstr_append(s, o);
+         return s;
+       }},
+  };
+  for (const write_case& c : cases) {
+    rcstr* s = make("plain text");
+    EXPECT_EQ(rcstr_chars(s), 10) << c.what;
+    EXPECT_EQ(s->ascii, 1u) << c.what;
+    rcstr* before = s;
+    s = c.write(s, other);
+    EXPECT_EQ(s->ascii, 0u) << c.what;
+    EXPECT_EQ(rcstr_chars(s), utf8_count(s->bytes, s->len)) << c.what;
+    if (std::string(c.what) == "set in place") {
+      EXPECT_EQ(s, before);
+    }
+    rcstr_release(&s);
+  }
+  rcstr_release(&other);
+}
+
+TEST(Rcstr, ReadersFindAndKeepTheAsciiBit) {
+  rcstr* s = make("caf\xc3\xa9 au lait");
+  EXPECT_FALSE(rcstr_one_byte(s));
+  EXPECT_EQ(rcstr_chars(s), 12);
+  EXPECT_EQ(rcstr_chars_before(s, 5), 4);
+  EXPECT_EQ(s->ascii, 0u);
+  rcstr_release(&s);
+
+  rcstr* a = make("plain");
+  EXPECT_EQ(a->ascii, 0u);
+  EXPECT_EQ(rcstr_chars_before(a, 3), 3);
+  EXPECT_EQ(a->ascii, 1u);
+  // The bit is in the block, shared by every holder; the text stays as it was.
+  rcstr* b = a;
+  rcstr_retain(b);
+  EXPECT_TRUE(rcstr_one_byte(b));
+  EXPECT_EQ(text(a), "plain");
+  rcstr_release(&a);
+  rcstr_release(&b);
+
+  EXPECT_TRUE(rcstr_one_byte(nullptr));
+  EXPECT_EQ(rcstr_chars(nullptr), 0);
+}
+
+TEST(Rcstr, ByteStringsArePinnedAndShared) {
+  rcstr* x = rcstr_byte('x');
+  rcstr* y = rcstr_byte('x');
+  EXPECT_EQ(x, y);
+  EXPECT_EQ(text(x), "x");
+  EXPECT_EQ(x->ascii, 1u);
+  EXPECT_GE(x->refs, RCSTR_PINNED);
+  rcstr_release(&y);
+  // Shared, so a write copies it and the pinned text stays.
+  x = rcstr_append(x, x);
+  EXPECT_EQ(text(x), "xx");
+  rcstr* again = rcstr_byte('x');
+  EXPECT_EQ(text(again), "x");
+  rcstr_release(&again);
+  rcstr_release(&x);
+
+  rcstr* high = rcstr_byte(0xe9);
+  EXPECT_EQ(high->ascii, 0u);
+  EXPECT_EQ(rcstr_chars(high), 1);
+  EXPECT_EQ(high->len, 1);
+  rcstr_release(&high);
 }
 
 // The limit is exact and checked before anything is allocated or copied:

@@ -139,6 +139,52 @@ TEST(Utf8, AdvanceInBytesModeReturnsN) {
   EXPECT_EQ(utf8_advance(cafe.data(), (int)cafe.size(), 3), 3);
 }
 
+// The decoding loops as the simplest reading of their contract: one
+// utf8_read_char per character, a result <= 0 being one byte.
+int reference_count(const std::string& t) {
+  int count = 0;
+  for (size_t i = 0; i < t.size(); ++count) {
+    int32_t cp;
+    int r = utf8_read_char(&cp, t.data() + i, (int)(t.size() - i));
+    i += r > 0 ? (size_t)r : 1;
+  }
+  return count;
+}
+int reference_advance(const std::string& t, int n) {
+  size_t i = 0;
+  for (; n > 0 && i < t.size(); --n) {
+    int32_t cp;
+    int r = utf8_read_char(&cp, t.data() + i, (int)(t.size() - i));
+    i += r > 0 ? (size_t)r : 1;
+  }
+  return (int)i;
+}
+
+// Texts of every length up to 80 with one non-ASCII piece at every
+// position (or none), so that each word-sized step, the overlapping last
+// word and the short tails of the scans meet the first high byte.
+TEST(Utf8, WordScansAgreeWithTheCharacterLoop) {
+  const std::string pieces[] = {"", "\xc3\xa9", "\xff", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xe2"};
+  for (const std::string& piece : pieces) {
+    for (int len = 0; len <= 80; ++len) {
+      for (int at = 0; at <= len; ++at) {
+        if (piece.empty() && at > 0) break;
+        std::string t;
+        for (int i = 0; i < at; ++i) t += (char)('a' + i % 26);
+        t += piece;
+        while ((int)t.size() < len + (int)piece.size()) t += (char)('A' + t.size() % 26);
+        int n = (int)t.size();
+        int first = piece.empty() ? n : at;
+        ASSERT_EQ(utf8_ascii_prefix(t.data(), n), first) << "len " << n << " at " << at;
+        ASSERT_EQ(utf8_count(t.data(), n), reference_count(t)) << "len " << n << " at " << at;
+        for (int k : {0, 1, at - 1, at, at + 1, at + 9, n, n + 5})
+          ASSERT_EQ(utf8_advance(t.data(), n, k), reference_advance(t, k))
+              << "len " << n << " at " << at << " n " << k;
+      }
+    }
+  }
+}
+
 struct encode_case {
   uint32_t cp;
   std::string bytes;

@@ -130,12 +130,112 @@ BEGIN {
 1 1 0 1
 3 3 0 0
 4 3 2 3
+=== index tries every start of short and long texts
+# Each text is searched twice: the first search finds it ASCII, the second
+# takes that as known. Texts of up to 32 bytes are searched byte by byte,
+# longer ones by strstr; both must give the same first match.
+--- prog
+BEGIN {
+  n = split("a|ab|aab|abc|ba|b|bb|cab|zz|aaab|abcabcabcabd|abd|x", t, "|")
+  h[1] = "aaab"; h[2] = "abcabcabcabd"; h[3] = "ba"; h[4] = ""
+  h[5] = "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxaab"; h[6] = "café cab"
+  for (k = 1; k <= 6; k++) {
+    line = ""
+    for (r = 1; r <= 2; r++)
+      for (i = 1; i <= n; i++) line = line " " index(h[k], t[i])
+    print k ":" line
+  }
+}
+--- out
+1: 1 3 2 0 0 4 0 0 0 1 0 0 0 1 3 2 0 0 4 0 0 0 1 0 0 0
+2: 1 1 0 1 0 2 0 3 0 0 1 10 0 1 1 0 1 0 2 0 3 0 0 1 10 0
+3: 2 0 0 0 1 1 0 0 0 0 0 0 0 2 0 0 0 1 1 0 0 0 0 0 0 0
+4: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
+5: 40 41 40 0 0 42 0 0 0 0 0 0 1 40 41 40 0 0 42 0 0 0 0 0 0 1
+6: 2 7 0 0 0 8 0 6 0 0 0 0 0 2 7 0 0 0 8 0 6 0 0 0 0 0
+=== index stops at a NUL byte of the text
+--- prog
+{ for (r = 1; r <= 2; r++) printf "%d %d %d %d|", length($0), index($0, "c"), index($0, "b"), index($0, "cd"); print "" }
+--- in -e
+ab\x00cd
+ab\x00cdxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+--- out
+5 0 2 0|5 0 2 0|
+45 0 2 0|45 0 2 0|
 === index under -b counts bytes
 opts: -b
 --- prog
 BEGIN { print index("café", "é"), index("日本語", "語"), index("abc", "") }
 --- out
 4 7 1
+=== character counts follow records and fields rewritten in place
+# The record and field blocks are reused from one record to the next, and
+# rebuilt in place by a field assignment: a count that remembered the
+# previous text (all ASCII) would be wrong for the next.
+--- prog
+{
+  print length(), length($1), substr($1, 2, 2), index($0, "z"), match($0, /z/), RSTART, RLENGTH
+  n = length(); $2 = "é"; print n, length(), substr($0, 5), index($0, "é")
+}
+--- in
+abcd z
+éé z
+abcd z
+ab é z
+--- out
+6 4 bc 6 6 6 1
+6 6  é 6
+4 2 é 4 4 4 1
+4 4  1
+6 4 bc 6 6 6 1
+6 6  é 6
+6 2 b 6 6 6 1
+6 6  z 4
+=== character counts follow variables rewritten by every writer
+args: data
+--- prog
+BEGIN {
+  s = "abcd"; n = length(s); sub(/b/, "é", s); print length(s), substr(s, 2, 1), index(s, "c")
+  t = "xy"; n = length(t); t = t "é"; print length(t), substr(t, 3), index(t, "é")
+  u = sprintf("%s", "ab"); n = length(u); u = sprintf("%s%s", u, "é"); print length(u)
+  v = "abc"; n = length(v); v = toupper(v "é"); print length(v), v, length(tolower("ABC"))
+  w = "a"; n = length(w); gsub(/a/, "ü", w); print length(w), w
+  c = substr("xyz", 2, 1); c = c "ä"; print length(c), c, substr("xyz", 2, 1)
+  while ((getline line < ARGV[1]) > 0) printf "%d %s|", length(line), substr(line, 2, 1)
+  print ""
+}
+--- file data
+abc
+éé
+abc
+aé
+--- out
+4 é 3
+3 é 3
+3
+4 ABCÉ 3
+1 ü
+2 yä y
+3 b|2 é|3 b|2 é|
+=== substr and index over a long text that is not all ASCII
+--- prog
+BEGIN {
+  for (i = 1; i <= 100; i++) s = s (i % 10 == 0 ? "é" : "a")
+  for (i = 1; i <= length(s); i++) t = t substr(s, i, 1)
+  print t == s, length(s), length(t), index(s, "é"), substr(s, 95, 7)
+  u = s; gsub(/é/, "e", u)
+  for (i = 1; i <= length(u); i += 3) v = v substr(u, i, 3)
+  print v == u, length(u), index(u, "e"), substr(u, 95, 7)
+}
+--- out
+1 100 100 10 aaaaaé
+1 100 10 aaaaae
+=== -b counts bytes in every character function
+opts: -b
+--- prog
+BEGIN { s = "aé"; print length(s), substr(s, 2, 1) == "\303", index(s, "\251"), match(s, /é/), RSTART, RLENGTH }
+--- out
+3 1 3 2 2 2
 === tolower and toupper map characters
 --- prog
 { print toupper($0) "|" tolower($0) }
