@@ -856,6 +856,7 @@ void rebuild_record() {
   // it, is the next rebuild's.
   rcstr* text = rebuild_block;
   text->len = (int32_t)used;
+  text->ascii = 0;
   text->bytes[used] = 0;
   rebuild_block = nullptr;
   if ((r->flags & CELL_STR) && r->str && r->str->refs == 0) {

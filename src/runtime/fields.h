@@ -67,6 +67,7 @@ __attribute__((always_inline)) inline void set_input_text(cell* c, const char* b
   if ((c->flags & CELL_STR) && s && s->refs == 0 && s->cap > (uint32_t)len) {
     __builtin_memcpy(s->bytes, bytes, (size_t)len);
     s->len = len;
+    s->ascii = 0;
     s->bytes[len] = 0;
   } else {
     set_input_text_new(c, bytes, len);
