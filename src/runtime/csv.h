@@ -41,16 +41,30 @@ const char* csv_set_output_mode(const char* text);
 // it is quoted when it holds sep, '"', CR or LF, or begins with a blank or
 // tab; inner quotes are doubled. An empty field is not quoted.
 bool csv_needs_quotes(const char* text, size_t n, char sep);
+// The bytes that make a CSV field with separator sep quoted (besides a
+// leading blank or tab), in the form csv_copy_unquoted compares them.
+struct csv_specials {
+#if BYTEBLOCK_ENABLED
+  byte_block sep, quote, cr, lf;
+#else
+  char sep;
+#endif
+};
+inline csv_specials csv_specials_for(char sep) {
+#if BYTEBLOCK_ENABLED
+  return {block_splat(sep), block_splat('"'), block_splat('\r'), block_splat('\n')};
+#else
+  return {sep};
+#endif
+}
 // Copies the n bytes of a field to out (room for n bytes) and says whether
 // they need no quotes, so that out holds the field as CSV. The bytes are
 // tested as they are copied, a block at a time.
 __attribute__((always_inline)) inline bool csv_copy_unquoted(char* out, const char* text, size_t n,
-                                                            char sep) {
+                                                            const csv_specials& special) {
   if (n == 0) return true;
   bool plain = text[0] != ' ' && text[0] != '\t';
 #if BYTEBLOCK_ENABLED
-  const byte_block vs = block_splat(sep), vq = block_splat('"'), vr = block_splat('\r'),
-                   vn = block_splat('\n');
   byte_block x;
   byte_block hits = {};
   if (n >= 16) {
@@ -58,7 +72,7 @@ __attribute__((always_inline)) inline bool csv_copy_unquoted(char* out, const ch
     for (; i + 16 <= n; i += 16) {
       x = block_load(text + i);
       block_store(out + i, x);
-      hits |= (x == vs) | (x == vq) | (x == vr) | (x == vn);
+      hits |= (x == special.sep) | (x == special.quote) | (x == special.cr) | (x == special.lf);
     }
     // The last bytes as one block ending at the end of the field.
     x = block_load(text + n - 16);
@@ -91,12 +105,15 @@ __attribute__((always_inline)) inline bool csv_copy_unquoted(char* out, const ch
     }
     x = block_of_words(lo, hi);
   }
-  hits |= (x == vs) | (x == vq) | (x == vr) | (x == vn);
+  hits |= (x == special.sep) | (x == special.quote) | (x == special.cr) | (x == special.lf);
   return plain && !block_any_set(hits);
 #else
   std::memcpy(out, text, n);
-  return plain && !csv_needs_quotes(text, n, sep);
+  return plain && !csv_needs_quotes(text, n, special.sep);
 #endif
+}
+inline bool csv_copy_unquoted(char* out, const char* text, size_t n, char sep) {
+  return csv_copy_unquoted(out, text, n, csv_specials_for(sep));
 }
 // Whether the raw text of a quoted field (a span to dequote) is what
 // csv_put_field makes of its text: a quote, then text whose quotes all

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/byteblock.h"
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
@@ -29,11 +30,14 @@ namespace {
 regex_t blank_regex;
 bool blank_ready = false;
 
-// One-entry cache of a separator text and its compiled regex.
+// One-entry cache of a separator text and its compiled regex. generation
+// counts the regexes the cache has held, so that a separator chosen earlier
+// can tell whether its regex is still the cached one.
 struct {
   char text[64];
   compiled_regex* cr;
   bool ready;
+  uint32_t generation;
 } fs_cache;
 
 enum class split_mode { chars, blank, byte, regex };
@@ -60,17 +64,14 @@ const compiled_regex* cached_regex(const char* text) {
   fs_cache.ready = false;
   std::memcpy(fs_cache.text, text, n + 1);
   fs_cache.cr = regex_new(text);
+  ++fs_cache.generation;
   fs_cache.ready = true;
   return fs_cache.cr;
 }
 
-// FS and paragraph mode as they were when $0 got its value.
-rcstr* pending_fs = nullptr;
-bool pending_paragraph = false;
-
-bool paragraph_mode_now() {
+inline bool paragraph_mode_now() {
   cell* rs = global_cell(SLOT_RS);
-  to_str(rs);
+  if (!(rs->flags & CELL_STR)) to_str(rs);
   return rcstr_len(rs->str) == 0;
 }
 
@@ -106,6 +107,36 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     s.cr = cached_regex(t);
   }
   return s;
+}
+
+// The separator that splits $0, chosen for the FS text and paragraph mode
+// in force when $0 got its value and kept while they stay the same, so that
+// a record costs no choice of its own. fs holds a reference to that FS
+// text, which therefore never changes in place: an equal pointer is the
+// same text. generation is fs_cache's when sep was chosen: once the cache
+// holds another regex (split() with another separator), sep is chosen
+// again from fs.
+struct record_separator {
+  bool valid;
+  bool paragraph;
+  rcstr* fs;
+  uint32_t generation;
+  separator sep;
+} record_sep;
+
+// Chooses record_sep for the FS text (checking it: errors of a bad FS are
+// reported here) and paragraph mode.
+__attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph) {
+  rcstr_retain(fs);
+  rcstr_release(&record_sep.fs);
+  record_sep.fs = fs;
+  record_sep.paragraph = paragraph;
+  cell fs_cell = {CELL_STR, 0.0, {nullptr}};
+  fs_cell.str = fs;
+  // Chosen for a non-empty text: an empty $0 is never split.
+  record_sep.sep = choose_separator(&fs_cell, 1, true, paragraph);
+  record_sep.generation = fs_cache.generation;
+  record_sep.valid = true;
 }
 
 // Finds the next separator in [p, end): its start and end, or false.
@@ -157,21 +188,117 @@ int32_t count_byte(const char* p, int32_t n, char c) {
   return count;
 }
 
-// The first c in [p, end), or end. Pieces are mostly short: words are
-// looked at in line before memchr is worth its call.
-inline const char* find_byte(const char* p, const char* end, char c) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  const uint64_t pattern = repeated(c);
-  for (int k = 0; k < 4 && end - p >= 8; ++k, p += 8)
-    if (uint64_t m = matches(p, pattern)) return p + (__builtin_ctzll(m) >> 3);
+#if BYTEBLOCK_ENABLED
+// The blank bytes of the sixteen at p, one bit each.
+inline uint32_t blank_bits(const char* p) {
+  const byte_block x = block_load(p);
+  return block_bits((x == block_splat(' ')) | (x == block_splat('\t')) | (x == block_splat('\n')));
+}
 #endif
-  const char* near = end - p > 8 ? p + 8 : end;
-  while (p < near && *p != c) ++p;
-  if (p == near && p < end) {
-    p = static_cast<const char*>(std::memchr(p, c, (size_t)(end - p)));
-    if (!p) p = end;
+
+// Cuts [text, text + len) at runs of blanks: leading blanks give no empty
+// first field, trailing blanks no last one. Sixteen bytes at a time, the
+// fields are read from the block's bits: a field starts at a non-blank
+// byte after a blank one (the byte before the text counts as a blank) and
+// ends at a blank byte after a non-blank one; starts and ends alternate,
+// so the k-th end of a block closes its k-th start, or the field left open
+// by the blocks before. The last bytes are taken as the block that ends at
+// the end of the text.
+template <typename Sink>
+int32_t split_blank(const char* text, int32_t len, Sink sink) {
+  int32_t count = 0;
+#if BYTEBLOCK_ENABLED
+  if (len >= 16) {
+    int32_t start = -1;  // first byte of a field open at the end of a block; -1: none
+    // Edges below the first bit of from are not looked at.
+    auto cross = [&](int32_t base, uint32_t blanks, uint32_t before, uint32_t from) {
+      uint32_t prev = (blanks << 1) | before;
+      uint32_t starts = ~blanks & prev & from & 0xffffu;
+      uint32_t ends = blanks & ~prev & from;
+      if (start >= 0) {
+        if (!ends) return;
+        int32_t at = base + __builtin_ctz(ends);
+        sink(++count, text + start, at - start);
+        ends &= ends - 1;
+        start = -1;
+      }
+      for (; starts; starts &= starts - 1) {
+        int32_t at = base + __builtin_ctz(starts);
+        if (!ends) {
+          start = at;
+          return;
+        }
+        sink(++count, text + at, base + __builtin_ctz(ends) - at);
+        ends &= ends - 1;
+      }
+    };
+    int32_t pos = 0;
+    uint32_t before = 1;  // the byte before pos is a blank
+    for (; len - pos >= 16; pos += 16) {
+      uint32_t blanks = blank_bits(text + pos);
+      cross(pos, blanks, before, 0xffffu);
+      before = blanks >> 15;
+    }
+    if (pos < len) {
+      // The bytes already crossed are masked off; the first new byte finds
+      // the one before it inside the block.
+      int32_t base = len - 16;
+      cross(base, blank_bits(text + base), 0, 0xffffu << (pos - base));
+    }
+    if (start >= 0) sink(++count, text + start, len - start);
+    return count;
   }
-  return p;
+#endif
+  const char* p = text;
+  const char* end = text + len;
+  for (;;) {
+    while (p < end && is_blank_byte(*p)) ++p;
+    if (p == end) return count;
+    const char* q = p;
+    while (q < end && !is_blank_byte(*q)) ++q;
+    sink(++count, p, (int32_t)(q - p));
+    p = q;
+  }
+}
+
+// Cuts [text, text + len) at every byte c: one field more than there are
+// separators. Sixteen bytes at a time, the separators are read from the
+// block's bits.
+template <typename Sink>
+int32_t split_byte(const char* text, int32_t len, char c, Sink sink) {
+  int32_t count = 0;
+  int32_t start = 0;  // first byte of the current field
+  int32_t pos = 0;
+#if BYTEBLOCK_ENABLED
+  const byte_block vc = block_splat(c);
+  for (; len - pos >= 16; pos += 16) {
+    for (uint32_t bits = block_bits(block_load(text + pos) == vc); bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctz(bits);
+      sink(++count, text + start, at - start);
+      start = at + 1;
+    }
+  }
+  if (pos < len && len >= 16) {
+    // The last bytes as the block that ends at the end of the text, the
+    // bytes already crossed shifted out of its bits.
+    int32_t base = len - 16;
+    uint32_t bits = block_bits(block_load(text + base) == vc) >> (pos - base);
+    for (; bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctz(bits);
+      sink(++count, text + start, at - start);
+      start = at + 1;
+    }
+    pos = len;
+  }
+#endif
+  for (; pos < len; ++pos) {
+    if (text[pos] == c) {
+      sink(++count, text + start, pos - start);
+      start = pos + 1;
+    }
+  }
+  sink(++count, text + start, len - start);
+  return count;
 }
 
 // Cuts [text, text + len) into pieces handed to sink(ctx, n, bytes, len).
@@ -184,25 +311,8 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
     for (; p < end; ++p) sink(++count, p, 1);
     return count;
   }
-  if (s.mode == split_mode::blank) {
-    // Leading blanks give no empty first field, trailing blanks no last one.
-    for (;;) {
-      while (p < end && is_blank_byte(*p)) ++p;
-      if (p == end) return count;
-      const char* q = p;
-      while (q < end && !is_blank_byte(*q)) ++q;
-      sink(++count, p, (int32_t)(q - p));
-      p = q;
-    }
-  }
-  if (s.mode == split_mode::byte && !s.paragraph_rule) {
-    for (;;) {
-      const char* q = find_byte(p, end, s.byte);
-      sink(++count, p, (int32_t)(q - p));
-      if (q == end) return count;
-      p = q + 1;
-    }
-  }
+  if (s.mode == split_mode::blank) return split_blank(text, len, sink);
+  if (s.mode == split_mode::byte && !s.paragraph_rule) return split_byte(text, len, s.byte, sink);
   bool last_found = false;
   bool notbol = false;
   while (p < end) {
@@ -229,23 +339,27 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
   return count;
 }
 
-// Where rebuild_record writes the new $0 before it becomes $0's text, and
-// an unshared block kept from an earlier $0 for the next one (or null).
-char* rebuild_buf = nullptr;
-size_t rebuild_cap = 0;
-rcstr* spare_block = nullptr;
+// The block rebuild_record writes the new $0 into, which then becomes $0's
+// own: the block $0 had before the last rebuild when nobody else held it,
+// else null. A record rebuilt again and again allocates nothing, and its
+// text is written once.
+rcstr* rebuild_block = nullptr;
 
-// Room for n more bytes after the first used ones of rebuild_buf; a record
-// is at most RCSTR_MAX_LEN bytes, as $0 must be.
-inline void rebuild_room(size_t used, size_t n) {
-  if (rebuild_cap - used >= n) return;
-  // The text becomes $0, a string: its length is checked before it grows.
-  rcstr_check_len((int64_t)(used + n));
-  size_t cap = rebuild_cap ? rebuild_cap : 256;
-  while (cap < used + n) cap += cap / 2;
-  rebuild_buf = static_cast<char*>(xrealloc(rebuild_buf, cap));
-  rebuild_cap = cap;
+// rebuild_block with room for n more bytes of text after the first used
+// ones, which it keeps; returns its text. A record is at most RCSTR_MAX_LEN
+// bytes, as $0 must be.
+__attribute__((noinline)) char* rebuild_grow(size_t used, size_t n) {
+  int64_t want = (int64_t)used + (int64_t)n;
+  rcstr_check_len(want);
+  if (want < 256) want = 256;
+  if (rebuild_block) rebuild_block->len = (int32_t)used;
+  // A write of no bytes beyond the end reserves the room.
+  rebuild_block = rcstr_write(rebuild_block, (int32_t)want, nullptr, 0);
+  return rebuild_block->bytes;
 }
+
+// The text bytes rebuild_block can hold, its NUL not counted.
+inline size_t rebuild_capacity() { return rebuild_block->cap - 1; }
 
 // Room for the text of a quoted field that must be dequoted.
 char* csv_scratch = nullptr;
@@ -269,19 +383,6 @@ const field_span* csv_split(const char* text, int32_t len, int32_t* count) {
   csv_scan(&split_scanner, text, len, true);
   *count = split_scanner.count;
   return split_scanner.spans;
-}
-
-// c := a string of input text (reusing c's block when it can), marked for
-// the numeric-string test.
-__attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes,
-                                                          int32_t len) {
-  if (!(c->flags & CELL_STR)) {
-    cell_release(c);
-    c->ptr = nullptr;
-  }
-  c->str = rcstr_set(c->str, bytes, len);
-  c->flags = CELL_STR;
-  strnum_check_lazy(c);
 }
 
 // field_spans has room for fields 0..span_room-1, field_store as many
@@ -388,6 +489,12 @@ void take_spans(const field_span* spans, int32_t n) {
 
 }  // namespace
 
+void set_input_text_new(cell* c, const char* bytes, int32_t len) {
+  rcstr* fresh = rcstr_new(bytes, len);
+  cell_release(c);
+  c->str = fresh;
+}
+
 int32_t field_index(double d) {
   if (!(d > -2147483649.0 && d < 2147483648.0)) return INT32_MIN;
   return (int32_t)d;
@@ -399,6 +506,7 @@ void fields_init() {
   blank_ready = true;
   fs_cache.cr = regex_new("[ \t\n]+");
   fs_cache.text[0] = 0;
+  ++fs_cache.generation;
   fs_cache.ready = true;
   empty_field = cell_from_text("");
   cell_assign(field_cell(0), &empty_field);
@@ -415,10 +523,9 @@ void fields_free() {
   csv_scratch_cap = 0;
   xfree(split_scanner.spans);
   split_scanner = {};
-  xfree(rebuild_buf);
-  rebuild_buf = nullptr;
-  rebuild_cap = 0;
-  rcstr_release(&spare_block);
+  rcstr_release(&rebuild_block);
+  rcstr_release(&record_sep.fs);
+  record_sep.valid = false;
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -431,29 +538,24 @@ void set_nf(int32_t n) {
 
 namespace {
 
-// $0's text is split by FS, on demand.
-void split_by_fs() {
-  cell* r = field_cell(0);
-  if (rcstr_len(r->str) == 0) {
+// $0's text is split by FS, on demand. Errors of splitting are reported
+// when $0 gets its value, as if it were split at once: the separator is
+// checked (and compiled into the cache) now, and a record long enough to
+// hold more fields than allowed is split now.
+inline void split_by_fs() {
+  int32_t len = rcstr_len(field_cell(0)->str);
+  if (len == 0) {
     split_pending = false;
     set_nf(0);
     return;
   }
   cell* fs = global_cell(SLOT_FS);
-  to_str(fs);
-  rcstr_retain(fs->str);
-  rcstr_release(&pending_fs);
-  pending_fs = fs->str;
-  pending_paragraph = paragraph_mode_now();
+  if (!(fs->flags & CELL_STR)) to_str(fs);
+  bool paragraph = paragraph_mode_now();
+  if (!record_sep.valid || fs->str != record_sep.fs || paragraph != record_sep.paragraph ||
+      record_sep.generation != fs_cache.generation)
+    choose_record_separator(fs->str, paragraph);
   split_pending = true;
-  // Errors of splitting are reported when $0 gets its value, as if it were
-  // split at once: the separator is checked (and compiled into the cache)
-  // now, and a record long enough to hold more fields than allowed is split
-  // now.
-  cell fs_now = {CELL_STR, 0.0, {nullptr}};
-  fs_now.str = pending_fs;
-  int32_t len = rcstr_len(r->str);
-  choose_separator(&fs_now, len, true, pending_paragraph);
   if (len > MAX_FIELD) split_now();
 }
 
@@ -481,13 +583,23 @@ void split_now() {
   split_pending = false;
   cell* r = field_cell(0);
   int32_t len = rcstr_len(r->str);
-  cell fs = {CELL_STR, 0.0, {nullptr}};
-  fs.str = pending_fs;
-  separator s = choose_separator(&fs, len, true, pending_paragraph);
+  if (len == 0) {
+    set_nf(0);
+    return;
+  }
+  if (record_sep.generation != fs_cache.generation)
+    choose_record_separator(record_sep.fs, record_sep.paragraph);
   const char* text = rcstr_text(r->str);
-  int32_t n = split_text(text, len, s, [text](int32_t i, const char* bytes, int32_t blen) {
-    if (i >= span_room) field_room(i);
-    field_spans[i] = {(int32_t)(bytes - text), blen};
+  // The vector and its room in locals, which the stores cannot alias.
+  field_span* spans = field_spans;
+  int32_t room = span_room;
+  int32_t n = split_text(text, len, record_sep.sep, [&](int32_t i, const char* bytes, int32_t blen) {
+    if (__builtin_expect(i >= room, 0)) {
+      field_room(i);
+      spans = field_spans;
+      room = span_room;
+    }
+    spans[i] = {(int32_t)(bytes - text), blen};
   });
   field_room(n);
   set_nf(n);
@@ -548,80 +660,178 @@ cell* field_for_assign(int32_t n) {
 
 namespace {
 
-// Joins fields 1..NF into rebuild_buf with the separator (one byte, csv_sep,
-// in CSV output, where the fields are written as CSV fields) and returns
-// the length. Fields that are still spans read from old, $0's text, and
-// move to where their bytes go; spans_left tells whether there were any.
-template <bool csv>
-size_t join_fields(const char* old, const char* sep, size_t sep_len, bool* spans_left) {
-  const char csv_sep = *sep;
-  bool spans = false;
-  size_t used = 0;
+// The room rebuild_record writes into: n more bytes at used, with the
+// buffer and its capacity in the caller's locals (the bytes written could
+// otherwise be any global).
+struct rebuild_writer {
+  char* buf;
+  size_t cap;
+  size_t used;
+  rebuild_writer() : buf(rebuild_block->bytes), cap(rebuild_capacity()), used(0) {}
+  void room(size_t n) {
+    if (__builtin_expect(cap - used < n, 0)) {
+      buf = rebuild_grow(used, n);
+      cap = rebuild_capacity();
+    }
+  }
+};
+
+// The text of field i, a cell: a field that holds a number stays one, and
+// only its text, formatted with CONVFMT (looked up once per rebuild into
+// *convfmt), goes into $0.
+inline const rcstr* cell_field_text(int32_t i, rcstr** convfmt) {
+  const cell* f = field_cell(i);
+  if (!holds_number(f)) return f->str;
+  if (!*convfmt) {
+    format_text(SLOT_CONVFMT);
+    *convfmt = global_cell(SLOT_CONVFMT)->str;
+  }
+  return number_text_of(i, f->num, *convfmt);
+}
+
+// Joins fields 1..NF into rebuild_block as CSV fields with the separator
+// and returns the length. Fields that are still spans read from old, $0's
+// text (old_len bytes), and move to where their bytes go.
+size_t join_csv(const char* old, size_t old_len, char sep) {
+  rebuild_writer w;
   rcstr* convfmt = nullptr;
-  for (int32_t i = 1; i <= nf_count; ++i) {
-    field_span& sp = field_spans[i];
+  field_span* const span = field_spans;
+  const int32_t nf = nf_count;
+  const csv_specials special = csv_specials_for(sep);
+  for (int32_t i = 1; i <= nf; ++i) {
+    field_span& sp = span[i];
     const char* text;
     size_t n;
-    if (sp.len >= 0 && sp.start < 0) {
+    if (__builtin_expect(sp.len >= 0 && sp.start >= 0, 1)) {
+      // The common case first: a span of text as it stands, mostly written
+      // as it is.
+      text = old + sp.start;
+      n = (size_t)sp.len;
+#if BYTEBLOCK_ENABLED
+      if (n <= 16 && (size_t)sp.start + 16 <= old_len) {
+        // A short field away from the end of old: one block read and
+        // written whole, its first n bytes tested.
+        w.room(17);
+        if (i > 1) w.buf[w.used++] = sep;
+        const byte_block x = block_load(text);
+        block_store(w.buf + w.used, x);
+        uint32_t hits = block_bits((x == special.sep) | (x == special.quote) | (x == special.cr) |
+                                   (x == special.lf)) &
+                        ((1u << n) - 1);
+        if (__builtin_expect(hits == 0 && (n == 0 || (text[0] != ' ' && text[0] != '\t')), 1)) {
+          sp.start = (int32_t)w.used;
+          w.used += n;
+          continue;
+        }
+      } else
+#endif
+      {
+        w.room(n + 1);
+        if (i > 1) w.buf[w.used++] = sep;
+        if (__builtin_expect(csv_copy_unquoted(w.buf + w.used, text, n, special), 1)) {
+          sp.start = (int32_t)w.used;
+          w.used += n;
+          continue;
+        }
+      }
+      // The quoted text in the new record reads back as the field.
+      size_t size = csv_field_size(text, n, sep);
+      w.room(size);
+      csv_put_field(w.buf + w.used, text, n, sep);
+      sp = {-(int32_t)w.used - 1, (int32_t)size};
+      w.used += size;
+      continue;
+    }
+    if (sp.len >= 0) {
       // A quoted field to dequote is written as it stands when that is how
       // CSV output writes it, and becomes its cell otherwise.
       const char* raw = old - sp.start - 1;
-      if (csv && csv_quoted_as_written(raw, (size_t)sp.len)) {
-        spans = true;
-        n = (size_t)sp.len;
-        rebuild_room(used, n + 1);
-        if (i > 1) rebuild_buf[used++] = csv_sep;
-        std::memcpy(rebuild_buf + used, raw, n);
-        sp.start = -(int32_t)used - 1;
-        used += n;
+      n = (size_t)sp.len;
+      if (csv_quoted_as_written(raw, n)) {
+        w.room(n + 1);
+        if (i > 1) w.buf[w.used++] = sep;
+        std::memcpy(w.buf + w.used, raw, n);
+        sp.start = -(int32_t)w.used - 1;
+        w.used += n;
         continue;
       }
       field_materialize(i);
     }
+    const rcstr* t = cell_field_text(i, &convfmt);
+    text = rcstr_text(t);
+    n = (size_t)rcstr_len(t);
+    w.room(n + 1);
+    if (i > 1) w.buf[w.used++] = sep;
+    if (!csv_copy_unquoted(w.buf + w.used, text, n, special)) {
+      size_t size = csv_field_size(text, n, sep);
+      w.room(size);
+      csv_put_field(w.buf + w.used, text, n, sep);
+      n = size;
+    }
+    w.used += n;
+  }
+  return w.used;
+}
+
+// Joins fields 1..NF into rebuild_block with the separator text and
+// returns the length. Fields that are still spans read from old, $0's
+// text, and move to where their bytes go: spans that lie in old one after
+// another with the separator between them (the fields around an assigned
+// one) are gathered into a run, copied at once when it ends.
+size_t join_plain(const char* old, const char* sep, size_t sep_len) {
+  rebuild_writer w;
+  rcstr* convfmt = nullptr;
+  field_span* const span = field_spans;
+  const int32_t nf = nf_count;
+  auto put_separator = [&]() {
+    if (sep_len == 1)
+      w.buf[w.used] = *sep;
+    else
+      std::memcpy(w.buf + w.used, sep, sep_len);
+    w.used += sep_len;
+  };
+  // The run: the bytes [from, to) of old, to be written at w.used; to < 0
+  // when there is none.
+  int64_t from = 0, to = -1;
+  auto flush = [&]() {
+    if (to < 0) return;
+    size_t n = (size_t)(to - from);
+    w.room(n);
+    std::memcpy(w.buf + w.used, old + from, n);
+    w.used += n;
+    to = -1;
+  };
+  for (int32_t i = 1; i <= nf; ++i) {
+    field_span& sp = span[i];
+    // In CSV input a quoted field to dequote becomes its cell.
+    if (sp.len >= 0 && sp.start < 0) field_materialize(i);
     if (sp.len >= 0) {
-      spans = true;
-      text = old + sp.start;
-      n = (size_t)sp.len;
-    } else {
-      // Fields keep their values and types: a field that holds a number
-      // stays one, and only its text, formatted with CONVFMT, goes into $0.
-      const cell* f = field_cell(i);
-      const rcstr* t = f->str;
-      if (holds_number(f)) {
-        if (!convfmt) {
-          format_text(SLOT_CONVFMT);
-          convfmt = global_cell(SLOT_CONVFMT)->str;
-        }
-        t = number_text_of(i, f->num, convfmt);
+      if (to >= 0 && sp.start == to + (int64_t)sep_len &&
+          (sep_len == 1 ? old[to] == *sep : std::memcmp(old + to, sep, sep_len) == 0)) {
+        to = sp.start + sp.len;
+        sp.start = (int32_t)(w.used + (size_t)(sp.start - from));
+        continue;
       }
-      text = rcstr_text(t);
-      n = (size_t)rcstr_len(t);
-    }
-    // Room for the separator before the field and the field.
-    rebuild_room(used, n + sep_len);
-    if (i > 1) {
-      if (sep_len == 1)
-        rebuild_buf[used] = *sep;
-      else
-        std::memcpy(rebuild_buf + used, sep, sep_len);
-      used += sep_len;
-    }
-    if (!csv) {
-      std::memcpy(rebuild_buf + used, text, n);
-    } else if (!csv_copy_unquoted(rebuild_buf + used, text, n, csv_sep)) {
-      size_t size = csv_field_size(text, n, csv_sep);
-      rebuild_room(used, size);
-      csv_put_field(rebuild_buf + used, text, n, csv_sep);
-      // The quoted text in the new record reads back as the field.
-      if (sp.len >= 0) sp = {-(int32_t)used - 1, (int32_t)size};
-      used += size;
+      flush();
+      if (i > 1) {
+        w.room(sep_len);
+        put_separator();
+      }
+      from = sp.start;
+      to = sp.start + sp.len;
+      sp.start = (int32_t)w.used;
       continue;
     }
-    if (sp.len >= 0) sp.start = (int32_t)used;
-    used += n;
+    flush();
+    const rcstr* t = cell_field_text(i, &convfmt);
+    size_t n = (size_t)rcstr_len(t);
+    w.room(n + sep_len);
+    if (i > 1) put_separator();
+    std::memcpy(w.buf + w.used, rcstr_text(t), n);
+    w.used += n;
   }
-  *spans_left = spans;
-  return used;
+  flush();
+  return w.used;
 }
 
 }  // namespace
@@ -630,35 +840,32 @@ void rebuild_record() {
   fields_ready();
   cell* r = field_cell(0);
   const char* old = rcstr_text(r->str);
-  if (!rebuild_buf) rebuild_room(0, 1);
-  // The new text is written into rebuild_buf first; CSV output joins the
-  // fields as CSV fields with its separator.
-  bool spans_left;
+  size_t old_len = (size_t)rcstr_len(r->str);
+  if (!rebuild_block) rebuild_grow(0, 0);
+  // CSV output joins the fields as CSV fields with its separator.
   size_t used;
   cell ofs = {0, 0.0, {nullptr}};
   if (csv_mode.output) {
-    used = join_fields<true>(old, &csv_mode.output_separator, 1, &spans_left);
+    used = join_csv(old, old_len, csv_mode.output_separator);
   } else {
     ofs = cell_copy(global_cell(SLOT_OFS));
     to_str(&ofs);
-    used = join_fields<false>(old, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str), &spans_left);
+    used = join_plain(old, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str));
   }
-  // $0 gets the text in the spare block, or in its own when nobody else
-  // holds it and no span read from it; an unshared old block becomes the
-  // spare, so that a record rebuilt again and again allocates nothing.
-  rcstr* acc = nullptr;
+  // $0 takes the block written, and its old block, when nobody else holds
+  // it, is the next rebuild's.
+  rcstr* text = rebuild_block;
+  text->len = (int32_t)used;
+  text->ascii = 0;
+  text->bytes[used] = 0;
+  rebuild_block = nullptr;
   if ((r->flags & CELL_STR) && r->str && r->str->refs == 0) {
-    if (spans_left) {
-      acc = spare_block;
-      spare_block = r->str;
-    } else {
-      acc = r->str;
-    }
+    rebuild_block = r->str;
     r->str = nullptr;
   } else {
     cell_release(r);
   }
-  r->str = rcstr_set(acc, rebuild_buf, (int32_t)used);
+  r->str = text;
   r->flags = CELL_STR;
   cell_release(&ofs);
 }

@@ -7,6 +7,7 @@
 
 #include "base/dynvec.h"
 #include "values/cell.h"
+#include "values/convert.h"
 
 constexpr int MAX_FIELD = 102400;
 // In CSV input mode fields are limited by memory alone.
@@ -54,6 +55,26 @@ struct field_span {
 };
 extern field_span* field_spans;
 void field_materialize(int32_t i);
+
+// set_input_text's slow path: c gets a new block and lets its payload go.
+void set_input_text_new(cell* c, const char* bytes, int32_t len);
+
+// c := a string of input text, marked for the numeric-string test. A block
+// that c alone holds is written over when the text fits in it; a shared
+// one is let go without being copied.
+__attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes, int32_t len) {
+  rcstr* s = c->str;
+  if ((c->flags & CELL_STR) && s && s->refs == 0 && s->cap > (uint32_t)len) {
+    __builtin_memcpy(s->bytes, bytes, (size_t)len);
+    s->len = len;
+    s->ascii = 0;
+    s->bytes[len] = 0;
+  } else {
+    set_input_text_new(c, bytes, len);
+  }
+  c->flags = CELL_STR;
+  strnum_check_lazy(c);
+}
 
 // Compiles the blank separator and the separator cache; makes $0 empty.
 void fields_init();

@@ -40,7 +40,10 @@ bool header_due = false;
 enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX, RS_CSV };
 
 // How the current RS cuts records, kept while the RS text (and the -b
-// setting) stay the same, so a regex is compiled once.
+// setting) stay the same, so a regex is compiled once. source is the RS
+// string the plan was last found for, with a reference held: a string
+// that has another holder is never written in place, so while RS holds
+// that same block its text is the plan's, and no text is compared.
 struct rs_plan {
   bool valid;
   bool bytes_mode;  // the setting the plan was made under
@@ -48,15 +51,18 @@ struct rs_plan {
   char* text;       // copy of the RS text the plan was made from
   int32_t len;
   compiled_regex* re;  // for RS_REGEX, else null
+  rcstr* source;
 };
 
 rs_plan plan = {};
 
-// Reads RS (converting it to a string in place when it is not one) and
-// returns the plan for its text.
-const rs_plan* current_rs() {
+// current_rs when RS holds another string than the plan's source.
+__attribute__((noinline)) const rs_plan* current_rs_slow() {
   cell* rs = global_cell(SLOT_RS);
   if (!(rs->flags & CELL_STR)) to_str(rs);
+  rcstr_retain(rs->str);
+  rcstr_release(&plan.source);
+  plan.source = rs->str;
   const char* text = rcstr_text(rs->str);
   int32_t len = rcstr_len(rs->str);
   if (plan.valid && plan.len == len && plan.bytes_mode == bytes_mode &&
@@ -88,6 +94,17 @@ const rs_plan* current_rs() {
   }
   plan.valid = true;
   return &plan;
+}
+
+// Reads RS (converting it to a string in place when it is not one) and
+// returns the plan for its text.
+inline const rs_plan* current_rs() {
+  const cell* rs = global_cell(SLOT_RS);
+  if (__builtin_expect(plan.valid && (rs->flags & CELL_STR) && rs->str == plan.source &&
+                           plan.bytes_mode == bytes_mode,
+                       1))
+    return &plan;
+  return current_rs_slow();
 }
 
 // Makes room after the unconsumed data and reads once from the handle: the
@@ -152,9 +169,9 @@ int32_t take_rest(stream* s) {
 
 // A separator of sep_len bytes (1: memchr, more: memmem) that stands for
 // itself. scan counts the bytes after read_pos known to hold no separator
-// start, so refills do not search the same bytes again.
-int32_t cut_literal(stream* s, const char* sep, int32_t sep_len) {
-  int32_t scan = 0;
+// start (the caller may have searched some already), so refills do not
+// search the same bytes again.
+__attribute__((noinline)) int32_t cut_literal(stream* s, const char* sep, int32_t sep_len, int32_t scan) {
   for (;;) {
     int32_t avail = s->data_end - s->read_pos;
     if (scan < avail) {
@@ -317,18 +334,41 @@ int32_t read_paragraph(stream* s) {
   }
 }
 
-int32_t read_record(stream* s) {
-  if (s->read_errno) return -1;
-  const rs_plan* p = current_rs();
+namespace {
+
+// read_record for every plan but a one-byte RS.
+__attribute__((noinline)) int32_t read_record_by(stream* s, const rs_plan* p) {
   switch (p->kind) {
     case RS_CSV: return cut_csv(s);
     case RS_PARAGRAPH: return read_paragraph(s);
     case RS_BYTE:
-    case RS_LITERAL: return cut_literal(s, p->text, p->len);
+    case RS_LITERAL: return cut_literal(s, p->text, p->len, 0);
     case RS_REGEX: break;
   }
   return cut_regex(s, p->re);
 }
+
+// read_record with the common case in line: a one-byte RS whose next
+// occurrence is already in the buffer.
+inline int32_t read_record_fast(stream* s) {
+  if (s->read_errno) return -1;
+  const rs_plan* p = current_rs();
+  if (__builtin_expect(p->kind != RS_BYTE, 0)) return read_record_by(s, p);
+  int32_t avail = s->data_end - s->read_pos;
+  if (avail > 0) {
+    const char* from = s->block_buf + s->read_pos;
+    const void* hit = std::memchr(from, p->text[0], (size_t)avail);
+    if (__builtin_expect(hit != nullptr, 1))
+      return take_record(s, (int32_t)(static_cast<const char*>(hit) - from), 1);
+  } else {
+    avail = 0;
+  }
+  return cut_literal(s, p->text, 1, avail);
+}
+
+}  // namespace
+
+int32_t read_record(stream* s) { return read_record_fast(s); }
 
 void input_init() {
   if (!main_input) main_input = static_cast<stream*>(xzalloc(sizeof(stream)));
@@ -469,18 +509,33 @@ __attribute__((noinline)) int32_t take_header(int32_t n) {
 
 }  // namespace
 
-int32_t read_main_record() {
-  if (input_exhausted) return -1;
-  if (!main_input->file && !open_next_input()) return -1;
+namespace {
+
+// read_main_record after a read that gave n, when that was the header, the
+// end of the input or a failure: the header is taken, and the walk moves on
+// through the operands.
+__attribute__((noinline)) int32_t read_main_record_on(int32_t n) {
   for (;;) {
-    int32_t n = read_record(main_input);
-    if (__builtin_expect(header_due, 0)) n = take_header(n);
+    if (header_due) n = take_header(n);
     if (n >= 0) return n;
     if (main_input->read_errno)
       report("$read error on %s: %s\n", main_input->name, std::strerror(main_input->read_errno));
     if (!open_next_input()) return -1;
+    n = read_record_fast(main_input);
   }
 }
+
+inline int32_t read_main_record_fast() {
+  if (input_exhausted) return -1;
+  if (!main_input->file && !open_next_input()) return -1;
+  int32_t n = read_record_fast(main_input);
+  if (__builtin_expect(n >= 0 && !header_due, 1)) return n;
+  return read_main_record_on(n);
+}
+
+}  // namespace
+
+int32_t read_main_record() { return read_main_record_fast(); }
 
 namespace {
 
@@ -509,7 +564,7 @@ inline void set_last_record(int32_t n) {
 }  // namespace
 
 int32_t getline_main() {
-  int32_t n = read_main_record();
+  int32_t n = read_main_record_fast();
   if (n < 0) return n;
   set_last_record(n);
   count_record(SLOT_NR);
@@ -522,17 +577,15 @@ int do_getline(int kind, stream* s, cell* target) {
   if (!main && (!s || !s->file || s->mode != 'r')) return -1;
   if (!target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
-    int32_t n = read_record(s);
+    int32_t n = read_record_fast(s);
     if (n < 0) return s->read_errno ? -1 : 0;
     set_last_record(n);
     return 1;
   }
-  int32_t n = main ? read_main_record() : read_record(s);
+  int32_t n = main ? read_main_record_fast() : read_record_fast(s);
   if (n < 0) return (!main && s->read_errno) ? -1 : 0;
   scalar_check(target);
-  cell_release(target);
-  *target = cell_from_bytes(last_record, n);
-  strnum_check_lazy(target);
+  set_input_text(target, last_record, n);
   if (main) {
     count_record(SLOT_NR);
     count_record(SLOT_FNR);

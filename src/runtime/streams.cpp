@@ -84,7 +84,35 @@ const char* cloexec_mode(char mode) {
   }
 }
 
+// The stream get_stream found last in each direction (0: read, 1: write)
+// and the name string it was asked by, with a reference held: a string
+// with another holder is never written in place, so the same block is the
+// same name. A loop that reads or writes one file asks by one string every
+// time. Cleared when the stream is unlinked.
+struct found_stream {
+  rcstr* name;
+  stream* s;
+};
+found_stream last_found[2];
+
+void forget_found(const stream* s) {
+  for (found_stream& f : last_found)
+    if (f.s == s) {
+      rcstr_release(&f.name);
+      f.s = nullptr;
+    }
+}
+
+void remember_found(int direction, rcstr* name, stream* s) {
+  found_stream& f = last_found[direction];
+  rcstr_retain(name);
+  rcstr_release(&f.name);
+  f.name = name;
+  f.s = s;
+}
+
 void free_stream(stream* s) {
+  forget_found(s);
   xfree(s->block_buf);
   xfree(s->out_buf);
   xfree(s->name);
@@ -144,14 +172,19 @@ void streams_init() {
   stderr_stream = register_stream("/dev/stderr", stderr, 'w', true, true);
 }
 
-stream* get_stream(cell* name, bool is_file, const char* mode) {
-  to_str(name);
-  const char* text = rcstr_text(name->str);
+namespace {
+
+// get_stream when the name is not the one last asked for in its direction.
+__attribute__((noinline)) stream* get_stream_by_name(cell* name, bool is_file, const char* mode) {
   bool reading = mode[0] == 'r';
+  const char* text = rcstr_text(name->str);
   stream* other_direction = nullptr;
   for (stream* s = stream_list; s; s = s->next) {
     if (std::strcmp(s->name, text) != 0) continue;
-    if ((s->mode == 'r') == reading) return s;
+    if ((s->mode == 'r') == reading) {
+      if (name->str) remember_found(reading ? 0 : 1, name->str, s);
+      return s;
+    }
     other_direction = s;
   }
   if (other_direction && reading) return &null_stream;
@@ -167,7 +200,19 @@ stream* get_stream(cell* name, bool is_file, const char* mode) {
     if (mode[0] == 'r') return &null_stream;
     report("$cannot open '%s'\n", text);
   }
-  return register_stream(text, f, mode[0], is_file, false);
+  stream* s = register_stream(text, f, mode[0], is_file, false);
+  if (name->str) remember_found(reading ? 0 : 1, name->str, s);
+  return s;
+}
+
+}  // namespace
+
+stream* get_stream(cell* name, bool is_file, const char* mode) {
+  // Only the text is used, whatever numeric marks it has.
+  if (!(name->flags & CELL_STR)) to_str(name);
+  const found_stream& last = last_found[mode[0] == 'r' ? 0 : 1];
+  if (last.s && last.name == name->str) return last.s;
+  return get_stream_by_name(name, is_file, mode);
 }
 
 void stream_write_slow(stream* s, const char* bytes, size_t n) {

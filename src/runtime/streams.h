@@ -68,8 +68,8 @@ stream* register_stream(const char* name, FILE* file, char mode, bool is_file, b
 // sets stdout_stream. Does nothing when already done.
 void streams_init();
 
-// The stream named by the cell's text (converted with to_str; the caller pops
-// the cell) for the direction of mode: a read ("r") finds the name's reading
+// The stream named by the cell's text (a cell that is not a string is
+// converted with to_str; the caller pops the cell) for the direction of mode: a read ("r") finds the name's reading
 // stream, a write ("w", "a") its writing stream, whatever kind or mode that
 // was opened with. When the name has none in that direction:
 // - a read from a name open only for writing gives &null_stream;

@@ -367,3 +367,70 @@ xyyaby
 1: [xab] | 1 xab
 2: [] [bxab] | 2 bxab
 3: [x] [ab] [] | 3 
+=== blank and one-byte splitting agree with a byte-by-byte reading at every length
+# Records of 0 to 74 bytes from blanks, tabs, newlines, commas and letters,
+# so that fields start and end at every offset of a 16-byte block and in
+# the bytes after the last whole one; split() and $0 both checked.
+--- prog
+function ref(s, sep, a,   n, i, c, inside) {
+  n = 0
+  if (sep == " ") {
+    for (i = 1; i <= length(s); i++) {
+      c = substr(s, i, 1)
+      if (c == " " || c == "\t" || c == "\n") inside = 0
+      else { if (!inside) a[++n] = ""; a[n] = a[n] c; inside = 1 }
+    }
+    return n
+  }
+  if (s == "") return 0
+  a[n = 1] = ""
+  for (i = 1; i <= length(s); i++) {
+    c = substr(s, i, 1)
+    if (c == sep) a[++n] = ""; else a[n] = a[n] c
+  }
+  return n
+}
+BEGIN {
+  x = 7; chars = "ab \t\n,c"
+  for (t = 0; t < 1500; t++) {
+    s = ""
+    for (k = 0; k < t % 75; k++) {
+      x = (x * 69069 + 1) % 4294967296
+      s = s substr(chars, int(x / 65536) % 7 + 1, 1)
+    }
+    for (m = 1; m <= 3; m++) {
+      FS = m == 1 ? " " : m == 2 ? "," : "\t"
+      n = ref(s, FS, want)
+      $0 = s
+      if (NF != n) bad++
+      for (i = 1; i <= n; i++) if ($i != want[i]) bad++
+      if (split(s, got, FS) != n) bad++
+      for (i = 1; i <= n; i++) if (got[i] != want[i]) bad++
+      checks++
+    }
+  }
+  print checks, bad + 0
+}
+--- out
+4500 0
+=== fields around an assigned one keep their bytes, whatever OFS and the text between them
+--- prog
+BEGIN {
+  $0 = "a b  c d"; $2 = "X"; print; print $3, $4
+  OFS = "::"; FS = "::"; $0 = "p::q::r::s"; $1 = "Y"; print; $4 = "Z"; print; print $2 $3
+  FS = ""; OFS = ""; $0 = "wxyz"; $3 = "-"; print; print NF, $4
+  FS = ","; OFS = ", "; $0 = "1, 2,3"; $1 = 0; print; NF = 2; print; print $2 "|"
+  FS = " "; OFS = " "; $0 = "  lead  and trail  "; $3 = $3; print "[" $0 "]", NF
+}
+--- out
+a X c d
+c d
+Y::q::r::s
+Y::q::r::Z
+qr
+wx-z
+4z
+0,  2, 3
+0,  2
+ 2|
+[lead and trail] 3

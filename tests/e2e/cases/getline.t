@@ -198,3 +198,55 @@ three
 --- out
 one 0
 3
+=== getline var gives each record its own text, long and short, whatever the variable held
+# The variable's old text is shared with the array and with last: a new
+# record must not be written over it.
+--- prog
+BEGIN {
+  f = "f.txt"; line = 42
+  while ((getline line < f) > 0) { all[++n] = line; last = line }
+  for (i = 1; i <= n; i++) print i, length(all[i]), substr(all[i], 1, 12)
+  print "last", last, (line == last)
+  close(f); getline a[1] < f; x = a[1]; getline a[1] < f; print x, a[1]
+}
+--- file f.txt
+short
+a much longer line, longer than any small block a short text gets
+s2
+
+end
+--- out
+1 5 short
+2 65 a much longe
+3 2 s2
+4 0 
+5 3 end
+last end 1
+short a much longer line, longer than any small block a short text gets
+=== a name read after close starts over; one name text by different strings is one stream
+--- prog
+BEGIN {
+  a = "a.txt"; b = "b.txt"
+  getline x < a; print x
+  getline x < b; print x
+  close(a)
+  getline x < b; print x
+  getline x < a; print x
+  name = "a" ".txt"; getline x < name; print x
+  print "w1" > "c.txt"; print "w2" > "c.txt"; close("c.txt")
+  while ((getline x < "c.txt") > 0) print "read", x
+}
+--- file a.txt
+a1
+a2
+--- file b.txt
+b1
+b2
+--- out
+a1
+b1
+b2
+a1
+a2
+read w1
+read w2
