@@ -703,18 +703,24 @@ static int vm_run(int32_t entry, int* exit_status) {
       // VALUE (TK_LAND or TK_LOR, which leave 0 or 1 when they jump; the
       // jump's code is the word before its displacement, as compiled, for
       // nothing rewrites a jump). extra is 1 for the OP_TRUTH shapes.
+// The VAR shapes, once a and b are read: six words (and the OP_TRUTH)
+// passed, the jump taken when the test holds.
+#define VM_JUMP_VAR_TAIL(test, extra, is_value) \
+  do {                                          \
+    ip += 6 + (extra);                          \
+    if (test) {                                 \
+      if (is_value) PUSH_NUM(ip[-2] == TK_LOR); \
+      FUSED_JUMP();                             \
+    }                                           \
+    VM_NEXT();                                  \
+  } while (0)
 #define VM_JUMP_SHAPES(name, test, kind, truth, extra, is_value)      \
   VM_CASE(OP_FUSED_##kind##_VAR_VAR##truth##name) {                   \
     const cell* l = FUSED_VAR(ip[0]);                                 \
     const cell* r = FUSED_VAR(ip[2]);                                 \
     if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
       double a = l->num, b = r->num;                                  \
-      ip += 6 + (extra);                                              \
-      if (test) {                                                     \
-        if (is_value) PUSH_NUM(ip[-2] == TK_LOR);                     \
-        FUSED_JUMP();                                                 \
-      }                                                               \
-      VM_NEXT();                                                      \
+      VM_JUMP_VAR_TAIL(test, extra, is_value);                        \
     }                                                                 \
     goto name_checked;                                                \
   }                                                                   \
@@ -722,12 +728,7 @@ static int vm_run(int32_t entry, int* exit_status) {
     const cell* l = FUSED_VAR(ip[0]);                                 \
     if (l->flags == CELL_NUM) {                                       \
       double a = l->num, b = consts[ip[2]].num;                       \
-      ip += 6 + (extra);                                              \
-      if (test) {                                                     \
-        if (is_value) PUSH_NUM(ip[-2] == TK_LOR);                     \
-        FUSED_JUMP();                                                 \
-      }                                                               \
-      VM_NEXT();                                                      \
+      VM_JUMP_VAR_TAIL(test, extra, is_value);                        \
     }                                                                 \
     goto name_checked;                                                \
   }                                                                   \
@@ -756,6 +757,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_JUMP_TESTS(VM_JUMP_HANDLERS)
 #undef VM_JUMP_HANDLERS
 #undef VM_JUMP_SHAPES
+#undef VM_JUMP_VAR_TAIL
 #undef FUSED_JUMP
 
       // The fused arithmetic: a and b are plain numbers, as the operator
