@@ -709,15 +709,7 @@ bool search_separator(const compiled_regex* cr, const char* p, const char* end, 
 // The separator found by the byte set or the literal alone.
 bool scan_separator(const compiled_regex* cr, const char* p, const char* end, const char** ms,
                     const char** me) {
-  if (const byte_scan* set = cr->separator_set) {
-    const char* q = byte_scan_find(set, p, end);
-    if (q == end) return false;
-    *ms = q++;
-    if (cr->separator_run)
-      while (q < end && set->member[(unsigned char)*q]) ++q;
-    *me = q;
-    return true;
-  }
+  if (const byte_scan* set = cr->separator_set) return regex_find_set_separator(cr, set, p, end, ms, me);
   const char* hit = find_literal(cr, p, (size_t)(end - p));
   if (!hit) return false;
   *ms = hit;

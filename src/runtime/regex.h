@@ -105,18 +105,22 @@ int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len,
 // always, which checks the scan against a search.
 bool regex_find_separator_slow(const compiled_regex* cr, const char* p, const char* end,
                                bool notbol, const char** ms, const char** me);
+// The separator of cr's byte set in [p, end): one member byte, or the run
+// of them when the pattern repeats.
+inline bool regex_find_set_separator(const compiled_regex* cr, const byte_scan* set, const char* p,
+                                     const char* end, const char** ms, const char** me) {
+  const char* q = byte_scan_find(set, p, end);
+  if (q == end) return false;
+  *ms = q++;
+  if (cr->separator_run)
+    while (q < end && set->member[(unsigned char)*q]) ++q;
+  *me = q;
+  return true;
+}
 inline bool regex_find_separator(const compiled_regex* cr, const char* p, const char* end,
                                  bool notbol, const char** ms, const char** me) {
 #ifndef AWK_FUZZ
-  if (const byte_scan* set = cr->separator_set) {
-    const char* q = byte_scan_find(set, p, end);
-    if (q == end) return false;
-    *ms = q++;
-    if (cr->separator_run)
-      while (q < end && set->member[(unsigned char)*q]) ++q;
-    *me = q;
-    return true;
-  }
+  if (const byte_scan* set = cr->separator_set) return regex_find_set_separator(cr, set, p, end, ms, me);
 #endif
   return regex_find_separator_slow(cr, p, end, notbol, ms, me);
 }

@@ -240,16 +240,7 @@ void assoc_grow(assoc* map) {
 inline assoc_entry* push_entry(assoc* map, uint32_t h, int32_t ikey, rcstr* key) {
   dynvec* v = &map->entries;
   if ((size_t)(v->limit - v->fill) < sizeof(assoc_entry)) dynvec_grow(v);
-  assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
-  e->hash = h;
-  e->ikey = ikey;
-  e->key = key;
-  e->value.flags = 0;
-  e->value.num = 0.0;
-  e->value.ptr = nullptr;
-  v->fill += sizeof(assoc_entry);
-  map->used += 1;
-  return e;
+  return assoc_push_entry(map, h, ikey, key);
 }
 
 // A new entry named by a slot (a text key, or an integer key that is not

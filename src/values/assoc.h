@@ -102,24 +102,30 @@ rcstr* assoc_key_block(const assoc_entry* e);
 assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n);
 assoc_entry* assoc_append_int_slow(assoc* map, int32_t n);
 
+// Writes entry used of the list, its value the uninitialised scalar, where the
+// list has room for it; the caller names it by a slot when it needs one.
+inline assoc_entry* assoc_push_entry(assoc* map, uint32_t h, int32_t ikey, rcstr* key) {
+  dynvec* v = &map->entries;
+  assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
+  e->hash = h;
+  e->ikey = ikey;
+  e->key = key;
+  e->value.flags = 0;
+  e->value.num = 0.0;
+  e->value.ptr = nullptr;
+  v->fill += sizeof(assoc_entry);
+  map->used += 1;
+  return e;
+}
+
 // A key appended at its place with room in the table and the list (split()
 // after assoc_reserve) is one entry written, with no slot and no hash.
 inline assoc_entry* assoc_append_int(assoc* map, int32_t n) {
-  dynvec* v = &map->entries;
+  const dynvec* v = &map->entries;
   int32_t used = map->used;
   if ((n == used + 1 || n == used) && used < map->limit &&
-      (size_t)(v->limit - v->fill) >= sizeof(assoc_entry)) {
-    assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
-    e->hash = 0;
-    e->ikey = n;
-    e->key = nullptr;
-    e->value.flags = 0;
-    e->value.num = 0.0;
-    e->value.ptr = nullptr;
-    v->fill += sizeof(assoc_entry);
-    map->used = used + 1;
-    return e;
-  }
+      (size_t)(v->limit - v->fill) >= sizeof(assoc_entry))
+    return assoc_push_entry(map, 0, n, nullptr);
   return assoc_append_int_slow(map, n);
 }
 // The key of an array filled in key order from 1 is at entry n - 1.

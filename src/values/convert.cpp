@@ -123,26 +123,6 @@ int int64_to_text(char* buf, int64_t i) {
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  static constexpr uint64_t pow10[20] = {1ULL,
-                                         10ULL,
-                                         100ULL,
-                                         1000ULL,
-                                         10000ULL,
-                                         100000ULL,
-                                         1000000ULL,
-                                         10000000ULL,
-                                         100000000ULL,
-                                         1000000000ULL,
-                                         10000000000ULL,
-                                         100000000000ULL,
-                                         1000000000000ULL,
-                                         10000000000000ULL,
-                                         100000000000000ULL,
-                                         1000000000000000ULL,
-                                         10000000000000000ULL,
-                                         100000000000000000ULL,
-                                         1000000000000000000ULL,
-                                         10000000000000000000ULL};
   uint64_t u = i < 0 ? 0 - (uint64_t)i : (uint64_t)i;
   char* p = buf;
   if (i < 0) *p++ = '-';
@@ -152,13 +132,8 @@ int int64_to_text(char* buf, int64_t i) {
     p[1] = 0;
     return (int)(p + 1 - buf);
   }
-  // The digit count from the bit length (log10(2) is about 1233/4096),
-  // corrected by one comparison; then the digits from the end, two per
-  // division.
-  int bits = 64 - __builtin_clzll(u);
-  int digits = (bits * 1233) >> 12;
-  digits += digits < 20 && u >= pow10[digits] ? 1 : 0;
-  p += digits;
+  // The digits from the end, two per division.
+  p += decimal_digits(u);
   *p = 0;
   int len = (int)(p - buf);
   while (u >= 100) {

@@ -85,5 +85,33 @@ inline int32_t double_to_int32(double d) {
   if (d <= -2147483648.0) return INT32_MIN;
   return (int32_t)d;
 }
+// POW10[i] is 10^i, every power of ten that fits 64 bits.
+inline constexpr uint64_t POW10[20] = {1ULL,
+                                       10ULL,
+                                       100ULL,
+                                       1000ULL,
+                                       10000ULL,
+                                       100000ULL,
+                                       1000000ULL,
+                                       10000000ULL,
+                                       100000000ULL,
+                                       1000000000ULL,
+                                       10000000000ULL,
+                                       100000000000ULL,
+                                       1000000000000ULL,
+                                       10000000000000ULL,
+                                       100000000000000ULL,
+                                       1000000000000000ULL,
+                                       10000000000000000ULL,
+                                       100000000000000000ULL,
+                                       1000000000000000000ULL,
+                                       10000000000000000000ULL};
+// Decimal digits of n >= 1: from its bit length (log10(2) is about
+// 1233/4096), corrected by one comparison.
+inline int decimal_digits(uint64_t n) {
+  int bits = 64 - __builtin_clzll(n);
+  int c = (bits * 1233) >> 12;
+  return c + (c < 20 && n >= POW10[c] ? 1 : 0);
+}
 // Writes the decimal digits of i; returns the length (at most 20).
 int int64_to_text(char* buf, int64_t i);

@@ -107,26 +107,6 @@ char* alternate_general(char* out, char* end, double a, int precision) {
 // the value, and the library's to_chars writes the digits instead.
 using u128 = unsigned __int128;
 
-constexpr uint64_t POW10[20] = {1ULL,
-                                10ULL,
-                                100ULL,
-                                1000ULL,
-                                10000ULL,
-                                100000ULL,
-                                1000000ULL,
-                                10000000ULL,
-                                100000000ULL,
-                                1000000000ULL,
-                                10000000000ULL,
-                                100000000000ULL,
-                                1000000000000ULL,
-                                10000000000000ULL,
-                                100000000000000ULL,
-                                1000000000000000ULL,
-                                10000000000000000ULL,
-                                100000000000000000ULL,
-                                1000000000000000000ULL,
-                                10000000000000000000ULL};
 // Exponential digits: at most this precision, so that 10^(p+1) is in POW10.
 constexpr int EXACT_EXP_PRECISION_MAX = 17;
 
@@ -185,14 +165,6 @@ char* digits_before(char* end, uint64_t n, int min_digits) {
   return p;
 }
 
-// Decimal digits of n >= 1: from its bit length (log10(2) is about
-// 1233/4096), corrected by one comparison.
-int digit_count(uint64_t n) {
-  int bits = 64 - __builtin_clzll(n);
-  int c = (bits * 1233) >> 12;
-  return c + (c < 20 && n >= POW10[c] ? 1 : 0);
-}
-
 // The digits of %.pe: n with exactly p + 1 digits (0 for a zero a) and the
 // exponent x of the rounded value, so that a rounds to n * 10^(x - p);
 // carried tells that rounding raised the exponent (999.96 to 1.000e+03).
@@ -208,7 +180,7 @@ bool exponent_digits(double a, int p, uint64_t* n, int* x, bool* carried) {
   if (a >= 1) {
     // The integer part has x + 1 digits: exact.
     if (a >= 1e19) return false;
-    guess = digit_count((uint64_t)a) - 1;
+    guess = decimal_digits((uint64_t)a) - 1;
   } else {
     // 10^-j as doubles are inexact; a wrong guess shows in the digit count
     // and is corrected below.

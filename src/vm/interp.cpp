@@ -1186,26 +1186,8 @@ static int vm_run(int32_t entry, int* exit_status) {
   } while (0)
 
 #define VM_VAR_STATEMENTS(suffix, jump)                     \
-  VM_CASE(OP_FUSED_INCR##suffix) {                          \
-    cell* x = FUSED_TARGET();                               \
-    if (x->flags == CELL_NUM) {                             \
-      x->num += 1.0;                                        \
-      ip += 3;                                              \
-      THEN(jump);                                           \
-      VM_NEXT();                                            \
-    }                                                       \
-    goto var_ref_checked;                                   \
-  }                                                         \
-  VM_CASE(OP_FUSED_DECR##suffix) {                          \
-    cell* x = FUSED_TARGET();                               \
-    if (x->flags == CELL_NUM) {                             \
-      x->num -= 1.0;                                        \
-      ip += 3;                                              \
-      THEN(jump);                                           \
-      VM_NEXT();                                            \
-    }                                                       \
-    goto var_ref_checked;                                   \
-  }                                                         \
+  VM_STEP_STATEMENT(INCR, +, suffix, jump)                  \
+  VM_STEP_STATEMENT(DECR, -, suffix, jump)                  \
   VM_CASE(OP_FUSED_ASSIGN_VAR##suffix) {                    \
     cell* x = FUSED_TARGET();                               \
     if (!(x->flags & CELL_MAP_MASK)) {                      \
@@ -1234,6 +1216,17 @@ static int vm_run(int32_t entry, int* exit_status) {
   }                                                         \
   VM_ADD_STATEMENTS(ADD, +, suffix, jump)                   \
   VM_ADD_STATEMENTS(SUB, -, suffix, jump)
+#define VM_STEP_STATEMENT(name, sign, suffix, jump)         \
+  VM_CASE(OP_FUSED_##name##suffix) {                        \
+    cell* x = FUSED_TARGET();                               \
+    if (x->flags == CELL_NUM) {                             \
+      x->num = x->num sign 1.0;                             \
+      ip += 3;                                              \
+      THEN(jump);                                           \
+      VM_NEXT();                                            \
+    }                                                       \
+    goto var_ref_checked;                                   \
+  }
 #define VM_ADD_STATEMENTS(name, sign, suffix, jump)         \
   VM_CASE(OP_FUSED_##name##_VAR##suffix) {                  \
     cell* x = FUSED_TARGET();                               \
@@ -1262,6 +1255,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_VAR_STATEMENTS(_JUMP, true)
 #undef VM_VAR_STATEMENTS
 #undef VM_ADD_STATEMENTS
+#undef VM_STEP_STATEMENT
 #undef FUSED_TARGET
 #undef FUSED_VAR
 
