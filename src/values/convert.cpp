@@ -88,22 +88,21 @@ double to_num_slow(cell* c) {
 
 bool looks_numeric(const char* text, int32_t len, double* out) {
   const char* end_of_text = text + len;
-  char first = *text;
-  if (!((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' ||
-        first == ' '))
-    return false;
   const char* p = text;
-  while (*p == ' ') ++p;
+  while (is_c_space((unsigned char)*p)) ++p;
+  char first = *p;
+  // A sign, a point or a digit: inf and nan count only with a sign.
+  if (!((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.')) return false;
   double d;
   const char* end = nullptr;
   if (decimal_point_is_dot) end = parse_simple_decimal(p, &d);
   if (!end) {
     char* e;
-    d = std::strtod(text, &e);
-    if (e == text) return false;
+    d = std::strtod(p, &e);
+    if (e == p) return false;
     end = e;
   }
-  while (*end == ' ') ++end;
+  while (is_c_space((unsigned char)*end)) ++end;
   if (end != end_of_text) return false;
   *out = d;
   return true;
