@@ -690,7 +690,7 @@ inline const rcstr* cell_field_text(int32_t i, rcstr** convfmt) {
 }
 
 // Joins fields 1..NF into rebuild_block as CSV fields with the separator
-// and returns the length. Fields that are still spans read from old, $0's
+// and returns the length; a record of one empty field is "". Fields that are still spans read from old, $0's
 // text (old_len bytes), and move to where their bytes go.
 size_t join_csv(const char* old, size_t old_len, char sep) {
   rebuild_writer w;
@@ -769,6 +769,13 @@ size_t join_csv(const char* old, size_t old_len, char sep) {
       n = size;
     }
     w.used += n;
+  }
+  if (nf == 1 && w.used == 0) {
+    // One empty field is written quoted, or the record would read back as
+    // none; the field stays the empty span before the quotes.
+    w.room(2);
+    w.buf[0] = w.buf[1] = '"';
+    w.used = 2;
   }
   return w.used;
 }

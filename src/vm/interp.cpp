@@ -400,7 +400,8 @@ void write_record(stream* s) {
 }
 
 // print items in CSV output: each item a CSV field (numbers formatted as
-// print formats them), joined by the separator, ended by a newline.
+// print formats them), joined by the separator, ended by a newline; a
+// record of one empty field is written "".
 __attribute__((noinline)) void print_csv_items(stream* s, cell* items, int n) {
   char sep = csv_mode.output_separator;
   char small[256];
@@ -410,6 +411,11 @@ __attribute__((noinline)) void print_csv_items(stream* s, cell* items, int n) {
     if (!(c->flags & CELL_STR)) to_str_fmt(c, SLOT_OFMT);
     const char* text = rcstr_text(c->str);
     size_t len = (size_t)rcstr_len(c->str);
+    if (len == 0 && n == 1) {
+      // One empty field is quoted: an empty line reads back as no field.
+      stream_write(s, "\"\"", 2);
+      continue;
+    }
     if (!csv_needs_quotes(text, len, sep)) {
       stream_write(s, text, len);
       continue;
