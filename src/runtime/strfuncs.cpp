@@ -216,7 +216,8 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
 
 // The match gensub's third argument selects: 0 for a text starting with g
 // or G (every match), else its number truncated; a value that is not
-// above 0 (a text that is not a number among them) means 1, with a warning.
+// above 0 (a text that is not a number and NaN among them) means 1, with a
+// warning; a count beyond 32 bits selects a match no text has.
 int32_t gensub_selection(cell* how) {
   cell text = cell_copy(how);
   to_str(&text);
@@ -227,7 +228,8 @@ int32_t gensub_selection(cell* how) {
   } else {
     double d = to_num(how);
     if (!(d > 0)) report("warning: gensub: third argument '%s' treated as 1\n", t);
-    only = d < 1 ? 1 : double_to_int32(d);
+    // NaN too means 1: it is below nothing.
+    only = d >= 1 ? double_to_int32(d) : 1;
   }
   cell_release(&text);
   return only;
