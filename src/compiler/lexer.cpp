@@ -17,6 +17,7 @@
 
 int32_t tok;
 const char* tok_text = "";
+int32_t tok_len;
 int32_t prev_tok;
 int32_t builtin_code;
 double tok_number;
@@ -485,5 +486,6 @@ const char* advance() {
                          tok == TK_INCR || tok == TK_DECR);
   tok = next_token(regex_allowed);
   tok_text = text_buf;
+  tok_len = (int32_t)text_len;
   return tok_text;
 }

@@ -136,8 +136,8 @@ struct subst_job {
 // and replaces those that job.only selects, reading the replacement as
 // gensub does (Gensub) or as sub and gsub do. Each search starts where the
 // previous match ended, one byte further after an empty match, with
-// REG_NOTBOL after the first, and sees the text up to the next NUL byte; an
-// empty match right where the previous match ended is no match (it is
+// REG_NOTBOL after the first, and sees the rest of the text, NUL bytes
+// included; an empty match right where the previous match ended is no match (it is
 // neither counted nor replaced). Returns the number of replacements and,
 // when it is not 0, the new text in *result. One instance per syntax keeps
 // the group handling out of sub and gsub.
@@ -160,20 +160,13 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
   // previous match ended.
   int32_t& copied = Gensub ? copied_to : prev_end;
   int eflags = 0;
-  // The next NUL byte (the one at tlen at the latest), looked for once per
-  // NUL, not per search.
-  int32_t nul_at = -1;
   for (;;) {
-    if (p > nul_at) {
-      const void* nul = std::memchr(text + p, 0, (size_t)(tlen - p));
-      nul_at = nul ? (int32_t)(static_cast<const char*>(nul) - text) : tlen;
-    }
     int s, e;
     if (groups) {
-      if (regex_search_groups(re, text + p, nul_at - p, nmatch, m, eflags) != 0) break;
+      if (regex_search_groups(re, text + p, tlen - p, nmatch, m, eflags) != 0) break;
       s = (int)m[0].rm_so;
       e = (int)m[0].rm_eo;
-    } else if (regex_search_compiled_n(re, text + p, nul_at - p, &s, &e, eflags) != 0) {
+    } else if (regex_search_compiled_n(re, text + p, tlen - p, &s, &e, eflags) != 0) {
       break;
     }
     int32_t ms = p + s;
@@ -281,7 +274,7 @@ double builtin_match(cell* subject, cell* re_cell) {
   to_str(subject);
   const char* text = rcstr_text(subject->str);
   int so, eo;
-  bool found = regex_search_compiled(re, text, &so, &eo, 0) == 0;
+  bool found = regex_search_compiled_n(re, text, rcstr_len(subject->str), &so, &eo, 0) == 0;
   cell* rstart = global_cell(SLOT_RSTART);
   cell* rlength = global_cell(SLOT_RLENGTH);
   to_num(rstart);

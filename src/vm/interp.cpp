@@ -323,7 +323,10 @@ int compare_cells(int32_t op, cell* l, cell* r) {
   if (cells_compare_numerically(l, r)) return compare_numbers(op, l->num, r->num);
   to_str(r);
   to_str(l);
-  int c = std::strcmp(rcstr_text(l->str), rcstr_text(r->str));
+  // Byte by byte over both lengths: a NUL is a byte like any other.
+  int32_t ll = rcstr_len(l->str), rl = rcstr_len(r->str);
+  int c = std::memcmp(rcstr_text(l->str), rcstr_text(r->str), (size_t)(ll < rl ? ll : rl));
+  if (c == 0) c = (ll > rl) - (ll < rl);
   switch (op) {
     case TK_LT: return c < 0;
     case TK_LE: return c <= 0;

@@ -16,19 +16,19 @@ a\0b c\0d
 --- out -e
 7 2 3 b c
 a\0b c\0d
-=== regular expressions see a text only up to its first NUL byte
+=== regular expressions see a text past its NUL bytes
 --- prog
 { print ($0 ~ /b/), match($0, /b/), sub(/b/, "c"), gsub(/a/, "x"); print }
 --- in -e
 a\0b
 --- out -e
-0 0 0 1
-x\0b
-=== a NUL escape ends a string literal, sprintf %c of 0 makes a NUL character
+1 3 1 1
+x\0c
+=== a NUL escape is a byte of a string literal, sprintf %c of 0 makes a NUL character
 --- prog
-BEGIN { s = "a\0b"; t = sprintf("%c", 0); u = "x" t "y"; print length(s), s, length(t), length(u) }
---- out
-1 a 1 3
+BEGIN { s = "a\0b"; t = sprintf("%c", 0); u = "x" t "y"; print length(s), s, length(t), length(u), (s == "a"), (s > "a"), (u == "x\0y") }
+--- out -e
+3 a\0b 1 3 0 1 1
 === a NUL byte in program text is fatal where it stands
 opts: -f prog.awk
 status: 2
@@ -359,14 +359,14 @@ cmd: { printf 'a,"'; yes 'x,y' | head -n 250000; } > open.csv && "$AWK" --csv '{
 --- out
 1 2 1000000 x,y
 unterminated quoted field in open.csv, record 1: read to the end of the file
-=== regular expressions see a long text only up to its first NUL byte
-# Longer texts are searched for the literal in all their bytes first: a
-# literal found only after the NUL is no match, nor is one across it.
+=== regular expressions see a long text whole, past its NUL bytes
+# A literal after the NUL is found; a match across it needs the NUL in the
+# regex ([^x] holds it, . does not).
 --- prog
-{ print ($0 ~ /bbb/), ($0 ~ /aaa/), ($0 ~ /a+bbb/), ($0 ~ /zz|bbb/), ($0 ~ /^a+$/) }
+{ print ($0 ~ /bbb/), ($0 ~ /aaa/), ($0 ~ /a+bbb/), ($0 ~ /zz|bbb/), ($0 ~ /^a+$/), ($0 ~ /a[^x]b/), ($0 ~ /a.b/) }
 --- in -e
 aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\0bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\0aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
 --- out
-0 1 0 0 1
-1 0 0 1 0
+1 1 0 1 0 1 0
+1 1 0 1 0 0 0
