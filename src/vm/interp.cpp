@@ -394,7 +394,7 @@ void write_ors(stream* s) {
 
 // A bare print: $0 and ORS, or in CSV output $0 and a newline.
 void write_record(stream* s) {
-  const cell* r = field_cell(0);
+  const cell* r = record_cell();
   stream_write(s, rcstr_text(r->str), (size_t)rcstr_len(r->str));
   if (csv_mode.output)
     stream_write(s, "\n", 1);
@@ -1445,7 +1445,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(OP_MATCH_RECORD) {
         const cell* re_cell = &consts[*ip++];
-        const rcstr* record = field_cell(0)->str;
+        const rcstr* record = record_cell()->str;
         bool matched = regex_matches_n(reinterpret_cast<const compiled_regex*>(re_cell->re),
                                        rcstr_text(record), (size_t)rcstr_len(record));
         PUSH_NUM(matched);
@@ -1787,7 +1787,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_LENGTH) {
         int32_t argc = *ip++;
         if (argc == 0) {
-          const cell* r = field_cell(0);
+          const cell* r = record_cell();
           PUSH_NUM(rcstr_chars(r->str));
         } else {
           double len = bi_length(sp);

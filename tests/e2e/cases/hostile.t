@@ -68,7 +68,7 @@ timeout: 120
 # limit of a few GiB: ulimit -v for the plain build; the sanitizer build
 # reserves more address space than any such limit allows, so there its
 # allocator is told instead to fail (return null for) any request above
-# the limit.
+# the limit. $0 is rebuilt when it is read, after the field assignments.
 timeout: 600
 cmd: if grep -q __asan_init "$AWK"; then export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1:max_allocation_size_mb=6144"; else ulimit -v 6291456; fi; ln -s "$AWK" awk; for p in concat rebuild subscript sprintf sub case; do echo "$p"; ./awk -f gib.awk -f $p.awk 2>err.txt; echo "status $?"; cat err.txt; done
 --- file gib.awk
@@ -77,7 +77,7 @@ function gib(c, k) { while (k-- > 0) c = c c; return c }
 --- file concat.awk
 BEGIN { s = gib("x", 30); print "one GiB"; t = s s; print "not reached" }
 --- file rebuild.awk
-BEGIN { s = gib("x", 30); $1 = s; print NF; $2 = s; print "not reached" }
+BEGIN { s = gib("x", 30); $1 = s; print NF; $2 = s; print NF; t = $0; print "not reached" }
 --- file subscript.awk
 BEGIN { s = gib("x", 30); a[s]; print length(a); a[s, s]; print "not reached" }
 --- file sprintf.awk
@@ -111,6 +111,7 @@ status 2
 ./awk: FATAL: file concat.awk line 1: string too long
 rebuild
 1
+2
 status 2
 ./awk: FATAL: file rebuild.awk line 1: string too long
 subscript
@@ -164,6 +165,15 @@ status: 2
 begin
 --- err
 ./awk: FATAL: file (cmdline) line 0: bad field num 102401
+=== a million fields assigned in turn, and a hundred thousand appended one by one
+# Each assignment leaves $0 to be rebuilt when it is read, so these end in
+# linear time; the speed itself is bench/field_scaling's.
+timeout: 60
+cmd: "$AWK" 'BEGIN { for (i = 1; i <= 1000000; i++) printf "%s%d", (i > 1 ? "," : ""), i % 10; print "" }' > wide.csv && "$AWK" --csv '{ for (i = 1; i <= NF; i++) $i = i; print NF, length($0), substr($0, length($0) - 14) }' wide.csv && echo x | "$AWK" '{ for (i = 1; i < 100000; i++) $(NF + 1) = i; print NF, length($0); for (i = 1; i <= NF; i++) $i = ""; print NF, length($0) }'
+--- out
+1000000 6888895  999999 1000000
+100000 588889
+100000 99999
 === recursion 200000 calls deep, with a local array in every frame
 timeout: 60
 --- prog
