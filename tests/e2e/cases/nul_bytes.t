@@ -6,8 +6,9 @@
 === NUL bytes before, inside and after a match, in each matching builtin
 # Each record twice (the first search of a regex goes to regexec, later
 # ones to the DFA): ~ and !~, match and RLENGTH, index of "bc" and "c",
-# sub, gsub, gensub with groups and with a count, split by a regex (count,
-# first and last length), and a regex pattern.
+# sub, gsub, gensub with groups and with a count, split by a byte set
+# (count, first and last length) and by a regex that searches (count, last
+# length), a dynamic regex and a regex pattern.
 opts: -f nul.awk
 --- file nul.awk
 # Each text twice: the first search of a regex goes to regexec, later
@@ -21,6 +22,8 @@ opts: -f nul.awk
     t = s; n = gsub(/[bc]/, "[&]", t); printf "%d %s|", n, t
     printf "%s|%s|", gensub(/(b+)(c)/, "\\2\\1", "g", s), gensub(/c/, "C", 2, s)
     n = split(s, p, /c+/); printf "%d %d %d|", n, length(p[1]), length(p[n])
+    n = split(s, p, /[^a-z]c|xb/); printf "%d %d|", n, length(p[n])
+    re = "b+c"; printf "%d|", ($0 ~ re)
     print (/b+c$/ ? "end" : "-")
   }
 }
@@ -31,16 +34,16 @@ bc\0
 b\0c
 abc\0xbc\0c
 --- out -e
-1 0 2 2|2 3|1 x<bc>\0bbc|5 x[b][c]\0[b][b][c]|xcb\0cbb|xbc\0bbC|3 2 0|end
-1 0 2 2|2 3|1 x<bc>\0bbc|5 x[b][c]\0[b][b][c]|xcb\0cbb|xbc\0bbC|3 2 0|end
-1 0 2 2|2 3|1 \0<bc>|2 \0[b][c]|\0cb|\0bc|2 2 0|end
-1 0 2 2|2 3|1 \0<bc>|2 \0[b][c]|\0cb|\0bc|2 2 0|end
-1 0 1 2|1 2|1 <bc>\0|2 [b][c]\0|cb\0|bc\0|2 1 1|-
-1 0 1 2|1 2|1 <bc>\0|2 [b][c]\0|cb\0|bc\0|2 1 1|-
-0 1 0 -1|0 3|0 b\0c|2 [b]\0[c]|b\0c|b\0c|2 2 0|-
-0 1 0 -1|0 3|0 b\0c|2 [b]\0[c]|b\0c|b\0c|2 2 0|-
-1 0 2 2|2 3|1 a<bc>\0xbc\0c|5 a[b][c]\0x[b][c]\0[c]|acb\0xcb\0c|abc\0xbC\0c|4 2 0|-
-1 0 2 2|2 3|1 a<bc>\0xbc\0c|5 a[b][c]\0x[b][c]\0[c]|acb\0xcb\0c|abc\0xbC\0c|4 2 0|-
+1 0 2 2|2 3|1 x<bc>\0bbc|5 x[b][c]\0[b][b][c]|xcb\0cbb|xbc\0bbC|3 2 0|2 5|1|end
+1 0 2 2|2 3|1 x<bc>\0bbc|5 x[b][c]\0[b][b][c]|xcb\0cbb|xbc\0bbC|3 2 0|2 5|1|end
+1 0 2 2|2 3|1 \0<bc>|2 \0[b][c]|\0cb|\0bc|2 2 0|1 3|1|end
+1 0 2 2|2 3|1 \0<bc>|2 \0[b][c]|\0cb|\0bc|2 2 0|1 3|1|end
+1 0 1 2|1 2|1 <bc>\0|2 [b][c]\0|cb\0|bc\0|2 1 1|1 3|1|-
+1 0 1 2|1 2|1 <bc>\0|2 [b][c]\0|cb\0|bc\0|2 1 1|1 3|1|-
+0 1 0 -1|0 3|0 b\0c|2 [b]\0[c]|b\0c|b\0c|2 2 0|2 0|0|-
+0 1 0 -1|0 3|0 b\0c|2 [b]\0[c]|b\0c|b\0c|2 2 0|2 0|0|-
+1 0 2 2|2 3|1 a<bc>\0xbc\0c|5 a[b][c]\0x[b][c]\0[c]|acb\0xcb\0c|abc\0xbC\0c|4 2 0|3 0|1|-
+1 0 2 2|2 3|1 a<bc>\0xbc\0c|5 a[b][c]\0x[b][c]\0[c]|acb\0xcb\0c|abc\0xbC\0c|4 2 0|3 0|1|-
 === a CSV field holding a NUL matches what follows it
 opts: --csv
 --- prog
