@@ -273,7 +273,8 @@ void bracket_step(bracket_scan* b, int c) {
 
 // Steps b over an escape: a member of the bracket it is in.
 void bracket_escape(bracket_scan* b) {
-  if (b->at == bracket_at::opened || b->at == bracket_at::negated || b->at == bracket_at::after_open)
+  if (b->at == bracket_at::opened || b->at == bracket_at::negated ||
+      b->at == bracket_at::after_open)
     b->at = bracket_at::inside;
   else if (b->at == bracket_at::element_end)
     b->at = bracket_at::element;

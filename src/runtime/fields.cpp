@@ -728,8 +728,9 @@ inline const rcstr* cell_field_text(int32_t i) {
 }
 
 // Joins fields 1..NF into rebuild_block as CSV fields with the separator
-// and returns the length; a record of one empty field is "". Fields that are still spans read from old, $0's
-// text (old_len bytes), and move to where their bytes go.
+// and returns the length; a record of one empty field is "". Fields that
+// are still spans read from old, $0's text (old_len bytes), and move to
+// where their bytes go.
 size_t join_csv(const char* old, size_t old_len, char sep) {
   rebuild_writer w;
   field_span* const span = field_spans;

@@ -128,12 +128,11 @@ cell* field_for_assign(int32_t n);
 bool field_beyond_nf(int32_t n);
 // Record side effect of an assignment: NF_FIELD_MARK adjusts the fields to
 // NF and leaves $0 to be rebuilt; 0 re-splits $0; n >= 1 leaves $0 to be
-// rebuilt with OFS (see rebuild_pending). An
-// assigned field keeps the value and type it was given (a string stays a
-// string, a number a number); the numeric-string mark belongs to text from
-// input and to what is copied from it. $0 always holds a string after
-// this: a number assigned to it keeps its value beside its CONVFMT text,
-// marked as a numeric string.
+// rebuilt with OFS (see rebuild_pending). An assigned field keeps the value
+// and type it was given (a string stays a string, a number a number); the
+// numeric-string mark belongs to text from input and to what is copied
+// from it. $0 always holds a string after this: a number assigned to it
+// keeps its value beside its CONVFMT text, marked as a numeric string.
 void field_assigned(int32_t index);
 // Field number from a double: truncated; NaN and values outside 32 bits
 // become INT32_MIN so that they fail the range check.

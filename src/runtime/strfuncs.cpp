@@ -137,10 +137,10 @@ struct subst_job {
 // gensub does (Gensub) or as sub and gsub do. Each search starts where the
 // previous match ended, one byte further after an empty match, with
 // REG_NOTBOL after the first, and sees the rest of the text, NUL bytes
-// included; an empty match right where the previous match ended is no match (it is
-// neither counted nor replaced). Returns the number of replacements and,
-// when it is not 0, the new text in *result. One instance per syntax keeps
-// the group handling out of sub and gsub.
+// included; an empty match right where the previous match ended is no
+// match (it is neither counted nor replaced). Returns the number of
+// replacements and, when it is not 0, the new text in *result. One
+// instance per syntax keeps the group handling out of sub and gsub.
 template <bool Gensub>
 int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr** result) {
   const compiled_regex* re = job.re;

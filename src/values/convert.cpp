@@ -92,7 +92,8 @@ bool looks_numeric(const char* text, int32_t len, double* out) {
   while (is_c_space((unsigned char)*p)) ++p;
   char first = *p;
   // A sign, a point or a digit: inf and nan count only with a sign.
-  if (!((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.')) return false;
+  if (!((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.'))
+    return false;
   double d;
   const char* end = nullptr;
   if (decimal_point_is_dot) end = parse_simple_decimal(p, &d);

@@ -32,8 +32,8 @@ void strnum_check(cell* c);
 inline bool is_c_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
 // The bytes a numeric string can start with: white space, a sign, a point
 // or a digit, one bit each (all are below 64).
-constexpr uint64_t NUMERIC_START_BITS =
-    (1ull << ' ') | (0x1full << '\t') | (1ull << '+') | (1ull << '-') | (1ull << '.') | (0x3ffull << '0');
+constexpr uint64_t NUMERIC_START_BITS = (1ull << ' ') | (0x1full << '\t') | (1ull << '+') |
+                                        (1ull << '-') | (1ull << '.') | (0x3ffull << '0');
 // Marks a string cell from input for a numeric-string test made on demand
 // (see CELL_MAYBE_NUM); texts that cannot be numeric are left plain.
 inline void strnum_check_lazy(cell* c) {
