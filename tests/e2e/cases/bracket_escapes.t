@@ -261,3 +261,12 @@ $0 ~ /[/ { print }
 --- err~
 .*: unterminated string or regex
 .*1 syntax error\(s\)
+=== a slash inside a bracket as FS, from a string literal and from -F, beside a regex literal
+opts: -F '[/-]'
+--- prog
+{ print NF, $3; n = split($0, p, /[/-]/); FS = "[/]"; $0 = $0; print n, p[2], NF, $2 }
+--- in
+a/b-c
+--- out
+3 c
+3 b 2 b-c
