@@ -62,6 +62,9 @@ int compile_and_run(const char* fs, const char* program, progfile* files, assign
   lexer_open(program, files);
   compile_program();
   if (error_count) fatal("%d syntax error(s)", error_count);
+  // Messages of the run name a statement's line only while the machine
+  // runs that statement.
+  diag_pos = {0, 0};
   if (run_flag) run_program(first_operand, argc, argv, fs, assigns);
   return error_count;
 }

@@ -22,6 +22,7 @@
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "vm/builtins.h"
+#include "vm/code_lines.h"
 #include "vm/codes.h"
 #include "vm/program.h"
 #include "vm/reach.h"
@@ -32,6 +33,12 @@
 namespace {
 
 uint8_t* range_active = nullptr;
+
+// The code index of the last instruction that may warn (getline, which
+// may read an unterminated CSV field, and gensub), noted as it starts, so
+// that its warning can name its line.
+int32_t noted_code = 0;
+src_pos noted_position() { return code_line_at(noted_code); }
 
 // What a call needs of a function, read once from func_table so that a
 // call does no table arithmetic. Indexed by function index; entry 0 unused.
@@ -538,6 +545,11 @@ static int vm_run(int32_t entry, int* exit_status) {
   // Pushes are not checked one by one: the chain reserves here what it may
   // push, and each function what its body may, at its entry (code_reach).
   RESERVE(chain_need);
+  // A fatal report inside the loop throws diag_unwind (see base/diag.h);
+  // ip is then still where the failing instruction left it, past its
+  // first word, and its line comes from code_lines. The loop pays nothing
+  // for this on its way.
+  try {
 #if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
   // The test and fuzz builds check at every instruction that the stack
   // stays within what was reserved for the running chain or function.
@@ -1682,6 +1694,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], kind = ip[1];
         ip += 2;
         SYNC();
+        noted_code = (int32_t)(ip - code) - 1;
         if (n == 2 && kind == TK_PIPE) {
           // The command lies below the lvalue's cells: move it on top.
           int lv = (sp->flags & CELL_REF_ELEM) ? 2 : 1;
@@ -1881,6 +1894,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         // The compiler always passes four arguments, $0 for a missing target.
         ++ip;
         SYNC();
+        noted_code = (int32_t)(ip - code) - 1;
         builtin_gensub(sp - 3);
         POP();
         POP();
@@ -1950,6 +1964,9 @@ static int vm_run(int32_t entry, int* exit_status) {
     }
   }
 #endif
+  } catch (const diag_unwind&) {
+  }
+  diag_finish(code_line_at((int32_t)(ip - code) - 1));
 
 #undef SYNC
 #undef RELOAD
@@ -1966,7 +1983,10 @@ static int vm_run(int32_t entry, int* exit_status) {
 
 int run_block(int32_t entry, int* exit_status) {
   int depth = stack_depth();
+  machine_position_hook = noted_position;
+  diag_in_machine = true;
   int r = vm_run(entry, exit_status);
+  diag_in_machine = false;
   if (r == CTRL_EXIT) {
     // exit abandons whatever frames and temporaries it left behind.
     vm_sp = stack_base() + depth;
