@@ -73,10 +73,6 @@ void text_hook(message_text* t, diag_text_hook hook) {
   t->len += (size_t)n;
 }
 
-// The message of a fatal report made inside the machine, kept until the
-// machine has found the failing statement (diag_finish).
-message_text pending = {};
-
 void run_fatal_hook() {
   void (*hook)() = fatal_hook;
   fatal_hook = nullptr;
@@ -111,16 +107,9 @@ void format_body(message_text* body, const char* fmt, va_list ap) {
   if (n == 0 || fmt[n - 1] != '\n') text_add(body, "\n", 1);
 }
 
-// Writes the message, or keeps a fatal one of the machine and returns true:
-// the caller then throws diag_unwind.
-bool vreport(bool excerpt, const char* fmt, va_list ap) {
+void vreport(bool excerpt, const char* fmt, va_list ap) {
   bool is_fatal = *fmt == '$';
   if (is_fatal) ++fmt;
-  if (is_fatal && diag_in_machine) {
-    pending.len = 0;
-    format_body(&pending, fmt, ap);
-    return true;
-  }
   message_text body = {};
   format_body(&body, fmt, ap);
   src_pos where = diag_pos;
@@ -129,12 +118,11 @@ bool vreport(bool excerpt, const char* fmt, va_list ap) {
   } else if (warning_hook) {
     warning_hook();
   }
-  if (!is_fatal && diag_in_machine && machine_position_hook) where = machine_position_hook();
+  if (diag_in_machine && machine_position_hook) where = machine_position_hook();
   write_message(is_fatal, where, &body, excerpt);
   xfree(body.bytes);
   if (is_fatal) std::exit(2);
   if (!std::strstr(fmt, "arning")) ++error_count;
-  return false;
 }
 
 }  // namespace
@@ -164,27 +152,18 @@ void fatal(const char* fmt, ...) {
 void report(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  bool unwind = vreport(false, fmt, ap);
+  vreport(false, fmt, ap);
   va_end(ap);
-  if (unwind) throw diag_unwind{};
 }
 
 void report_syntax(const char* fmt, ...) {
   va_list ap;
   va_start(ap, fmt);
-  bool unwind = vreport(true, fmt, ap);
+  vreport(true, fmt, ap);
   va_end(ap);
-  if (unwind) throw diag_unwind{};
 }
 
 void fatal_at(const char* message) {
   report("$%s\n", message);
   std::abort();
-}
-
-void diag_finish(src_pos where) {
-  diag_in_machine = false;
-  run_fatal_hook();
-  write_message(true, where, &pending, false);
-  std::exit(2);
 }

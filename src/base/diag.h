@@ -19,8 +19,8 @@ extern const char* progname;
 extern int error_count;
 // The position report names: the start of the current token while the
 // program is compiled, no place ({0, 0}) once the compile is over. While
-// the machine runs a statement, the machine names the statement's line
-// instead (diag_in_machine).
+// the machine runs (diag_in_machine), the line of the instruction it is
+// running is named instead (machine_position_hook).
 extern src_pos diag_pos;
 
 // Registers the name of a program source ("(cmdline)" or a -f file name as
@@ -61,12 +61,7 @@ typedef int (*diag_text_hook)(char* buf, size_t cap);
 extern diag_text_hook input_position_hook;
 extern diag_text_hook excerpt_hook;
 
-// The machine's errors. While diag_in_machine is set, a fatal report keeps
-// its message and throws diag_unwind; the machine catches it, finds the
-// line of the instruction that failed and calls diag_finish, which writes
-// the message with that position and exits with status 2. Non-fatal
-// messages there name machine_position_hook().
-struct diag_unwind {};
+// Set while the machine runs a code sequence; messages then name
+// machine_position_hook(), the position of the instruction that reports.
 extern bool diag_in_machine;
 extern src_pos (*machine_position_hook)();
-[[noreturn]] void diag_finish(src_pos where);

@@ -121,7 +121,7 @@ int awk_main(int argc, char** argv) {
         mode_option(csv_set_output_mode(optarg));
         break;
       case OPT_VERSION:
-        std::printf("awk %s\n", AWK_VERSION);
+        std::printf("auk %s\n", AWK_VERSION);
         std::exit(0);
       case OPT_HELP:
         std::fputs(usage_text, stdout);

@@ -34,11 +34,17 @@ namespace {
 
 uint8_t* range_active = nullptr;
 
-// The code index of the last instruction that may warn (getline, which
-// may read an unterminated CSV field, and gensub), noted as it starts, so
-// that its warning can name its line.
-int32_t noted_code = 0;
-src_pos noted_position() { return code_line_at(noted_code); }
+// The instruction pointer as the last instruction that may report began
+// (just past its first word), read only when a message is reported, to
+// name the statement's line. The dispatch table sends every code that may
+// report through a note (L_note_*, one store) on its way to the handler;
+// codes that cannot report, and the private codes, whose fast paths never
+// report, go straight to their handlers, and note only on a path that may.
+const int32_t* noted_ip = nullptr;
+src_pos noted_position() {
+  if (!noted_ip) return {0, 0};
+  return code_line_at((int32_t)(noted_ip - code_at(0)) - 1);
+}
 
 // What a call needs of a function, read once from func_table so that a
 // call does no table arithmetic. Indexed by function index; entry 0 unused.
@@ -545,11 +551,6 @@ static int vm_run(int32_t entry, int* exit_status) {
   // Pushes are not checked one by one: the chain reserves here what it may
   // push, and each function what its body may, at its entry (code_reach).
   RESERVE(chain_need);
-  // A fatal report inside the loop throws diag_unwind (see base/diag.h);
-  // ip is then still where the failing instruction left it, past its
-  // first word, and its line comes from code_lines. The loop pays nothing
-  // for this on its way.
-  try {
 #if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
   // The test and fuzz builds check at every instruction that the stack
   // stays within what was reserved for the running chain or function.
@@ -565,6 +566,22 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_CHECK_NEED() ((void)0)
 #endif
 #define VAR(v) ((v) > 0 ? base + (v) : base + fp - (v))
+#define VM_NOTE() (noted_ip = ip)
+// The private codes whose handlers may report, noted like the codes of
+// the table; the other private codes report on no path or note it.
+#define VM_NOTED_PRIVATE_CODES(X) \
+  X(OP_NAME_NF)                   \
+  X(OP_FUSED_NAME_ELEM)           \
+  X(OP_FUSED_VAR_FIELD)           \
+  X(OP_FUSED_MATCH_CONST)         \
+  X(OP_FUSED_CONST_FIELD)         \
+  X(OP_CONCAT_PLAIN)              \
+  X(OP_CONCAT_TO_ASSIGN)          \
+  X(OP_CONCAT_CHECKED)            \
+  X(OP_FUSED_CONCAT_CONST)        \
+  X(OP_ASSIGN_CHECKED)            \
+  X(OP_ADD_ASSIGN_CHECKED)        \
+  X(OP_SUB_ASSIGN_CHECKED)
 #define POP() (cell_release(sp), --sp)
 #define PUSH_NUM(v) (++sp, sp->flags = CELL_NUM, sp->num = (v), sp->ptr = nullptr)
 
@@ -574,6 +591,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_DEFAULT default:
   for (;;) {
     VM_CHECK_NEED();
+    VM_NOTE();
     int32_t opcode = *ip++;
     switch (opcode) {
 #else
@@ -582,9 +600,26 @@ static int vm_run(int32_t entry, int* exit_status) {
   if (!labels_ready) {
     for (void*& l : labels) l = &&L_unimplemented;
     labels[0] = &&L_OP_HALT;
-#define AWK_LABEL(c, name, text, ops) labels[c] = &&L_##name;
+#define AWK_LABEL(c, name, text, ops) labels[c] = &&L_note_##name;
     AWK_CODES(AWK_LABEL)
 #undef AWK_LABEL
+    // Codes that never report, and those whose handlers note where they
+    // may, skip the note.
+#define AWK_DIRECT_LABEL(name) labels[name] = &&L_##name;
+    AWK_DIRECT_LABEL(OP_JUMP)
+    AWK_DIRECT_LABEL(TK_COLON)
+    AWK_DIRECT_LABEL(TK_ELSE)
+    AWK_DIRECT_LABEL(TK_BREAK)
+    AWK_DIRECT_LABEL(TK_CONTINUE)
+    AWK_DIRECT_LABEL(OP_POP)
+    AWK_DIRECT_LABEL(OP_POP_N)
+    AWK_DIRECT_LABEL(OP_PUSH_INT)
+    AWK_DIRECT_LABEL(OP_ELEM_REF)
+    AWK_DIRECT_LABEL(OP_RANGE_ACTIVE)
+    AWK_DIRECT_LABEL(TK_FUNC_NAME)
+    AWK_DIRECT_LABEL(TK_FUNCTION)
+    AWK_DIRECT_LABEL(OP_HALT)
+#undef AWK_DIRECT_LABEL
 #define AWK_PRIVATE_LABEL(name) labels[name] = &&L_##name;
     AWK_PRIVATE_LABEL(OP_NAME_CHECKED)
     AWK_PRIVATE_LABEL(OP_NAME_NF)
@@ -633,6 +668,9 @@ static int vm_run(int32_t entry, int* exit_status) {
     VM_STATEMENT_CODES(AWK_STATEMENT_LABELS)
 #undef AWK_STATEMENT_LABELS
 #undef AWK_PRIVATE_LABEL
+#define AWK_NOTED_LABEL(name) labels[name] = &&L_note_##name;
+    VM_NOTED_PRIVATE_CODES(AWK_NOTED_LABEL)
+#undef AWK_NOTED_LABEL
     labels_ready = true;
   }
 #define VM_CASE(op) L_##op:
@@ -676,7 +714,10 @@ static int vm_run(int32_t entry, int* exit_status) {
       // The slow path of the fused codes that start with TK_NAME.
       VM_CASE(OP_NAME_CHECKED) {
       name_checked:
-        if (*ip == SLOT_NF) fields_ready();
+        if (*ip == SLOT_NF) {
+          VM_NOTE();
+          fields_ready();
+        }
       name_plain:
         cell* src = VAR(*ip);
         ++ip;
@@ -702,7 +743,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
 
       // A variable operand of a fused sequence; NF is brought up to date.
-#define FUSED_VAR(v) ((v) == SLOT_NF ? (fields_ready(), base + SLOT_NF) : VAR(v))
+#define FUSED_VAR(v) ((v) == SLOT_NF ? (VM_NOTE(), fields_ready(), base + SLOT_NF) : VAR(v))
       // A taken jump of a fused sequence whose jump's displacement is the
       // word before ip; a backward one is a loop step.
 #define FUSED_JUMP()                 \
@@ -827,7 +868,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         ip += 2;
         ++sp;
         *sp = cell_copy(src);
-        goto function_return;
+        goto note_function_return;
       }
 
       VM_CASE(TK_NUMBER) {
@@ -1305,7 +1346,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         VM_NEXT();                                                    \
       }                                                               \
     }                                                                 \
-    goto assign_checked;                                              \
+    goto note_assign_checked;                                         \
   }
       VM_ASSIGN_POP(, false)
       VM_ASSIGN_POP(_JUMP, true)
@@ -1350,7 +1391,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         VM_NEXT();                                                      \
       }                                                                 \
     }                                                                   \
-    goto compound_assign;                                               \
+    goto note_compound_assign;                                          \
   }
       VM_COMPOUND_POP(ADD, +, , false)
       VM_COMPOUND_POP(SUB, -, , false)
@@ -1694,7 +1735,6 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], kind = ip[1];
         ip += 2;
         SYNC();
-        noted_code = (int32_t)(ip - code) - 1;
         if (n == 2 && kind == TK_PIPE) {
           // The command lies below the lvalue's cells: move it on top.
           int lv = (sp->flags & CELL_REF_ELEM) ? 2 : 1;
@@ -1894,7 +1934,6 @@ static int vm_run(int32_t entry, int* exit_status) {
         // The compiler always passes four arguments, $0 for a missing target.
         ++ip;
         SYNC();
-        noted_code = (int32_t)(ip - code) - 1;
         builtin_gensub(sp - 3);
         POP();
         POP();
@@ -1952,6 +1991,31 @@ static int vm_run(int32_t entry, int* exit_status) {
         SYNC();
         fatal("!!! Unimplemented opcode %d", ip[-1]);
       }
+#ifndef AWK_SWITCH_DISPATCH
+#define AWK_NOTE_LABEL(c, name, text, ops) \
+  L_note_##name:                           \
+  VM_NOTE();                               \
+  goto L_##name;
+      AWK_CODES(AWK_NOTE_LABEL)
+#undef AWK_NOTE_LABEL
+#define AWK_NOTE_PRIVATE(name) \
+  L_note_##name:               \
+  VM_NOTE();                   \
+  goto L_##name;
+      VM_NOTED_PRIVATE_CODES(AWK_NOTE_PRIVATE)
+#undef AWK_NOTE_PRIVATE
+#endif
+      // The way into a shared part that may report from a fused code,
+      // whose own entry took no note.
+    note_assign_checked:
+      VM_NOTE();
+      goto assign_checked;
+    note_compound_assign:
+      VM_NOTE();
+      goto compound_assign;
+    note_function_return:
+      VM_NOTE();
+      goto function_return;
 #ifdef AWK_SWITCH_DISPATCH
       case 0: {
         SYNC();
@@ -1964,9 +2028,6 @@ static int vm_run(int32_t entry, int* exit_status) {
     }
   }
 #endif
-  } catch (const diag_unwind&) {
-  }
-  diag_finish(code_line_at((int32_t)(ip - code) - 1));
 
 #undef SYNC
 #undef RELOAD
@@ -1976,6 +2037,8 @@ static int vm_run(int32_t entry, int* exit_status) {
 #undef POP
 #undef PUSH_NUM
 #undef VM_CASE
+#undef VM_NOTE
+#undef VM_NOTED_PRIVATE_CODES
 #undef VM_NEXT
 #undef VM_DEFAULT
 #undef VM_FUZZ_STEP
@@ -1984,6 +2047,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 int run_block(int32_t entry, int* exit_status) {
   int depth = stack_depth();
   machine_position_hook = noted_position;
+  noted_ip = nullptr;
   diag_in_machine = true;
   int r = vm_run(entry, exit_status);
   diag_in_machine = false;
