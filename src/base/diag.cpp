@@ -16,7 +16,6 @@ void (*fatal_hook)() = nullptr;
 void (*warning_hook)() = nullptr;
 diag_text_hook input_position_hook = nullptr;
 diag_text_hook excerpt_hook = nullptr;
-bool diag_in_machine = false;
 src_pos (*machine_position_hook)() = nullptr;
 
 namespace {
@@ -118,7 +117,7 @@ void vreport(bool excerpt, const char* fmt, va_list ap) {
   } else if (warning_hook) {
     warning_hook();
   }
-  if (diag_in_machine && machine_position_hook) where = machine_position_hook();
+  if (machine_position_hook) where = machine_position_hook();
   write_message(is_fatal, where, &body, excerpt);
   xfree(body.bytes);
   if (is_fatal) std::exit(2);

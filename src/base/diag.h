@@ -18,9 +18,9 @@ extern const char* progname;
 // Counted (non-warning) compile-time errors; only report() increments it.
 extern int error_count;
 // The position report names: the start of the current token while the
-// program is compiled, no place ({0, 0}) once the compile is over. While
-// the machine runs (diag_in_machine), the line of the instruction it is
-// running is named instead (machine_position_hook).
+// program is compiled, no place ({0, 0}) once the compile is over. Once the
+// machine is set up, machine_position_hook names the line of the
+// instruction it runs instead, and no place between its runs.
 extern src_pos diag_pos;
 
 // Registers the name of a program source ("(cmdline)" or a -f file name as
@@ -61,7 +61,6 @@ typedef int (*diag_text_hook)(char* buf, size_t cap);
 extern diag_text_hook input_position_hook;
 extern diag_text_hook excerpt_hook;
 
-// Set while the machine runs a code sequence; messages then name
-// machine_position_hook(), the position of the instruction that reports.
-extern bool diag_in_machine;
+// The position of the instruction the machine runs, {0, 0} outside its
+// runs; set by the machine when it is prepared for the run.
 extern src_pos (*machine_position_hook)();

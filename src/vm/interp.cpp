@@ -503,6 +503,7 @@ cell cell_for_kind(uint32_t kind) {
 
 void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
   range_active = static_cast<uint8_t*>(xzalloc((size_t)range_count + 1));
+  machine_position_hook = noted_position;
   code_reach reach = reach_walk(entries, n_entries);
   // The dispatch indexes its table by the code word unchecked: every code
   // the machine can meet is checked here instead, once.
@@ -2046,11 +2047,9 @@ static int vm_run(int32_t entry, int* exit_status) {
 
 int run_block(int32_t entry, int* exit_status) {
   int depth = stack_depth();
-  machine_position_hook = noted_position;
-  noted_ip = nullptr;
-  diag_in_machine = true;
   int r = vm_run(entry, exit_status);
-  diag_in_machine = false;
+  // Outside the machine no instruction runs: messages name no line.
+  noted_ip = nullptr;
   if (r == CTRL_EXIT) {
     // exit abandons whatever frames and temporaries it left behind.
     vm_sp = stack_base() + depth;
