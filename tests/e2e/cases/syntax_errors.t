@@ -1,10 +1,12 @@
 # awk -c on programs with errors: every counted error is
-# "PROG: file NAME line N: message" (the command-line program is
-# "(cmdline)" at line 0), then "FATAL: N syntax error(s)" and status 2. A
-# fatal error stops at once with "PROG: FATAL: file ...". Messages handed
-# over as "%s" with their own newline keep it and get one more, so a blank
-# line follows them. Each case runs the binary as ./awk so that the program
-# name in the messages is fixed.
+# "PROG: file NAME line N: message" with the line of the token it is about
+# (the command-line program is "(cmdline)", its lines counted as in a
+# file), a syntax error followed by that line and a caret under the token,
+# then "FATAL: N syntax error(s)" and status 2. A fatal error stops at once
+# with "PROG: FATAL: file ...". Messages handed over as "%s" with their own
+# newline keep it and get one more, so a blank line follows them. Each case
+# runs the binary as ./awk so that the program name in the messages is
+# fixed.
 === a backslash not at the end of a line is fatal
 # Lexical errors first.
 cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
