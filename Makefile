@@ -8,7 +8,7 @@ DESTDIR ?=
 BINDIR ?= $(PREFIX)/bin
 MAN1DIR ?= $(PREFIX)/share/man/man1
 
-.PHONY: all awk check check-asan debug clean configure fuzz fuzz-build install uninstall
+.PHONY: all awk check check-asan debug clean configure deb fuzz fuzz-build install uninstall
 
 all: awk
 
@@ -46,6 +46,20 @@ install: awk
 uninstall:
 	rm -f "$(DESTDIR)$(BINDIR)/awk" "$(DESTDIR)$(MAN1DIR)/awk.1"
 
+# The Debian package: $(DEB_DIR)/auk_VERSION_ARCH.deb, built by
+# dpkg-buildpackage (debian/) from a copy of what the program's build reads,
+# so that nothing is written into the tree or beside it. Its build
+# dependencies are installed when missing (tools/ensure-deb-deps, as root).
+DEB_DIR ?= build-deb
+
+deb:
+	sh tools/ensure-deb-deps
+	rm -rf "$(DEB_DIR)"
+	mkdir -p "$(DEB_DIR)/src"
+	cp -R CMakeLists.txt Makefile README.md awk.1 debian src tools "$(DEB_DIR)/src"
+	cd "$(DEB_DIR)/src" && DEB_BUILD_OPTIONS="parallel=$(JOBS) nocheck" dpkg-buildpackage -b -us -uc
+	ls "$(DEB_DIR)"/auk_*.deb
+
 # libFuzzer targets (clang): `make fuzz` runs each for FUZZ_SECONDS; see
 # tests/fuzz/run.sh for where inputs and crashes go.
 FUZZ_SECONDS ?= 60
@@ -61,4 +75,4 @@ fuzz: fuzz-build
 	sh tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS) compile run
 
 clean:
-	rm -rf build build-debug build-asan build-fuzz
+	rm -rf build build-debug build-asan build-fuzz build-deb

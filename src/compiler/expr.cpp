@@ -23,14 +23,24 @@ bool accept(int32_t code) {
   return true;
 }
 
+void end_of_text() {
+  if (!report_unclosed() && error_count == 0) report_syntax("syntax near '%s'\n", tok_text);
+  fatal("%d syntax error(s)", error_count);
+}
+
+void at_end_check() {
+  if (tok == TK_EOF) end_of_text();
+}
+
 void syntax_expected(int32_t code) {
   if (recovering) return;
   recovering = true;
+  at_end_check();
   if (tok_text[0] == '\n') tok_text = "<newline>";
   if (code >= TK_SEMI && code <= TK_LAST_BUILTIN)
-    report("syntax near '%s' -- '%s' expected\n", tok_text, code_text(code));
+    report_syntax("syntax near '%s' -- '%s' expected\n", tok_text, code_text(code));
   else
-    report("syntax near '%s'\n", tok_text);
+    report_syntax("syntax near '%s'\n", tok_text);
 }
 
 void expect(int32_t code) {
@@ -39,7 +49,7 @@ void expect(int32_t code) {
     return;
   }
   while (tok != code && tok != TK_EOF) advance();
-  if (tok == TK_EOF) fatal("terminated with error(s)");
+  at_end_check();
   advance();
   recovering = false;
 }
@@ -50,7 +60,7 @@ void skip_to_sync() {
   do {
     advance();
   } while (!in_sync_set(tok) && tok != TK_EOF);
-  if (tok == TK_EOF) fatal("terminated with error(s)");
+  at_end_check();
 }
 
 void skip_newlines() {
@@ -74,7 +84,10 @@ void expect_close() {
   skip_newlines();
 }
 
-void syntax_near() { report("syntax near '%s'\n", tok_text[0] == '\n' ? "\\n" : tok_text); }
+void syntax_near() {
+  at_end_check();
+  report_syntax("syntax near '%s'\n", tok_text[0] == '\n' ? "\\n" : tok_text);
+}
 
 bool in_print_end(int32_t t) {
   return t == TK_GT || t == TK_APPEND || t == TK_PIPE || t == TK_NEWLINE || t == TK_SEMI ||
@@ -195,7 +208,7 @@ void parse_lvalue() {
   } else if (tok == TK_NAME) {
     parse_name_ref();
   } else {
-    report("syntax near '%s' (bad lvalue)\n", tok_text);
+    report_syntax("syntax near '%s' (bad lvalue)\n", tok_text);
     return;
   }
   to_ref();
@@ -368,7 +381,7 @@ int parse_expr(int min) {
     min = 0;
   }
   if (r > 0) {
-    if (tok != TK_IN) report("syntax near '%s'; expected 'in'\n", tok_text);
+    if (tok != TK_IN) report_syntax("syntax near '%s'; expected 'in'\n", tok_text);
     emit2(TK_RBRACKET, r);
   }
   int32_t t = tok;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/diag.h"
+#include "base/dynvec.h"
 #include "base/mem.h"
 #include "base/rcstr.h"
 #include "base/utf8.h"
@@ -22,25 +23,72 @@ int32_t prev_tok;
 int32_t builtin_code;
 double tok_number;
 int lookahead;
+src_pos tok_pos;
+src_pos prev_tok_pos;
 
 namespace {
 
+// The text of each program source as far as it has been read, kept for
+// the source line shown under a syntax error: the command-line program in
+// place, a program file in a buffer that grows by the pieces read from it.
+// Entry n - 1 is source n.
+struct source_text {
+  char* bytes;
+  size_t len, cap;
+};
+dynvec source_texts = {};
+
 // Reader state. The read position walks the current text: the command-line
-// program, then a one-character "\n", or the line buffer of a program file.
+// program, or the piece just read into the current file's text.
 const unsigned char* read_pos = reinterpret_cast<const unsigned char*>("");
 const unsigned char* read_end = read_pos;
+const unsigned char* text_base = read_pos;  // start of the current source's text
 bool cmdline_mode = false;
 int cmdline_stage = 0;  // 0 program text, 1 the added newline, 2 finished
 progfile* pending = nullptr;
 FILE* current_file = nullptr;
-char* line_buf = nullptr;
-size_t line_cap = 0;
+const char* current_file_name = "";
 bool files_done = false;
 bool last_ended_newline = true;
 bool final_newline_given = false;
-// The next piece read from the current file starts a line (and so counts
-// one more in line_no): the previous piece ended with a newline.
-bool at_line_start = true;
+
+// Where the lookahead character is: its source, its line (1 + the newlines
+// before it in its source; the newline added at the end of the text counts
+// none) and its offset in the source's text (the text's length for an added
+// newline or the end).
+int32_t cur_source = 0;
+int32_t cur_line = 0;
+size_t la_offset = 0;
+// The character read last was a newline: the next one starts a line.
+bool after_newline = false;
+
+// Where the token being scanned, or the current one once scanned, starts.
+struct token_start {
+  src_pos pos;
+  size_t offset;
+};
+token_start tok_start = {};
+
+source_text* text_of(int32_t source) {
+  return dynvec_at<source_text>(&source_texts, (uint32_t)source - 1);
+}
+
+int32_t open_source(const char* name, const char* text, size_t len) {
+  if (!source_texts.base) dynvec_init_default(&source_texts, sizeof(source_text));
+  source_text t = {const_cast<char*>(text), len, 0};
+  dynvec_push(&source_texts, &t);
+  cur_source = source_add(name);
+  cur_line = 1;
+  after_newline = false;
+  return cur_source;
+}
+
+// An opening bracket not yet closed, with where it stands.
+struct open_delimiter {
+  int32_t code;
+  src_pos pos;
+};
+dynvec open_delimiters = {};  // open_delimiter, innermost last
 
 char* text_buf = nullptr;
 uint32_t text_cap = 0;
@@ -63,58 +111,73 @@ void text_add(int ch) {
   text_buf[text_len] = 0;
 }
 
-// Reads the next piece of the current file into line_buf: the rest of a
-// line with its newline, or the text before the end of the file. A NUL byte
-// also ends a piece, so that a file of NULs (/dev/zero) is not gathered into
-// one endless line: the lexer stops at the NUL, or takes it into a literal
-// or comment and reads on. Returns the piece's length, 0 at the end of the
-// file. A read error is fatal "Can't open %s"; the buffer grows through
-// xrealloc, so a line that does not fit in memory ends with the allocation
-// failure. Either way no program that was only partly read ever runs.
+// Reads the next piece of the current file onto the end of its text: the
+// rest of a line with its newline, or the text before the end of the file.
+// A NUL byte also ends a piece, so that a file of NULs (/dev/zero) is not
+// gathered into one endless line: the lexer stops at the NUL, or takes it
+// into a literal or comment and reads on. Returns the piece's length, 0 at
+// the end of the file. A read error is fatal "Can't open %s"; the buffer
+// grows through xrealloc, so a text that does not fit in memory ends with
+// the allocation failure. Either way no program that was only partly read
+// ever runs.
 size_t read_piece() {
+  source_text* t = text_of(cur_source);
   size_t n = 0;
   for (;;) {
     int c = getc_unlocked(current_file);
     if (c == EOF) {
-      if (std::ferror(current_file)) fatal("Can't open %s", source_name);
-      return n;
+      if (std::ferror(current_file)) fatal("Can't open %s", current_file_name);
+      break;
     }
-    if (n + 1 >= line_cap) {
-      line_cap = line_cap ? line_cap * 2 : 256;
-      line_buf = static_cast<char*>(xrealloc(line_buf, line_cap));
+    if (t->len + n + 1 >= t->cap) {
+      t->cap = t->cap ? t->cap * 2 : 256;
+      t->bytes = static_cast<char*>(xrealloc(t->bytes, t->cap));
     }
-    line_buf[n++] = (char)c;
-    if (c == '\n' || c == 0) return n;
+    t->bytes[t->len + n++] = (char)c;
+    if (c == '\n' || c == 0) break;
   }
+  text_base = reinterpret_cast<const unsigned char*>(t->bytes);
+  read_pos = text_base + t->len;
+  read_end = read_pos + n;
+  t->len += n;
+  return n;
+}
+
+// The end of the text, or the newline added there: at the end of the
+// current source, on its last line.
+int text_end_char(int c) {
+  la_offset = cur_source ? text_of(cur_source)->len : 0;
+  return c;
 }
 
 int read_char() {
   for (;;) {
-    if (read_pos < read_end) return *read_pos++;
+    if (read_pos < read_end) {
+      la_offset = (size_t)(read_pos - text_base);
+      int c = *read_pos++;
+      if (after_newline) ++cur_line;
+      after_newline = c == '\n';
+      return c;
+    }
     if (cmdline_mode) {
       if (cmdline_stage == 0) {
         cmdline_stage = 1;
-        read_pos = reinterpret_cast<const unsigned char*>("\n");
-        read_end = read_pos + 1;
-        continue;
+        return text_end_char('\n');
       }
       cmdline_stage = 2;
-      return -1;
+      return text_end_char(-1);
     }
-    if (files_done) return -1;
+    if (files_done) return text_end_char(-1);
     if (!current_file) {
       if (!pending) {
         // After the last file: one newline unless the text already ended
         // with one, then the end for good.
         files_done = true;
-        xfree(line_buf);
-        line_buf = nullptr;
-        line_cap = 0;
         if (!last_ended_newline && !final_newline_given) {
           final_newline_given = true;
-          return '\n';
+          return text_end_char('\n');
         }
-        return -1;
+        return text_end_char(-1);
       }
       progfile* f = pending;
       pending = f->next;
@@ -124,23 +187,84 @@ int read_char() {
         current_file = std::fopen(f->name, "r");
         if (!current_file) fatal("Can't open %s", f->name);
       }
-      source_name = f->name;
-      line_no = 0;
-      at_line_start = true;
+      current_file_name = f->name;
+      open_source(f->name, nullptr, 0);
       // An empty file counts as text that did not end with a newline.
       last_ended_newline = false;
     }
     size_t n = read_piece();
     if (n > 0) {
-      if (at_line_start) ++line_no;
-      read_pos = reinterpret_cast<const unsigned char*>(line_buf);
-      read_end = read_pos + n;
-      last_ended_newline = at_line_start = line_buf[n - 1] == '\n';
+      last_ended_newline = read_end[-1] == '\n';
       continue;
     }
     if (current_file != stdin) std::fclose(current_file);
     current_file = nullptr;
   }
+}
+
+// The widest part of a source line shown under a syntax error, in
+// characters; a longer line is cut around the caret.
+constexpr size_t EXCERPT_WIDTH = 72;
+
+bool starts_char(unsigned char b) { return b != '\r' && (b < 0x80 || b >= 0xC0); }
+
+// The line of the current token and a caret under its first character,
+// each indented by four blanks: "    LINE\n    ^\n". A tab before the caret
+// is copied into the caret line, so that both lines line up; carriage
+// returns are left out, any other control character is shown as "?", and
+// a UTF-8 character counts as one column. A line
+// wider than EXCERPT_WIDTH is shown from about half that before the caret,
+// with "..." where it is cut. Written as snprintf writes.
+int token_excerpt(char* buf, size_t cap) {
+  if (tok_start.pos.source <= 0) return 0;
+  const source_text* t = text_of(tok_start.pos.source);
+  const char* text = t->bytes ? t->bytes : "";
+  size_t len = t->len;
+  size_t at = tok_start.offset < len ? tok_start.offset : len;
+  // At the end of a text that ends with a newline, the caret goes after
+  // the last line.
+  if (at == len && at > 0 && text[at - 1] == '\n') --at;
+  size_t start = at, end = at;
+  while (start > 0 && text[start - 1] != '\n') --start;
+  while (end < len && text[end] != '\n') ++end;
+  // Character starts of the line, and the caret's column among them.
+  size_t caret = 0, count = 0;
+  for (size_t i = start; i < end; ++i) {
+    if (!starts_char((unsigned char)text[i])) continue;
+    if (i < at) ++caret;
+    ++count;
+  }
+  size_t from = 0, to = count;
+  if (count > EXCERPT_WIDTH) {
+    from = caret > EXCERPT_WIDTH / 2 ? caret - EXCERPT_WIDTH / 2 : 0;
+    to = from + EXCERPT_WIDTH < count ? from + EXCERPT_WIDTH : count;
+    if (to - from < EXCERPT_WIDTH) from = to - EXCERPT_WIDTH;
+  }
+  std::string line = "    ", mark = "    ";
+  if (from > 0) {
+    line += "...";
+    mark += "   ";
+  }
+  size_t column = 0;
+  for (size_t i = start; i < end; ++i) {
+    unsigned char b = (unsigned char)text[i];
+    if (b == '\r') continue;
+    if (starts_char(b)) ++column;
+    // column is now 1 + the index of the character b belongs to.
+    if (column <= from || column > to) continue;
+    line += (b < 0x20 && b != '\t') || b == 0x7F ? '?' : (char)b;
+    if (column <= caret && starts_char(b)) mark += b == '\t' ? '\t' : ' ';
+  }
+  if (to < count) line += "...";
+  line += '\n';
+  mark += "^\n";
+  line += mark;
+  if (cap > 0) {
+    size_t n = line.size() < cap - 1 ? line.size() : cap - 1;
+    std::memcpy(buf, line.data(), n);
+    buf[n] = 0;
+  }
+  return (int)line.size();
 }
 
 void next_char() {
@@ -158,7 +282,11 @@ bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 bool is_octal(int c) { return c >= '0' && c <= '7'; }
 
-[[noreturn]] void lexical_fatal(const char* text) { fatal_at(text); }
+// A fatal lexical error at the token being scanned, shown under its line.
+[[noreturn]] void lexical_fatal(const char* text) {
+  report_syntax("$%s\n", text);
+  std::abort();
+}
 
 // The text of a numeric literal starting at lookahead: the longest run of
 // characters strtod might take, read ahead from the current line without
@@ -204,7 +332,7 @@ void scan_number() {
   size_t used = (size_t)(end - cand.c_str());
   if (used == 0) {
     take();
-    report("$Unexpected token '%s'\n", text_buf);
+    report_syntax("$Unexpected token '%s'\n", text_buf);
   }
   for (size_t i = 0; i < used; ++i) take();
 }
@@ -280,6 +408,16 @@ void bracket_escape(bracket_scan* b) {
     b->at = bracket_at::element;
 }
 
+// The program text ends inside a literal: a counted error at the end,
+// naming the line where the literal opened, and the compile ends with the
+// count.
+[[noreturn]] void literal_at_end(bool regex) {
+  int32_t opened = tok_start.pos.line;
+  diag_pos = {cur_source, cur_line};
+  report("unterminated %s starting at line %d\n", regex ? "regex" : "string", opened);
+  fatal("%d syntax error(s)", error_count);
+}
+
 // Scans a string (q is '"') or regex (q is '/') literal; lookahead is the
 // opening character.
 void scan_literal(int q) {
@@ -288,13 +426,13 @@ void scan_literal(int q) {
   next_char();
   while (lookahead != q || bracket.at != bracket_at::outside) {
     if (lookahead == '\n') {
-      report("%s\n", "unterminated string or regex");
+      report_syntax("%s\n", "unterminated string or regex");
       // An open bracket would make the text a bad regex too: one error is
       // enough.
       if (regex) text_clear();
       break;
     }
-    if (lookahead == -1) lexical_fatal("EOF in string or regex\n");
+    if (lookahead == -1) literal_at_end(regex);
     if (lookahead != '\\') {
       if (regex) bracket_step(&bracket, lookahead);
       take();
@@ -364,11 +502,18 @@ void scan_literal(int q) {
   next_char();
 }
 
+// The token about to be scanned starts at the lookahead character.
+void start_token() {
+  tok_start = {{cur_source, cur_line}, la_offset};
+  diag_pos = tok_start.pos;
+}
+
 int32_t next_token(bool regex_allowed) {
   builtin_code = 0;
   for (;;) {
     text_clear();
     while (lookahead == ' ' || lookahead == '\t') next_char();
+    start_token();
     if (lookahead == '\\') {
       take();
       if (lookahead == '\n') {
@@ -379,6 +524,7 @@ int32_t next_token(bool regex_allowed) {
     }
     if (lookahead == '#') {
       while (lookahead != '\n' && lookahead != -1) next_char();
+      start_token();
     }
     break;
   }
@@ -413,7 +559,7 @@ int32_t next_token(bool regex_allowed) {
     return TK_ERE;
   }
   if (c == -1) return TK_EOF;
-  if (c == 0) lexical_fatal("null char\n");
+  if (c == 0) fatal_at("null char\n");
   if (c == '@') {
     take();
     return TK_AT;
@@ -439,7 +585,7 @@ int32_t next_token(bool regex_allowed) {
   }
   int32_t k = lookup_operator(text_buf);
   if (k) return k;
-  report("$Unexpected token '%s'\n", text_buf);
+  report_syntax("$Unexpected token '%s'\n", text_buf);
   return TK_ERROR;
 }
 
@@ -466,27 +612,78 @@ int32_t lookup_operator(const char* text) { return lookup_in(operator_table, TK_
 
 void lexer_open(const char* cmdline_text, progfile* files) {
   cmdline_mode = cmdline_text != nullptr;
+  source_texts = {};
+  open_delimiters = {};
+  dynvec_init_default(&open_delimiters, sizeof(open_delimiter));
+  cur_source = 0;
   if (cmdline_text) {
-    read_pos = reinterpret_cast<const unsigned char*>(cmdline_text);
-    read_end = read_pos + std::strlen(cmdline_text);
+    size_t len = std::strlen(cmdline_text);
+    read_pos = text_base = reinterpret_cast<const unsigned char*>(cmdline_text);
+    read_end = read_pos + len;
+    open_source("(cmdline)", cmdline_text, len);
   }
   pending = files;
-  source_name = "(cmdline)";
-  line_no = 0;
   text_cap = 256;
   text_buf = static_cast<char*>(xzalloc(text_cap));
   tok_text = text_buf;
+  excerpt_hook = token_excerpt;
 }
 
 void lexer_prime() { next_char(); }
 
+namespace {
+
+bool closes(int32_t opener, int32_t closer) {
+  return (opener == TK_LBRACE && closer == TK_RBRACE) ||
+         (opener == TK_LPAREN && closer == TK_RPAREN) ||
+         (opener == TK_LBRACKET && closer == TK_RBRACKET);
+}
+
+// Keeps the brackets open at this point of the text. A closing bracket
+// closes the innermost opening one of its kind, and any opened inside that
+// one with it (the parser reports those); one that closes nothing is left
+// to the parser.
+void track_delimiters(int32_t code) {
+  if (code == TK_LBRACE || code == TK_LPAREN || code == TK_LBRACKET) {
+    open_delimiter d = {code, tok_start.pos};
+    dynvec_push(&open_delimiters, &d);
+    return;
+  }
+  if (code != TK_RBRACE && code != TK_RPAREN && code != TK_RBRACKET) return;
+  for (uint32_t n = dynvec_count(&open_delimiters); n > 0; --n) {
+    if (closes(dynvec_at<open_delimiter>(&open_delimiters, n - 1)->code, code)) {
+      open_delimiters.fill = open_delimiters.base + (n - 1) * sizeof(open_delimiter);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 const char* advance() {
   prev_tok = tok;
+  prev_tok_pos = tok_pos;
   bool regex_allowed = !(tok == TK_NUMBER || tok == TK_STRING || tok == TK_NAME ||
                          tok == TK_GETLINE || tok == TK_RPAREN || tok == TK_RBRACKET ||
                          tok == TK_INCR || tok == TK_DECR);
   tok = next_token(regex_allowed);
+  tok_pos = tok_start.pos;
   tok_text = text_buf;
   tok_len = (int32_t)text_len;
+  track_delimiters(tok);
   return tok_text;
+}
+
+bool report_unclosed() {
+  uint32_t n = dynvec_count(&open_delimiters);
+  if (n == 0) return false;
+  const open_delimiter* d = dynvec_at<open_delimiter>(&open_delimiters, n - 1);
+  const char* open_text = code_text(d->code);
+  const char* close_text = code_text(d->code + 1);
+  if (d->pos.source == tok_pos.source)
+    report("missing '%s' for the '%s' at line %d\n", close_text, open_text, d->pos.line);
+  else
+    report("missing '%s' for the '%s' at file %s line %d\n", close_text, open_text,
+           source_name(d->pos.source), d->pos.line);
+  return true;
 }

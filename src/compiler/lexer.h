@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "base/diag.h"
+
 // An ordered list of -f program files ("-" is standard input).
 struct progfile {
   progfile* next;
@@ -22,11 +24,24 @@ extern int32_t prev_tok;
 extern int32_t builtin_code;
 extern double tok_number;
 extern int lookahead;
+// Where the current and the previous token start (their first character's
+// source and line). Each program source is numbered by source_add as the
+// reader reaches it, and its lines are counted from 1, for the command-line
+// program as for a file; the newline added at the end of the text adds no
+// line. While a token is scanned, diag_pos is its start, so that the
+// lexer's messages and the parser's name the token they are about.
+extern src_pos tok_pos;
+extern src_pos prev_tok_pos;
 
 void lexer_open(const char* cmdline_text, progfile* files);
 void lexer_prime();
-// Reads the next token; returns the new tok_text.
+// Reads the next token; returns the new tok_text. The reader keeps the
+// text read so far of every source for the lines shown under syntax errors
+// (excerpt_hook), and the brackets ({, (, [) still open.
 const char* advance();
+// At the end of the text: reports "missing '}' for the '{' at line N" for
+// the innermost bracket still open and returns true, or returns false.
+bool report_unclosed();
 
 // Code of a keyword or builtin word, or 0; the stored-table lookup.
 int32_t lookup_word(const char* table, int32_t first_code, const char* text);

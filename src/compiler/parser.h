@@ -48,6 +48,12 @@ bool accept_comma();
 void expect_close();
 // "syntax near '%s'\n" with a newline token shown as \n.
 void syntax_near();
+// The text ended where the parser needed more: "missing '}' for the '{'
+// at line N" for the innermost bracket still open, then the compile ends
+// with "%d syntax error(s)". at_end_check does so when the current token is
+// the end; a syntax error met at the end is reported this way.
+[[noreturn]] void end_of_text();
+void at_end_check();
 
 bool in_expr_start(int32_t t);
 bool in_print_end(int32_t t);

@@ -8,6 +8,7 @@
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
+#include "vm/code_lines.h"
 #include "vm/codes.h"
 
 int32_t begin_start, main_start, end_start;
@@ -119,6 +120,19 @@ void parse_pattern_rule() {
   end_item(&main_tail);
 }
 
+// Where function f is first called: the line of its first OP_CALL_FRAME
+// in the code, or the current position when none is found.
+src_pos first_call_of(int32_t f) {
+  int32_t words = (int32_t)dynvec_count(&code_vec);
+  for (int32_t i = 1; i + 1 < words;) {
+    int32_t op = *code_at(i);
+    if (op == OP_CALL_FRAME && *code_at(i + 1) == f) return code_line_at(i);
+    int ops = code_operands(op);
+    i += 1 + (ops > 0 ? ops : 0);
+  }
+  return diag_pos;
+}
+
 }  // namespace
 
 void compile_program() {
@@ -158,7 +172,9 @@ void compile_program() {
   uint32_t nf = dynvec_count(&func_table);
   for (uint32_t i = 1; i < nf; ++i) {
     func_rec* f = func_at((int32_t)i);
-    if ((f->status & FUNC_CALLED) && !(f->status & FUNC_DEFINED))
+    if ((f->status & FUNC_CALLED) && !(f->status & FUNC_DEFINED)) {
+      diag_pos = first_call_of((int32_t)i);
       report("Undefined function '%s'", f->name);
+    }
   }
 }

@@ -136,7 +136,8 @@ void parse_do() {
       advance();
       skip_newlines();
     } else {
-      report("syntax near '%s' -- ';' or newline expected\n", tok_text);
+      at_end_check();
+      report_syntax("syntax near '%s' -- ';' or newline expected\n", tok_text);
     }
   }
   patch_to_next(cont_jump);
@@ -321,15 +322,16 @@ void parse_statement() {
 void parse_block() {
   expect(TK_LBRACE);
   for (;;) {
-    if (tok == TK_EOF) fatal("terminated with error(s)");
+    at_end_check();
     skip_terminators();
     if (accept(TK_RBRACE)) return;
     parse_statement();
     if (terminated()) continue;
     if (tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE) {
-      report("syntax near '%s' -- newline, ';', or '}' expected\n", tok_text);
+      at_end_check();
+      report_syntax("syntax near '%s' -- newline, ';', or '}' expected\n", tok_text);
       while (tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE && tok != TK_EOF) advance();
-      if (tok == TK_EOF) fatal("terminated with error(s)");
+      at_end_check();
     }
     if (accept(TK_RBRACE)) return;
     advance();

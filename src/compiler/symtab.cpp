@@ -11,6 +11,7 @@
 #include "runtime/regex.h"
 #include "values/cell.h"
 #include "values/name_index.h"
+#include "vm/code_lines.h"
 #include "vm/stack.h"
 
 dynvec param_scope;
@@ -62,6 +63,7 @@ void symtab_init() {
   name_index_free(&func_index);
   name_index_init(&func_index, &func_table, offsetof(func_rec, name));
   new_param_scope();
+  code_lines_reset();
   last_code = -1;
   emit(1);
   dynvec_init(&vm_stack, sizeof(cell), VM_STACK_INITIAL);
@@ -142,8 +144,13 @@ int32_t const_regex(const char* pattern) {
 
 int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); }
 
+// A word comes from the line of the token consumed last, which is never
+// past what it compiles: operators are emitted after their operands. After
+// a newline the words belong to the current token's line instead.
 int32_t emit(int32_t word) {
   last_code = (int32_t)dynvec_push(&code_vec, &word);
+  bool after_newline = prev_tok == TK_NEWLINE || prev_tok_pos.source == 0;
+  code_lines_note(last_code, after_newline ? tok_pos : prev_tok_pos);
   return last_code;
 }
 

@@ -75,6 +75,9 @@ int compile_and_run(const char* fs, const char* program, progfile* files, assign
   lexer_open(program, files);
   compile_program();
   if (error_count) fatal("%d syntax error(s)", error_count);
+  // Messages of the run name a statement's line only while the machine
+  // runs that statement.
+  diag_pos = {0, 0};
   if (run_flag) run_program(first_operand, argc, argv, fs, assigns);
   return error_count;
 }
@@ -133,7 +136,7 @@ int awk_main(int argc, char** argv) {
         mode_option(csv_set_output_mode(optarg));
         break;
       case OPT_VERSION:
-        write_text_and_exit("awk " AWK_VERSION "\n");
+        write_text_and_exit("auk " AWK_VERSION "\n");
       case OPT_HELP:
         write_text_and_exit(usage_text);
       default:

@@ -122,6 +122,8 @@ void free_regex_constants() {
 
 void run_program(int first_operand, int argc, char** argv, const char* fs, assign_item* assigns) {
   fatal_hook = streams_flush_on_fatal;
+  warning_hook = flush_standard_streams;
+  input_position_hook = input_position_text;
   input_init();
   fields_init();
   startup_vars(first_operand, argc, argv, fs, assigns);

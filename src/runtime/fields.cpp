@@ -673,7 +673,7 @@ void set_record_fields(const char* bytes, int32_t len, const field_span* spans, 
 }
 
 const cell* field_value(int32_t n) {
-  if (n < 0 || n > field_limit) fatal("bad field num %d", n);
+  if (n < 0 || n > field_limit) report("$bad field num %d\n", n);
   if (n == 0) return record_cell();
   fields_ready();
   if (n > nf_count) return &empty_field;
@@ -682,7 +682,7 @@ const cell* field_value(int32_t n) {
 }
 
 cell* field_for_assign(int32_t n) {
-  if (n < 0 || n > field_limit) fatal("bad field num %d", n);
+  if (n < 0 || n > field_limit) report("$bad field num %d\n", n);
   // $0 itself needs no split: assigning it splits it again anyway. It is
   // rebuilt first, since the caller may read it (sub, $0++).
   if (n == 0) {
@@ -913,7 +913,7 @@ void field_assigned(int32_t index) {
   if (index != 0) fields_ready();
   if (index == NF_FIELD_MARK) {
     int32_t n = nf_int_value();
-    if (n < 0 || n > field_limit) fatal("bad field num %d", n);
+    if (n < 0 || n > field_limit) report("$bad field num %d\n", n);
     if (n > nf_count) extend_record(n);
     set_nf(n);
     rebuild_later();

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <poll.h>
 #include <regex.h>
@@ -478,6 +479,9 @@ int open_next_input() {
     input_exhausted = true;
     return 0;
   } else {
+    // The records of the file before no longer count: an operand that
+    // cannot be opened is reported without their input position.
+    cell_set_num(global_cell(SLOT_FNR), 0);
     f = std::fopen(operand, "re");
     if (!f) report("$can't open %s\n", operand);
     set_main_name(operand);
@@ -591,4 +595,23 @@ int do_getline(int kind, stream* s, cell* target) {
     count_record(SLOT_FNR);
   }
   return 1;
+}
+
+int input_position_text(char* buf, size_t cap) {
+  const cell* fnr = global_cell(SLOT_FNR);
+  // The variables are read as they are, without a conversion that could
+  // itself report: FNR as a number or numeric text, FILENAME as text or a
+  // number.
+  double n = (fnr->flags & CELL_NUM) ? fnr->num
+             : (fnr->flags & CELL_STR) && fnr->str ? std::strtod(rcstr_text(fnr->str), nullptr)
+                                        : 0;
+  if (!(n > 0)) return cap ? (buf[0] = 0, 0) : 0;
+  const cell* name = global_cell(SLOT_FILENAME);
+  char number[32] = "";
+  const char* text = number;
+  if ((name->flags & CELL_STR) && name->str)
+    text = rcstr_text(name->str);
+  else if (name->flags & CELL_NUM)
+    std::snprintf(number, sizeof number, "%.6g", name->num);
+  return std::snprintf(buf, cap, " (FILENAME=%s FNR=%.15g)", text, n);
 }

@@ -79,3 +79,8 @@ int32_t getline_main();
 // open for reading, or a read from it failed (nothing is set then). When the
 // target is a field or NF the caller runs field_assigned afterwards.
 int do_getline(int kind, stream* s, cell* target);
+
+// The input position that ends the first line of a fatal message of the run
+// (input_position_hook): " (FILENAME=name FNR=n)" with the values of the two
+// variables once FNR is above 0, else nothing. Written as snprintf writes.
+int input_position_text(char* buf, size_t cap);

@@ -22,6 +22,7 @@
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "vm/builtins.h"
+#include "vm/code_lines.h"
 #include "vm/codes.h"
 #include "vm/program.h"
 #include "vm/reach.h"
@@ -32,6 +33,18 @@
 namespace {
 
 uint8_t* range_active = nullptr;
+
+// The instruction pointer as the last instruction that may report began
+// (just past its first word), read only when a message is reported, to
+// name the statement's line. The dispatch table sends every code that may
+// report through a note (L_note_*, one store) on its way to the handler;
+// codes that cannot report, and the private codes, whose fast paths never
+// report, go straight to their handlers, and note only on a path that may.
+const int32_t* noted_ip = nullptr;
+src_pos noted_position() {
+  if (!noted_ip) return {0, 0};
+  return code_line_at((int32_t)(noted_ip - code_at(0)) - 1);
+}
 
 // What a call needs of a function, read once from func_table so that a
 // call does no table arithmetic. Indexed by function index; entry 0 unused.
@@ -499,6 +512,7 @@ cell cell_for_kind(uint32_t kind) {
 
 void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
   range_active = static_cast<uint8_t*>(xzalloc((size_t)range_count + 1));
+  machine_position_hook = noted_position;
   code_reach reach = reach_walk(entries, n_entries);
   // The dispatch indexes its table by the code word unchecked: every code
   // the machine can meet is checked here instead, once.
@@ -562,6 +576,22 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_CHECK_NEED() ((void)0)
 #endif
 #define VAR(v) ((v) > 0 ? base + (v) : base + fp - (v))
+#define VM_NOTE() (noted_ip = ip)
+// The private codes whose handlers may report, noted like the codes of
+// the table; the other private codes report on no path or note it.
+#define VM_NOTED_PRIVATE_CODES(X) \
+  X(OP_NAME_NF)                   \
+  X(OP_FUSED_NAME_ELEM)           \
+  X(OP_FUSED_VAR_FIELD)           \
+  X(OP_FUSED_MATCH_CONST)         \
+  X(OP_FUSED_CONST_FIELD)         \
+  X(OP_CONCAT_PLAIN)              \
+  X(OP_CONCAT_TO_ASSIGN)          \
+  X(OP_CONCAT_CHECKED)            \
+  X(OP_FUSED_CONCAT_CONST)        \
+  X(OP_ASSIGN_CHECKED)            \
+  X(OP_ADD_ASSIGN_CHECKED)        \
+  X(OP_SUB_ASSIGN_CHECKED)
 #define POP() (cell_release(sp), --sp)
 #define PUSH_NUM(v) (++sp, sp->flags = CELL_NUM, sp->num = (v), sp->ptr = nullptr)
 
@@ -571,6 +601,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_DEFAULT default:
   for (;;) {
     VM_CHECK_NEED();
+    VM_NOTE();
     int32_t opcode = *ip++;
     switch (opcode) {
 #else
@@ -579,9 +610,26 @@ static int vm_run(int32_t entry, int* exit_status) {
   if (!labels_ready) {
     for (void*& l : labels) l = &&L_unimplemented;
     labels[0] = &&L_OP_HALT;
-#define AWK_LABEL(c, name, text, ops) labels[c] = &&L_##name;
+#define AWK_LABEL(c, name, text, ops) labels[c] = &&L_note_##name;
     AWK_CODES(AWK_LABEL)
 #undef AWK_LABEL
+    // Codes that never report, and those whose handlers note where they
+    // may, skip the note.
+#define AWK_DIRECT_LABEL(name) labels[name] = &&L_##name;
+    AWK_DIRECT_LABEL(OP_JUMP)
+    AWK_DIRECT_LABEL(TK_COLON)
+    AWK_DIRECT_LABEL(TK_ELSE)
+    AWK_DIRECT_LABEL(TK_BREAK)
+    AWK_DIRECT_LABEL(TK_CONTINUE)
+    AWK_DIRECT_LABEL(OP_POP)
+    AWK_DIRECT_LABEL(OP_POP_N)
+    AWK_DIRECT_LABEL(OP_PUSH_INT)
+    AWK_DIRECT_LABEL(OP_ELEM_REF)
+    AWK_DIRECT_LABEL(OP_RANGE_ACTIVE)
+    AWK_DIRECT_LABEL(TK_FUNC_NAME)
+    AWK_DIRECT_LABEL(TK_FUNCTION)
+    AWK_DIRECT_LABEL(OP_HALT)
+#undef AWK_DIRECT_LABEL
 #define AWK_PRIVATE_LABEL(name) labels[name] = &&L_##name;
     AWK_PRIVATE_LABEL(OP_NAME_CHECKED)
     AWK_PRIVATE_LABEL(OP_NAME_NF)
@@ -630,6 +678,9 @@ static int vm_run(int32_t entry, int* exit_status) {
     VM_STATEMENT_CODES(AWK_STATEMENT_LABELS)
 #undef AWK_STATEMENT_LABELS
 #undef AWK_PRIVATE_LABEL
+#define AWK_NOTED_LABEL(name) labels[name] = &&L_note_##name;
+    VM_NOTED_PRIVATE_CODES(AWK_NOTED_LABEL)
+#undef AWK_NOTED_LABEL
     labels_ready = true;
   }
 #define VM_CASE(op) L_##op:
@@ -673,7 +724,10 @@ static int vm_run(int32_t entry, int* exit_status) {
       // The slow path of the fused codes that start with TK_NAME.
       VM_CASE(OP_NAME_CHECKED) {
       name_checked:
-        if (*ip == SLOT_NF) fields_ready();
+        if (*ip == SLOT_NF) {
+          VM_NOTE();
+          fields_ready();
+        }
       name_plain:
         cell* src = VAR(*ip);
         ++ip;
@@ -699,7 +753,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
 
       // A variable operand of a fused sequence; NF is brought up to date.
-#define FUSED_VAR(v) ((v) == SLOT_NF ? (fields_ready(), base + SLOT_NF) : VAR(v))
+#define FUSED_VAR(v) ((v) == SLOT_NF ? (VM_NOTE(), fields_ready(), base + SLOT_NF) : VAR(v))
       // A taken jump of a fused sequence whose jump's displacement is the
       // word before ip; a backward one is a loop step.
 #define FUSED_JUMP()                 \
@@ -824,7 +878,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         ip += 2;
         ++sp;
         *sp = cell_copy(src);
-        goto function_return;
+        goto note_function_return;
       }
 
       VM_CASE(TK_NUMBER) {
@@ -1302,7 +1356,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         VM_NEXT();                                                    \
       }                                                               \
     }                                                                 \
-    goto assign_checked;                                              \
+    goto note_assign_checked;                                         \
   }
       VM_ASSIGN_POP(, false)
       VM_ASSIGN_POP(_JUMP, true)
@@ -1347,7 +1401,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         VM_NEXT();                                                      \
       }                                                                 \
     }                                                                   \
-    goto compound_assign;                                               \
+    goto note_compound_assign;                                          \
   }
       VM_COMPOUND_POP(ADD, +, , false)
       VM_COMPOUND_POP(SUB, -, , false)
@@ -1947,6 +2001,31 @@ static int vm_run(int32_t entry, int* exit_status) {
         SYNC();
         fatal("!!! Unimplemented opcode %d", ip[-1]);
       }
+#ifndef AWK_SWITCH_DISPATCH
+#define AWK_NOTE_LABEL(c, name, text, ops) \
+  L_note_##name:                           \
+  VM_NOTE();                               \
+  goto L_##name;
+      AWK_CODES(AWK_NOTE_LABEL)
+#undef AWK_NOTE_LABEL
+#define AWK_NOTE_PRIVATE(name) \
+  L_note_##name:               \
+  VM_NOTE();                   \
+  goto L_##name;
+      VM_NOTED_PRIVATE_CODES(AWK_NOTE_PRIVATE)
+#undef AWK_NOTE_PRIVATE
+#endif
+      // The way into a shared part that may report from a fused code,
+      // whose own entry took no note.
+    note_assign_checked:
+      VM_NOTE();
+      goto assign_checked;
+    note_compound_assign:
+      VM_NOTE();
+      goto compound_assign;
+    note_function_return:
+      VM_NOTE();
+      goto function_return;
 #ifdef AWK_SWITCH_DISPATCH
       case 0: {
         SYNC();
@@ -1968,6 +2047,8 @@ static int vm_run(int32_t entry, int* exit_status) {
 #undef POP
 #undef PUSH_NUM
 #undef VM_CASE
+#undef VM_NOTE
+#undef VM_NOTED_PRIVATE_CODES
 #undef VM_NEXT
 #undef VM_DEFAULT
 #undef VM_FUZZ_STEP
@@ -1976,6 +2057,8 @@ static int vm_run(int32_t entry, int* exit_status) {
 int run_block(int32_t entry, int* exit_status) {
   int depth = stack_depth();
   int r = vm_run(entry, exit_status);
+  // Outside the machine no instruction runs: messages name no line.
+  noted_ip = nullptr;
   if (r == CTRL_EXIT) {
     // exit abandons whatever frames and temporaries it left behind.
     vm_sp = stack_base() + depth;

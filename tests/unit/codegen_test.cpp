@@ -1297,7 +1297,7 @@ TEST(CodeShapes, NamedFieldWithoutHeaderIsAnError) {
   child_result r = run_in_child("BEGIN { print @\"a\" }", render_begin);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
-            "awk: file (cmdline) line 0: @ names fields by the header: it needs -H, or header in "
+            "awk: file (cmdline) line 1: @ names fields by the header: it needs -H, or header in "
             "the -i mode\n");
   EXPECT_EQ(r.out, text_block(R"(
 1: TK_STRING "a"
@@ -1321,8 +1321,8 @@ TEST(CodeShapes, ErrorsAreCountedAndCompileReturns) {
   child_result r = run_in_child("BEGIN { x = substr(s); break }", render_begin);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
-            "awk: file (cmdline) line 0: function 'substr' expected 2 or 3 args, got 1\n"
-            "awk: file (cmdline) line 0: break not in a loop\n\n");
+            "awk: file (cmdline) line 1: function 'substr' expected 2 or 3 args, got 1\n"
+            "awk: file (cmdline) line 1: break not in a loop\n\n");
   EXPECT_EQ(r.out, text_block(R"(
 1: OP_VAR_REF x
 3: TK_NAME s
@@ -1456,8 +1456,8 @@ TEST(Lexer, EscapeWarningsAreNotCounted) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "TK_STRING q\nTK_SEMI ;\nTK_ERE \\q\\.\nTK_NEWLINE\n");
   EXPECT_EQ(r.err,
-            "awk: file (cmdline) line 0: warning: '\\q' treated as plain 'q'\n"
-            "awk: file (cmdline) line 0: warning: '\\q' -- unknown regex escape\n");
+            "awk: file (cmdline) line 1: warning: '\\q' treated as plain 'q'\n"
+            "awk: file (cmdline) line 1: warning: '\\q' -- unknown regex escape\n");
 }
 
 // Every operator, keyword and builtin text lexes to its own code.

@@ -228,7 +228,7 @@ TEST(Convert, IntegerTextAtEveryDigitCount) {
 
 TEST(Convert, NumToStrOfTooLongAResultIsFatal) {
   EXPECT_EXIT(num_to_str(0.5, "%600f"), ::testing::ExitedWithCode(2),
-              "awk: FATAL: file .* line [0-9]+: error encoding 0.500000 via '%600f'\n");
+              "awk: FATAL: (file .* line [0-9]+: )?error encoding 0.500000 via '%600f'\n");
   EXPECT_EXIT(num_to_str(0.5, "%512f"), ::testing::ExitedWithCode(2),
               "error encoding 0.500000 via '%512f'\n");
   EXPECT_EXIT(num_to_str(-0.25, "%99999999e"), ::testing::ExitedWithCode(2),
@@ -337,7 +337,7 @@ TEST_F(ConvertStack, ReferencesOtherThanFieldsCannotBecomeStrings) {
   for (uint32_t flags : {CELL_REF_VAR, CELL_REF_ELEM}) {
     cell ref = {flags, 5, {nullptr}};
     EXPECT_EXIT(to_str(&ref), ::testing::ExitedWithCode(2),
-                "awk: FATAL: file .* line [0-9]+: Wrong or unknown type in to_str_fmt\n\n");
+                "awk: FATAL: (file .* line [0-9]+: )?Wrong or unknown type in to_str_fmt\n\n");
   }
 }
 

@@ -491,7 +491,7 @@ TEST_F(Input, CsvCommentLinesAndSeparator) {
 TEST_F(Input, UnopenableOperandIsFatal) {
   set_argv({"awk", "/nonexistent/awk/operand"});
   EXPECT_EXIT(getline_main(), ::testing::ExitedWithCode(2),
-              "FATAL: file .* line .*: can't open /nonexistent/awk/operand\n");
+              "FATAL: (file .* line [0-9]+: )?can't open /nonexistent/awk/operand\n");
 }
 
 TEST_F(Input, DirectoryOperandIsAFatalReadError) {
@@ -499,7 +499,7 @@ TEST_F(Input, DirectoryOperandIsAFatalReadError) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   set_argv({"awk", dir});
   EXPECT_EXIT(getline_main(), ::testing::ExitedWithCode(2),
-              std::string("FATAL: file .* line .*: read error on ") + dir + ": Is a directory\n");
+              std::string("FATAL: (file .* line [0-9]+: )?read error on ") + dir + ": Is a directory\n");
   rmdir(dir);
 }
 

@@ -134,7 +134,7 @@ TEST_F(Streams, StandardStreamsAreNeverClosed) {
 
 TEST_F(Streams, FailedWriteOpenIsFatal) {
   EXPECT_EXIT(open_named(tmp + "/no/such/dir", true, "w"), ::testing::ExitedWithCode(2),
-              "FATAL: file .* line .*: cannot open '.*/no/such/dir'\n");
+              "FATAL: (file .* line [0-9]+: )?cannot open '.*/no/such/dir'\n");
 }
 
 TEST_F(Streams, WriteErrorDuringOutputIsFatal) {
@@ -273,7 +273,7 @@ TEST_F(Assignments, Failures) {
   EXPECT_EXIT(apply_v_assignment("novalue"), ::testing::ExitedWithCode(2),
               "^FATAL: bad -v assignment format\n");
   EXPECT_EXIT(apply_v_assignment("9x=1"), ::testing::ExitedWithCode(2),
-              "FATAL: file .* line .*: Invalid variable name '9x'\n");
+              "FATAL: (file .* line [0-9]+: )?Invalid variable name '9x'\n");
   EXPECT_EXIT(apply_v_assignment("=1"), ::testing::ExitedWithCode(2), "Invalid variable name ''\n");
   EXPECT_EXIT(apply_v_assignment("arr=1"), ::testing::ExitedWithCode(2),
               "^FATAL: -v assignment to array\n");

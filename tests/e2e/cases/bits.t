@@ -46,5 +46,5 @@ status: 2
 --- prog
 BEGIN { print and(1) }
 --- err~
-.*awk: file \(cmdline\) line 0: function 'and' expected at least 2 args, got 1
+.*awk: file \(cmdline\) line 1: function 'and' expected at least 2 args, got 1
 FATAL: 1 syntax error\(s\)

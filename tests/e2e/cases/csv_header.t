@@ -66,7 +66,7 @@ total
 --- out
 seen
 --- err~
-.*: FATAL: file \(cmdline\) line 0: field name 'totl' is not in the header
+.*: FATAL: file \(cmdline\) line 1: field name 'totl' is not in the header \(FILENAME=<stdin> FNR=1\)
 === header mode splits the header as any record: by FS without CSV input
 opts: -H -F:
 --- prog
@@ -105,9 +105,9 @@ status 2
 status 2
 status 0
 --- err~
-.*: file \(cmdline\) line 0: @ names fields by the header: it needs -H, or header in the -i mode
+.*: file \(cmdline\) line 1: @ names fields by the header: it needs -H, or header in the -i mode
 .*FATAL: 1 syntax error\(s\)
-.*: file \(cmdline\) line 0: @ names fields by the header: it needs -H, or header in the -i mode
+.*: file \(cmdline\) line 1: @ names fields by the header: it needs -H, or header in the -i mode
 .*FATAL: 1 syntax error\(s\)
 === FIELDS used as a scalar in header mode is fatal when a header is read
 opts: --csv -H
@@ -121,4 +121,4 @@ b
 --- out
 begin
 --- err~
-.*: FATAL: file \(cmdline\) line 0: FIELDS holds the names of the header fields: it cannot be a scalar
+.*: FATAL: FIELDS holds the names of the header fields: it cannot be a scalar

@@ -112,7 +112,7 @@ d,e
 ]
 two.csv 1 2: [f] [g]
 --- err~
-.*: file \(cmdline\) line 0: warning: unterminated quoted field in one\.csv, record 2: read to the end of the file
+.*: warning: unterminated quoted field in one\.csv, record 2: read to the end of the file
 === a byte order mark at the start of each file is skipped, elsewhere it is data
 cmd: printf '\357\273\277id,x\n1,2\n' > a.csv && printf '\357\273\277id\n\357\273\277\n' > b.csv && "$AWK" --csv '{ print FILENAME, length($1), ($1 == "id") }' a.csv b.csv
 --- out

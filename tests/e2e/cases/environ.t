@@ -86,13 +86,13 @@ echo "array: status $?"
 cat err
 --- out
 9x=1: status 2
-./awk: FATAL: file (cmdline) line 0: Invalid variable name '9x'
+./awk: FATAL: Invalid variable name '9x'
 a.b=2: status 2
-./awk: FATAL: file (cmdline) line 0: Invalid variable name 'a.b'
+./awk: FATAL: Invalid variable name 'a.b'
 =3: status 2
-./awk: FATAL: file (cmdline) line 0: Invalid variable name ''
+./awk: FATAL: Invalid variable name ''
 x y=4: status 2
-./awk: FATAL: file (cmdline) line 0: Invalid variable name 'x y'
+./awk: FATAL: Invalid variable name 'x y'
 noequals: status 2
 FATAL: bad -v assignment format
 array: status 2

@@ -12,22 +12,22 @@ done
 --- out
 before
 x = 1 / 0: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero
+./awk: FATAL: file (cmdline) line 1: division by zero (FILENAME=<stdin> FNR=1)
 before
 x = 5; x /= 0: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero
+./awk: FATAL: file (cmdline) line 1: division by zero (FILENAME=<stdin> FNR=1)
 before
 x = 1 / "": status 2
-./awk: FATAL: file (cmdline) line 0: division by zero
+./awk: FATAL: file (cmdline) line 1: division by zero (FILENAME=<stdin> FNR=1)
 before
 x = 1 / y: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero
+./awk: FATAL: file (cmdline) line 1: division by zero (FILENAME=<stdin> FNR=1)
 before
 x = 1 / "0x": status 2
-./awk: FATAL: file (cmdline) line 0: division by zero
+./awk: FATAL: file (cmdline) line 1: division by zero (FILENAME=<stdin> FNR=1)
 before
 x = 1 / $3: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero
+./awk: FATAL: file (cmdline) line 1: division by zero (FILENAME=<stdin> FNR=1)
 === remainder by zero is fatal for % and %=
 cmd: ln -s "$AWK" awk && sh run.sh
 --- file run.sh
@@ -39,20 +39,20 @@ done
 --- out
 before
 x = 1 % 0: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero in %
+./awk: FATAL: file (cmdline) line 1: division by zero in % (FILENAME=<stdin> FNR=1)
 before
 x = 5; x %= 0: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero in %
+./awk: FATAL: file (cmdline) line 1: division by zero in % (FILENAME=<stdin> FNR=1)
 before
 0.2
 x = 7 % 0.4; print x; x = 7 % 0.0: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero in %
+./awk: FATAL: file (cmdline) line 1: division by zero in % (FILENAME=<stdin> FNR=1)
 before
 a[1] = 3; a[1] %= a[2]: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero in %
+./awk: FATAL: file (cmdline) line 1: division by zero in % (FILENAME=<stdin> FNR=1)
 before
 $1 %= 0: status 2
-./awk: FATAL: file (cmdline) line 0: division by zero in %
+./awk: FATAL: file (cmdline) line 1: division by zero in % (FILENAME=<stdin> FNR=1)
 === division by a tiny non-zero number is not an error
 --- prog
 BEGIN { print 1 / 0.5, 1e-300 / 1e300, -6 % 4 }
@@ -66,7 +66,7 @@ function show(v) { print v } BEGIN { print "before"; a[1]; show(a) }
 --- out
 before
 --- err
-./awk: FATAL: file (cmdline) line 0: array in scalar context
+./awk: FATAL: file (cmdline) line 1: array in scalar context
 === a scalar used as an array at run time
 cmd: ln -s "$AWK" awk && ./awk "$PROG"
 status: 2
@@ -75,7 +75,7 @@ function put(v) { v["k"] = 1 } BEGIN { print "before"; put("text") }
 --- out
 before
 --- err
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 === an operand file that does not exist
 cmd: ln -s "$AWK" awk && ./awk '{ print }' a.txt nothere.txt
 status: 2
@@ -84,7 +84,7 @@ kept
 --- out
 kept
 --- err
-./awk: FATAL: file (cmdline) line 0: can't open nothere.txt
+./awk: FATAL: can't open nothere.txt
 === output to a file in a missing directory, or to a directory
 cmd: ln -s "$AWK" awk && sh run.sh
 --- file run.sh
@@ -96,16 +96,16 @@ done
 --- out
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: cannot open 'nodir/out.txt'
+./awk: FATAL: file (cmdline) line 1: cannot open 'nodir/out.txt'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: cannot open 'nodir/out.txt'
+./awk: FATAL: file (cmdline) line 1: cannot open 'nodir/out.txt'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: cannot open 'nodir/out.txt'
+./awk: FATAL: file (cmdline) line 1: cannot open 'nodir/out.txt'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: cannot open '.'
+./awk: FATAL: file (cmdline) line 1: cannot open '.'
 === a dynamic regular expression that does not compile
 cmd: ln -s "$AWK" awk && sh run.sh
 --- file run.sh
@@ -157,10 +157,10 @@ cat err
 2 b
 status 0
 status 2
-./awk: FATAL: file (cmdline) line 0: FS too long
+./awk: FATAL: FS too long
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: FS too long
+./awk: FATAL: file (cmdline) line 1: FS too long
 === a directory as an operand is a read error, after the earlier output
 cmd: ln -s "$AWK" awk && mkdir adir && ./awk '{ print }' a.txt adir a.txt
 status: 2
@@ -169,14 +169,14 @@ kept
 --- out
 kept
 --- err~
-\./awk: FATAL: file \(cmdline\) line 0: .*adir.*: Is a directory
+\./awk: FATAL: read error on adir: Is a directory
 === a directory as standard input is a read error
 cmd: ln -s "$AWK" awk && ./awk 'BEGIN { print "before" } { print } END { print "not here" }' < .
 status: 2
 --- out
 before
 --- err~
-\./awk: FATAL: file \(cmdline\) line 0: .*Is a directory
+\./awk: FATAL: read error on <stdin>: Is a directory
 === end of input is not an error: empty files, no final newline
 args: empty.txt last.txt empty.txt
 --- prog

@@ -274,23 +274,23 @@ BEGIN { $102400 = "x"; print NF, length($0), $102400, $102399 "|" }
 --- out
 102400 102400 x |
 === field numbers outside 0 to 102400 are fatal
-cmd: for p in '{ print $(-1) }' '{ print $(102401) }' '{ $(-1) = 1 }' '{ $102401 = 1 }' '{ NF = -1 }' '{ NF = 102401 }' '{ x = $(-0.5); print "truncated", x }' '{ print $(2^40) }'; do echo "$p" | "$AWK" "$p"; echo "status $?"; done 2>&1
+cmd: ln -s "$AWK" awk; for p in '{ print $(-1) }' '{ print $(102401) }' '{ $(-1) = 1 }' '{ $102401 = 1 }' '{ NF = -1 }' '{ NF = 102401 }' '{ x = $(-0.5); print "truncated", x }' '{ print $(2^40) }'; do echo "$p" | ./awk "$p"; echo "status $?"; done 2>&1
 --- out
-FATAL: bad field num -1
+./awk: FATAL: file (cmdline) line 1: bad field num -1 (FILENAME=<stdin> FNR=1)
 status 2
-FATAL: bad field num 102401
+./awk: FATAL: file (cmdline) line 1: bad field num 102401 (FILENAME=<stdin> FNR=1)
 status 2
-FATAL: bad field num -1
+./awk: FATAL: file (cmdline) line 1: bad field num -1 (FILENAME=<stdin> FNR=1)
 status 2
-FATAL: bad field num 102401
+./awk: FATAL: file (cmdline) line 1: bad field num 102401 (FILENAME=<stdin> FNR=1)
 status 2
-FATAL: bad field num -1
+./awk: FATAL: file (cmdline) line 1: bad field num -1 (FILENAME=<stdin> FNR=1)
 status 2
-FATAL: bad field num 102401
+./awk: FATAL: file (cmdline) line 1: bad field num 102401 (FILENAME=<stdin> FNR=1)
 status 2
 truncated { x = $(-0.5); print "truncated", x }
 status 0
-FATAL: bad field num -2147483648
+./awk: FATAL: file (cmdline) line 1: bad field num -2147483648 (FILENAME=<stdin> FNR=1)
 status 2
 === splitting a record into more than 102400 fields is fatal
 cmd: ln -s "$AWK" awk && yes x | head -n 102401 | tr '\n' ' ' | ./awk '{ print NF }'; echo "status $?"; yes x | head -n 102400 | tr '\n' ' ' | ./awk '{ print NF, $NF }'
@@ -298,7 +298,7 @@ cmd: ln -s "$AWK" awk && yes x | head -n 102401 | tr '\n' ' ' | ./awk '{ print N
 status 2
 102400 x
 --- err
-./awk: FATAL: file (cmdline) line 0: bad field num 102401
+./awk: FATAL: bad field num 102401
 === fields keep their numeric-string mark when $0 is rebuilt
 --- prog
 { $1 = "x"; print ($2 < 9), ($3 < 9); $4 = 3.0; print ($4 < 10), ($4 == "3"); NF = 5; print ($2 < 9) }

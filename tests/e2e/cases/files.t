@@ -240,4 +240,4 @@ a
 --- out
 a
 --- err
-./awk: FATAL: file (cmdline) line 0: can't open missing.txt
+./awk: FATAL: can't open missing.txt

@@ -121,43 +121,43 @@ function el(p) { return p[1] } BEGIN { print "before"; el(3) }
 --- out
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: array in scalar context
+./awk: FATAL: file (cmdline) line 1: array in scalar context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: array in scalar context
+./awk: FATAL: file (cmdline) line 1: array in scalar context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: array in scalar context
+./awk: FATAL: file (cmdline) line 1: array in scalar context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: array in scalar context
+./awk: FATAL: file (cmdline) line 1: array in scalar context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: array in scalar context
+./awk: FATAL: file (cmdline) line 1: array in scalar context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: scalar in array context
+./awk: FATAL: file (cmdline) line 1: scalar in array context
 === calls with no argument or one simple one, to functions with fewer or more parameters
 --- prog
 function none() { return "none" }

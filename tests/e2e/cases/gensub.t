@@ -84,10 +84,10 @@ f0o
 f0o
 f0o
 --- err~
-[^ ]*awk: file \(cmdline\) line 0: warning: gensub: third argument '0' treated as 1
-[^ ]*awk: file \(cmdline\) line 0: warning: gensub: third argument '-2' treated as 1
-[^ ]*awk: file \(cmdline\) line 0: warning: gensub: third argument 'x' treated as 1
-[^ ]*awk: file \(cmdline\) line 0: warning: gensub: third argument '' treated as 1
+[^ ]*awk: file \(cmdline\) line 2: warning: gensub: third argument '0' treated as 1
+[^ ]*awk: file \(cmdline\) line 3: warning: gensub: third argument '-2' treated as 1
+[^ ]*awk: file \(cmdline\) line 4: warning: gensub: third argument 'x' treated as 1
+[^ ]*awk: file \(cmdline\) line 5: warning: gensub: third argument '' treated as 1
 === counts that are NaN, infinite, negative or beyond 32 bits
 # NaN of either sign means the first match, as the warning says; a count
 # beyond every match, +inf among them, replaces nothing; a negative one,
@@ -167,10 +167,10 @@ status: 2
 --- prog
 BEGIN { gensub(); gensub(/a/); gensub(/a/, "b"); gensub(/a/, "b", "g", s, t); x = gensub(/a/, "b", 1) }
 --- err
-./awk: file (cmdline) line 0: function 'gensub' expected 3 or 4 args, got 0
-./awk: file (cmdline) line 0: function 'gensub' expected 3 or 4 args, got 1
-./awk: file (cmdline) line 0: function 'gensub' expected 3 or 4 args, got 2
-./awk: file (cmdline) line 0: function 'gensub' expected 3 or 4 args, got 5
+./awk: file (cmdline) line 1: function 'gensub' expected 3 or 4 args, got 0
+./awk: file (cmdline) line 1: function 'gensub' expected 3 or 4 args, got 1
+./awk: file (cmdline) line 1: function 'gensub' expected 3 or 4 args, got 2
+./awk: file (cmdline) line 1: function 'gensub' expected 3 or 4 args, got 5
 FATAL: 4 syntax error(s)
 === a bad dynamic regex is fatal
 status: 2

@@ -125,11 +125,11 @@ status 2
 sub
 1 1610612736
 status 2
-./awk: FATAL: file sub.awk line 8: string too long
+./awk: FATAL: file sub.awk line 6: string too long
 case
 1
 status 2
-./awk: FATAL: file case.awk line 12: string too long
+./awk: FATAL: file case.awk line 10: string too long
 === a request the memory limit refuses ends with the allocator's message, output kept
 cmd: if grep -q __asan_init "$AWK"; then export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1:max_allocation_size_mb=512"; else ulimit -v 1048576; fi; "$AWK" 'BEGIN { print "before"; s = "x"; for (i = 0; i < 30; i++) s = s s; print "not reached" }'
 status: 2
@@ -145,7 +145,7 @@ status: 2
 --- out
 begin
 --- err
-./awk: FATAL: file (cmdline) line 0: record too long
+./awk: FATAL: record too long
 === a regex RS over a long record from a pipe takes linear time
 # Every read from a pipe brings at most a pipe's worth, and each search goes
 # on where the last one stopped: no separator at all, a run in which a
@@ -164,7 +164,7 @@ status: 2
 --- out
 begin
 --- err
-./awk: FATAL: file (cmdline) line 0: bad field num 102401
+./awk: FATAL: bad field num 102401
 === a million fields assigned in turn, and a hundred thousand appended one by one
 # Each assignment leaves $0 to be rebuilt when it is read, so these end in
 # linear time; the speed itself is bench/field_scaling's.
@@ -206,11 +206,11 @@ BEGIN {
 === a width or precision written past the limit is a bad format
 cmd: ln -s "$AWK" awk && for f in '%16777217d' '%.999999999999e' '%2147483648s'; do ./awk "BEGIN { printf \"$f\", 1 }"; echo "status $?"; done 2>&1
 --- out
-./awk: FATAL: file (cmdline) line 0: bad printf format <%16777217d>
+./awk: FATAL: file (cmdline) line 1: bad printf format <%16777217d>
 status 2
-./awk: FATAL: file (cmdline) line 0: bad printf format <%.999999999999e>
+./awk: FATAL: file (cmdline) line 1: bad printf format <%.999999999999e>
 status 2
-./awk: FATAL: file (cmdline) line 0: bad printf format <%2147483648s>
+./awk: FATAL: file (cmdline) line 1: bad printf format <%2147483648s>
 status 2
 === a string or regex cut off by the end of the command line
 cmd: ln -s "$AWK" awk && ./awk 'BEGIN { print "abc'; echo "status $?"; ./awk 'BEGIN { print /abc'; echo "status $?"; ./awk 'BEGIN { print "abc\'; echo "status $?"
@@ -219,14 +219,18 @@ status 2
 status 2
 status 2
 --- err
-./awk: file (cmdline) line 0: unterminated string or regex
-./awk: file (cmdline) line 0: syntax near '' -- newline, ';', or '}' expected
-FATAL: terminated with error(s)
-./awk: file (cmdline) line 0: unterminated string or regex
-./awk: file (cmdline) line 0: syntax near '' -- newline, ';', or '}' expected
-FATAL: terminated with error(s)
-./awk: FATAL: file (cmdline) line 0: EOF in string or regex
-
+./awk: file (cmdline) line 1: unterminated string or regex
+    BEGIN { print "abc
+                  ^
+./awk: file (cmdline) line 1: missing '}' for the '{' at line 1
+FATAL: 2 syntax error(s)
+./awk: file (cmdline) line 1: unterminated string or regex
+    BEGIN { print /abc
+                  ^
+./awk: file (cmdline) line 1: missing '}' for the '{' at line 1
+FATAL: 2 syntax error(s)
+./awk: file (cmdline) line 1: unterminated string starting at line 1
+FATAL: 1 syntax error(s)
 === a string or regex cut off by the end of a program file without a final newline
 cmd: ln -s "$AWK" awk && ./awk -f str.awk; echo "status $?"; ./awk -f cont.awk; echo "status $?"; ./awk -f re.awk; echo "status $?"
 --- file str.awk -n
@@ -241,12 +245,14 @@ status 2
 status 2
 --- err
 ./awk: file str.awk line 1: unterminated string or regex
-./awk: file str.awk line 1: syntax near '' -- newline, ';', or '}' expected
-FATAL: terminated with error(s)
-./awk: FATAL: file cont.awk line 1: EOF in string or regex
-
-./awk: FATAL: file re.awk line 1: EOF in string or regex
-
+    BEGIN { print "abc
+                  ^
+./awk: file str.awk line 1: missing '}' for the '{' at line 1
+FATAL: 2 syntax error(s)
+./awk: file cont.awk line 1: unterminated string starting at line 1
+FATAL: 1 syntax error(s)
+./awk: file re.awk line 1: unterminated regex starting at line 1
+FATAL: 1 syntax error(s)
 === a binary file as input: every byte is kept, newlines end records
 cmd: python3 -c 'import sys; sys.stdout.buffer.write(bytes(range(256)) * 64)' > bin.dat && "$AWK" -b '{ bytes += length($0) + 1; n += NF } END { print NR, bytes, n }' bin.dat
 --- out
@@ -259,7 +265,7 @@ status: 2
 --- out
 -1
 --- err
-./awk: FATAL: file (cmdline) line 0: read error on /proc/self/mem: Input/output error
+./awk: FATAL: read error on /proc/self/mem: Input/output error
 === program files that are missing, directories or unreadable
 cmd: ln -s "$AWK" awk && mkdir adir && for f in missing.awk adir /proc/self/mem; do ./awk -f ok.awk -f "$f"; echo "status $?"; done 2>&1
 --- file ok.awk
@@ -286,7 +292,7 @@ from file
 from file
 status 2
 --- err
-./awk: FATAL: file (cmdline) line 0: read error on <stdin>: Bad file descriptor
+./awk: FATAL: read error on <stdin>: Bad file descriptor
 === three thousand output files opened and closed in turn
 cmd: "$AWK" 'BEGIN { for (i = 1; i <= 3000; i++) { print i > ("f" i); close("f" i) } }' && ls | grep -c '^f' && cat f3000
 --- out
@@ -299,7 +305,7 @@ first
 status 2
 1
 --- err~
-\./awk: FATAL: file \(cmdline\) line 0: cannot open 'f[0-9]+'
+\./awk: FATAL: file \(cmdline\) line 1: cannot open 'f[0-9]+'
 === getline from files past the descriptor limit gives -1
 cmd: "$AWK" 'BEGIN { for (i = 1; i <= 3000; i++) { print "line", i > ("in" i); close("in" i) } }' && ulimit -n 64 && "$AWK" 'BEGIN { for (i = 1; i <= 3000; i++) if ((getline l < ("in" i)) < 0) { print "-1 after", (i > 40); break } }'
 --- out
@@ -310,7 +316,7 @@ cmd: ln -s "$AWK" awk && ulimit -n 64 && ./awk 'BEGIN { for (i = 1; i <= 1000; i
 getline -1 after 1
 status 2
 --- err~
-\./awk: FATAL: file \(cmdline\) line 0: cannot open 'cat > /dev/null; : [0-9]+'
+\./awk: FATAL: file \(cmdline\) line 1: cannot open 'cat > /dev/null; : [0-9]+'
 === environment entries without "=" are skipped
 cmd: ln -s "$AWK" awk && python3 exec.py 'BEGIN { for (k in ENVIRON) print k "=" ENVIRON[k]; print length(ENVIRON) }' 'A=1' 'NOEQUALS' 'B==2' '=empty' 'C='
 --- file exec.py
@@ -349,8 +355,8 @@ status 2
 begin
 status 0
 --- err
-./awk: FATAL: file (cmdline) line 0: env var dup? (A=3)
-./awk: FATAL: file (cmdline) line 0: env var dup? (C=x)
+./awk: FATAL: env var dup? (A=3)
+./awk: FATAL: env var dup? (C=x)
 === CSV input: a quote on every byte, CR storms, all 256 byte values
 cmd: head -c 100000 /dev/zero | tr '\0' '"' > q && "$AWK" --csv '{ print NR, NF, length($0), length($1) }' q && head -c 100000 /dev/zero | tr '\0' '\r' | "$AWK" --csv '{ print NR, NF, length($0) }' && { head -c 50000 /dev/zero | tr '\0' '\r'; printf '\n"'; head -c 50000 /dev/zero | tr '\0' '\r'; printf '\r\n"\n'; } | "$AWK" --csv '{ print NR, NF, length($0), length($1) }' && i=0 && while [ $i -lt 256 ]; do printf "\\$(printf %o $i)"; i=$((i+1)); done > bin && cat bin bin bin | "$AWK" -b --csv '{ n += NF; l += length($0) } END { print NR, n, l }'
 --- out

@@ -2,7 +2,7 @@
 === --version prints the name and version on stdout; -V keeps its meaning
 cmd: "$AWK" --version; echo "status $?"; "$AWK" -V | "$AWK" '{ print ($0 ~ /^<[A-Z][a-z][a-z] [ 0-9][0-9] [0-9][0-9][0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]>$/) }'
 --- out
-awk 1.0.0
+auk 1.0.0
 status 0
 1
 === --help prints the usage text on stdout and exits 0

@@ -193,25 +193,25 @@ BEGIN { printf "before\n"; printf "ab%5" }
 before
 ab
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format '%5'
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format '%5'
 === a lone percent sign at the end of sprintf
 status: 2
 --- prog
 BEGIN { x = sprintf("%d %", 1) }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format '%'
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format '%'
 === text after the percent sign that is no conversion
 status: 2
 --- prog
 BEGIN { printf "%zq" }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format '%zq'
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format '%zq'
 === an unknown flag before the conversion
 status: 2
 --- prog
 BEGIN { printf "%kd", 1 }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format <%kd>
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format <%kd>
 === length modifiers other than one l are rejected
 status: 2
 --- prog
@@ -219,25 +219,25 @@ BEGIN { printf "%ld|", 1; printf "%hd", 1 }
 --- out -n
 1|
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format <%hd>
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format <%hd>
 === two l modifiers are rejected
 status: 2
 --- prog
 BEGIN { printf "%lld", 1 }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format <%lld>
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format <%lld>
 === a second dot is rejected
 status: 2
 --- prog
 BEGIN { printf "%1.2.3f", 1 }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format <%1.2.3f>
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format <%1.2.3f>
 === two stars in the width are rejected
 status: 2
 --- prog
 BEGIN { printf "%**d", 1, 2, 3 }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format <%\*\*d>
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format <%\*\*d>
 === a specification of 502 bytes is accepted
 --- prog
 BEGIN { f = "%"; for (i = 0; i < 500; i++) f = f "0"; printf f "5d|\n", 1 }
@@ -248,7 +248,7 @@ status: 2
 --- prog
 BEGIN { f = "%"; for (i = 0; i < 600; i++) f = f "0"; printf f "d", 1 }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: bad printf format <%0+d>
+.*awk: FATAL: file \(cmdline\) line 1: bad printf format <%0+d>
 === the rejected long specification is shown whole
 cmd: "$AWK" "$PROG" 2>&1 | sed 's/.*<//' | wc -c
 --- prog
@@ -264,19 +264,19 @@ BEGIN { printf "%d %d\n", 1 }
 --- out -n
 1 
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: too few args for printf
+.*awk: FATAL: file \(cmdline\) line 1: too few args for printf
 
 === a missing star argument
 status: 2
 --- prog
 BEGIN { printf "%*d\n", 5 }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: too few args for printf
+.*awk: FATAL: file \(cmdline\) line 1: too few args for printf
 
 === sprintf without arguments for its conversion
 status: 2
 --- prog
 BEGIN { s = sprintf("%s") }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: too few args for printf
+.*awk: FATAL: file \(cmdline\) line 1: too few args for printf
 

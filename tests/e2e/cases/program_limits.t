@@ -18,7 +18,7 @@ cmd: i=$(yes 'if (1) ' | head -n 10000 | tr -d '\n'); a=$(yes 'x = ' | head -n 1
 cmd: ln -s "$AWK" awk && o=$(head -c 30000 /dev/zero | tr '\0' '(') && ./awk -c "BEGIN { x = ${o}1 }"
 status: 2
 --- err
-./awk: FATAL: file (cmdline) line 0: nesting too deep
+./awk: FATAL: file (cmdline) line 1: nesting too deep
 === a million nested braces, parentheses, nots or dollars in a program file
 cmd: ln -s "$AWK" awk && sh run.sh
 --- file run.sh
@@ -62,6 +62,8 @@ status: 2
 \x7fELF\x02\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x03\x00>\x00
 --- err -e
 ./awk: FATAL: file bin.awk line 1: Unexpected token '\x7f'
+    ?ELF????
+    ^
 === NUL bytes in a string literal and in a comment of a program file
 # A NUL byte is a byte of the literal's value; in a comment it is skipped.
 opts: -f nul.awk
@@ -142,9 +144,11 @@ status: 2
 --- prog
 BEGIN { x = "abc
 --- err
-./awk: file (cmdline) line 0: unterminated string or regex
-./awk: file (cmdline) line 0: syntax near '' -- newline, ';', or '}' expected
-FATAL: terminated with error(s)
+./awk: file (cmdline) line 1: unterminated string or regex
+    BEGIN { x = "abc
+                ^
+./awk: file (cmdline) line 1: missing '}' for the '{' at line 1
+FATAL: 2 syntax error(s)
 === every prefix and every suffix of a program compiles or fails cleanly
 # Status 0 or 2 only: a signal or any other status is printed.
 cmd: sh run.sh

@@ -5,27 +5,27 @@ cmd: ln -s "$AWK" awk && for f in '%s' '%sT.3f' '%d' '%*g' '%g %g' '%n' '%Lf'; d
 --- out
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: error encoding 3.500000 via '%s'
+./awk: FATAL: file (cmdline) line 1: error encoding 3.500000 via '%s'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: error encoding 3.500000 via '%sT.3f'
+./awk: FATAL: file (cmdline) line 1: error encoding 3.500000 via '%sT.3f'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: error encoding 3.500000 via '%d'
+./awk: FATAL: file (cmdline) line 1: error encoding 3.500000 via '%d'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: error encoding 3.500000 via '%*g'
+./awk: FATAL: file (cmdline) line 1: error encoding 3.500000 via '%*g'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: error encoding 3.500000 via '%g %g'
+./awk: FATAL: file (cmdline) line 1: error encoding 3.500000 via '%g %g'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: error encoding 3.500000 via '%n'
+./awk: FATAL: file (cmdline) line 1: error encoding 3.500000 via '%n'
 before
 status 2
-./awk: FATAL: file (cmdline) line 0: error encoding 3.500000 via '%Lf'
+./awk: FATAL: file (cmdline) line 1: error encoding 3.500000 via '%Lf'
 status 2
-./awk: FATAL: file (cmdline) line 0: error encoding 0.500000 via '%s'
+./awk: FATAL: file (cmdline) line 1: error encoding 0.500000 via '%s'
 === OFMT with one floating conversion, flags, %% and text, or with none
 --- prog
 BEGIN { OFMT = "[%+08.2lf%%]"; print 3.5; OFMT = "%#.3e|x"; print 0.25; OFMT = "none"; print 0.1 }

@@ -139,7 +139,7 @@ status: 2
 --- prog
 BEGIN { s = "x"; for (i = 0; i < 64; i++) s = s "y"; split("abc", a, s) }
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: FS too long
+.*awk: FATAL: file \(cmdline\) line 1: FS too long
 === one-byte separators found at every offset, in short and long pieces
 # Pieces of 0 to 70 bytes, so that separators fall at every position of
 # an eight-byte word and beyond the first 32 bytes of a piece.

@@ -52,7 +52,7 @@ BEGIN { s = "abc"; sub(/b/, "\&", s); print s }
 --- out
 abc
 --- err~
-.*awk: file \(cmdline\) line 0: warning: '\\&' treated as plain '&'
+.*awk: file \(cmdline\) line 1: warning: '\\&' treated as plain '&'
 === empty matches
 --- prog
 BEGIN {

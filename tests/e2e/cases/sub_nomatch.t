@@ -85,11 +85,11 @@ a b
 1 6 a-b--y--w
 0 6 a-b--y--w
 === on a field beyond NF: the field number is still checked
-cmd: for p in 'BEGIN { sub(/z/, "", $(-1)) }' 'BEGIN { gsub(/z/, "", $102401) }'; do "$AWK" "$p"; echo "status $?"; done 2>&1
+cmd: ln -s "$AWK" awk; for p in 'BEGIN { sub(/z/, "", $(-1)) }' 'BEGIN { gsub(/z/, "", $102401) }'; do ./awk "$p"; echo "status $?"; done 2>&1
 --- out
-FATAL: bad field num -1
+./awk: FATAL: file (cmdline) line 1: bad field num -1
 status 2
-FATAL: bad field num 102401
+./awk: FATAL: file (cmdline) line 1: bad field num 102401
 status 2
 === on an array element: no match keeps the number
 --- prog

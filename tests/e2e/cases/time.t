@@ -94,7 +94,7 @@ BEGIN { print "before"; s = strftime("%100000000Y", 0); print "after" }
 --- out
 before
 --- err~
-.*awk: FATAL: file \(cmdline\) line 0: strftime result too long
+.*awk: FATAL: file \(cmdline\) line 1: strftime result too long
 === a NUL in the format is copied and the text after it formatted too
 env: TZ=UTC
 --- prog
@@ -191,10 +191,10 @@ BEGIN {
   x = systime() strftime() strftime("%Y") strftime("%Y", 0) strftime("%Y", 0, 1) mktime("")
 }
 --- err
-./awk: file (cmdline) line 0: function 'systime' expected no args, got 1
-./awk: file (cmdline) line 0: function 'mktime' expected 1 arg, got 0
-./awk: file (cmdline) line 0: function 'mktime' expected 1 arg, got 2
-./awk: file (cmdline) line 0: function 'strftime' expected at most 3 args, got 4
+./awk: file (cmdline) line 2: function 'systime' expected no args, got 1
+./awk: file (cmdline) line 2: function 'mktime' expected 1 arg, got 0
+./awk: file (cmdline) line 2: function 'mktime' expected 1 arg, got 2
+./awk: file (cmdline) line 2: function 'strftime' expected at most 3 args, got 4
 FATAL: 4 syntax error(s)
 === the time functions are builtins: no function may take their names
 cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
@@ -202,5 +202,7 @@ status: 2
 --- prog
 function mktime(s) { return s }
 --- err
-./awk: file (cmdline) line 0: syntax near 'mktime'
+./awk: file (cmdline) line 1: syntax near 'mktime'
+    function mktime(s) { return s }
+             ^
 FATAL: 1 syntax error(s)

@@ -1,0 +1,37 @@
+// Source positions of the compiled code.
+#include "vm/code_lines.h"
+
+dynvec code_lines = {};
+
+void code_lines_reset() {
+  if (code_lines.base) {
+    code_lines.fill = code_lines.base;
+    return;
+  }
+  dynvec_init_default(&code_lines, sizeof(code_line));
+}
+
+void code_lines_note(int32_t code, src_pos pos) {
+  uint32_t n = dynvec_count(&code_lines);
+  if (n > 0) {
+    const code_line* last = dynvec_at<code_line>(&code_lines, n - 1);
+    if (last->pos.source == pos.source && last->pos.line == pos.line) return;
+  }
+  code_line e = {code, pos};
+  dynvec_push(&code_lines, &e);
+}
+
+src_pos code_line_at(int32_t code) {
+  uint32_t lo = 0, hi = code_lines.base ? dynvec_count(&code_lines) : 0;
+  // The last entry whose code is at most code: lo counts the entries
+  // known to start at or before it.
+  while (lo < hi) {
+    uint32_t mid = lo + (hi - lo) / 2;
+    if (dynvec_at<code_line>(&code_lines, mid)->code <= code)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == 0) return {0, 0};
+  return dynvec_at<code_line>(&code_lines, lo - 1)->pos;
+}
