@@ -1,12 +1,16 @@
-// Builtin functions of the machine: math, random numbers, bit operations and
-// the string functions. Each takes its arguments as consecutive stack cells
-// (first argument first), leaves the result in args[0] and leaves the
-// popping of the other cells to the machine.
+// What the machine calls for each builtin: one handler per row of
+// AWK_BUILTINS (vm/codes.h), void bi_NAME(cell* args, int32_t argc). The
+// arguments are consecutive stack cells, first argument first; the handler
+// leaves the result in args[0] and leaves the popping of the other cells to
+// the machine. With no argument, args[0] is the free cell above the stack
+// top, which the handler writes whole. The hot string paths are inline.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
+#include "base/rcstr_chars.h"
+#include "runtime/fields.h"
 #include "values/cell.h"
 
 // Random-number generator state: a counter, a xorshift word and an
@@ -22,11 +26,45 @@ void rng_seed(uint32_t s);
 // Stores the seed, reseeds, returns the previous seed.
 double srand_seed(double seed);
 
-void bi_math(int32_t code, cell* x);          // cos, sin, exp, log, sqrt, int
-void bi_atan2(cell* args);
-double bi_rand();
-void bi_bits(int32_t code, cell* args, int argc);  // and, or, xor, lshift, rshift
-void bi_case(int32_t code, cell* s);          // tolower, toupper
+// A number cell, for a result written into the free cell.
+inline cell bi_number(double v) {
+  cell c;
+  c.flags = CELL_NUM;
+  c.num = v;
+  c.ptr = nullptr;
+  return c;
+}
+
+void bi_atan2(cell* args, int32_t argc);
+void bi_cos(cell* args, int32_t argc);
+void bi_sin(cell* args, int32_t argc);
+void bi_exp(cell* args, int32_t argc);
+void bi_log(cell* args, int32_t argc);
+void bi_sqrt(cell* args, int32_t argc);
+void bi_int(cell* args, int32_t argc);
+void bi_rand(cell* args, int32_t argc);
+void bi_srand(cell* args, int32_t argc);
+void bi_tolower(cell* args, int32_t argc);
+void bi_toupper(cell* args, int32_t argc);
+void bi_system(cell* args, int32_t argc);
+void bi_fflush(cell* args, int32_t argc);
+// and, or, xor over every argument; lshift, rshift over two.
+void bi_and(cell* args, int32_t argc);
+void bi_or(cell* args, int32_t argc);
+void bi_xor(cell* args, int32_t argc);
+void bi_lshift(cell* args, int32_t argc);
+void bi_rshift(cell* args, int32_t argc);
+void bi_close(cell* args, int32_t argc);
+void bi_match(cell* args, int32_t argc);
+// split(s, a [, sep]); without sep, by FS, or as a CSV record in CSV input.
+void bi_split(cell* args, int32_t argc);
+// sprintf(fmt, items...); sprintf() is the empty string.
+void bi_sprintf(cell* args, int32_t argc);
+// gensub(re, repl, how, target): the compiler always passes the target.
+void bi_gensub(cell* args, int32_t argc);
+void bi_mktime(cell* args, int32_t argc);
+void bi_strftime(cell* args, int32_t argc);
+void bi_systime(cell* args, int32_t argc);
 double bi_length_slow(cell* c);
 void bi_index_slow(cell* args);
 void bi_substr_slow(cell* args, int argc);
@@ -37,11 +75,16 @@ inline bool bi_text_cell(const cell* c) {
   return (c->flags & ~(CELL_NUM | CELL_STRNUM | CELL_MAYBE_NUM)) == CELL_STR && c->str;
 }
 
-// length(c): characters, bytes under -b, or elements. Inline for a text
-// known ASCII.
-inline double bi_length(cell* c) {
-  if (bi_text_cell(c) && c->str->ascii) return c->str->len;
-  return bi_length_slow(c);
+// length([x]): characters (bytes under -b) of x or of $0, or the elements
+// of an array. Inline for a text known ASCII.
+inline void bi_length(cell* args, int32_t argc) {
+  if (argc == 0) {
+    args[0] = bi_number(rcstr_chars(field_cell(0)->str));
+    return;
+  }
+  cell* c = &args[0];
+  double len = bi_text_cell(c) && c->str->ascii ? c->str->len : bi_length_slow(c);
+  cell_set_num(c, len);
 }
 
 // strstr(s, t) where s's text is len bytes: where t's text (up to its NUL)
@@ -64,7 +107,7 @@ inline const char* bi_find(const char* s, int32_t len, const char* t) {
 
 // index(s, t). Inline for a text known ASCII, where the position is the
 // byte offset; out of line otherwise.
-inline void bi_index(cell* args) {
+inline void bi_index(cell* args, int32_t) {
   cell* hay = &args[0];
   if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1])) {
     const char* s = hay->str->bytes;
@@ -81,7 +124,7 @@ inline void bi_index(cell* args) {
 // substr(s, m [, n]). Inline for a text known ASCII with whole positions
 // inside it, the shape of a loop over a text's characters: byte arithmetic,
 // one-byte results from the pinned table. Everything else out of line.
-inline void bi_substr(cell* args, int argc) {
+inline void bi_substr(cell* args, int32_t argc) {
   cell* s = &args[0];
   if (bi_text_cell(s) && s->str->ascii && args[1].flags == CELL_NUM &&
       (argc == 2 || args[2].flags == CELL_NUM)) {

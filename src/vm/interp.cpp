@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <type_traits>
 
 #include "base/diag.h"
 #include "base/mem.h"
@@ -15,7 +15,6 @@
 #include "runtime/format.h"
 #include "runtime/header.h"
 #include "runtime/input.h"
-#include "runtime/process.h"
 #include "runtime/regex.h"
 #include "runtime/streams.h"
 #include "runtime/strfuncs.h"
@@ -27,7 +26,6 @@
 #include "vm/reach.h"
 #include "vm/rewrite.h"
 #include "vm/stack.h"
-#include "vm/timefuncs.h"
 
 namespace {
 
@@ -461,6 +459,46 @@ inline stream* output_stream_at(cell*& sp, int32_t* n, int32_t redir) {
   return s;
 }
 
+// sub or gsub with the regex, the replacement and the target's reference
+// on top (an element reference is two cells, collapsed here into one).
+// Returns the new top, which holds the number of substitutions.
+template <bool Global>
+cell* substitute_call(cell* sp, int32_t fp) {
+  int32_t field;
+  int32_t count;
+  if ((sp->flags & CELL_REF_FIELD) && field_beyond_nf(field = field_index(sp->num))) {
+    count = substitute_beyond_nf(Global, sp - 2, sp - 1, field);
+  } else {
+    cell* target = resolve_lvalue(&sp, 0, fp, &field);
+    count = substitute(Global, sp - 2, sp - 1, target);
+  }
+  cell_release(sp--);
+  cell_release(sp--);
+  set_number(sp, count);
+  if (count > 0 && field >= 0) field_assigned(field);
+  return sp;
+}
+
+// The machine handlers of AWK_BUILTINS (vm/codes.h).
+cell* vm_sub(cell* sp, int32_t, int32_t fp) { return substitute_call<false>(sp, fp); }
+cell* vm_gsub(cell* sp, int32_t, int32_t fp) { return substitute_call<true>(sp, fp); }
+
+// A builtin call with argc arguments on top of the stack through the
+// handler F of its row; returns the new top, which holds the result. argc
+// lies between Min and Max; when they agree it is known here.
+template <auto F, int32_t Min, int32_t Max>
+__attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc, int32_t fp) {
+  if constexpr (std::is_invocable_r_v<cell*, decltype(F), cell*, int32_t, int32_t>) {
+    return F(sp, argc, fp);
+  } else {
+    if constexpr (Min == Max) argc = Min;
+    cell* args = sp + 1 - argc;
+    F(args, argc);
+    for (; sp > args; --sp) cell_release(sp);
+    return args;
+  }
+}
+
 }  // namespace
 
 #ifdef AWK_FUZZ
@@ -570,8 +608,10 @@ static int vm_run(int32_t entry, int* exit_status) {
   if (!labels_ready) {
     for (void*& l : labels) l = &&L_unimplemented;
     labels[0] = &&L_OP_HALT;
-#define AWK_LABEL(c, name, text, ops) labels[c] = &&L_##name;
-    AWK_CODES(AWK_LABEL)
+#define AWK_LABEL(name, ...) labels[name] = &&L_##name;
+#define AWK_NO_LABEL(name, ...)
+    AWK_CODES(AWK_LABEL, AWK_NO_LABEL, AWK_LABEL)
+#undef AWK_NO_LABEL
 #undef AWK_LABEL
 #define AWK_PRIVATE_LABEL(name) labels[name] = &&L_##name;
     AWK_PRIVATE_LABEL(OP_NAME_CHECKED)
@@ -1707,239 +1747,23 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(TK_CLOSE) {
-        ++ip;
-        SYNC();
-        to_str(sp);
-        int r = close_stream(rcstr_text(sp->str));
-        set_number(sp, r);
-      }
-      VM_NEXT();
+      // Every builtin through the handler its row names.
+#define VM_BUILTIN(name, text, args, call, flags)                                          \
+  VM_CASE(name) {                                                                          \
+    int32_t argc = *ip++;                                                                  \
+    SYNC();                                                                                \
+    sp = call_builtin<call, builtin_run_min_args(args), builtin_max_args(args)>(sp, argc, fp); \
+  }                                                                                        \
+  VM_NEXT();
+      AWK_BUILTINS(VM_BUILTIN)
+#undef VM_BUILTIN
 
-      VM_CASE(TK_FFLUSH) {
-        int32_t argc = *ip++;
-        SYNC();
-        if (argc == 1) {
-          int r = flush_builtin(sp);
-          set_number(sp, r);
-        } else {
-          int r = flush_builtin(nullptr);
-          PUSH_NUM(r);
-        }
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SYSTEM) {
-        ++ip;
-        SYNC();
-        to_str(sp);
-        int r = run_system(rcstr_text(sp->str));
-        set_number(sp, r);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_COS)
-      VM_CASE(TK_SIN)
-      VM_CASE(TK_EXP)
-      VM_CASE(TK_LOG)
-      VM_CASE(TK_SQRT)
-      VM_CASE(TK_INT) {
-        int32_t op = ip[-1];
-        ++ip;
-        bi_math(op, sp);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_ATAN2) {
-        ++ip;
-        bi_atan2(sp - 1);
-        POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_RAND) {
-        ++ip;
-        PUSH_NUM(bi_rand());
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SRAND) {
-        int32_t argc = *ip++;
-        if (argc == 1) {
-          double seed = to_num(sp);
-          sp->num = srand_seed(seed);
-        } else {
-          double prev = srand_seed((double)std::time(nullptr));
-          PUSH_NUM(std::trunc(prev));
-        }
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_LENGTH) {
-        int32_t argc = *ip++;
-        if (argc == 0) {
-          const cell* r = field_cell(0);
-          PUSH_NUM(rcstr_chars(r->str));
-        } else {
-          double len = bi_length(sp);
-          set_number(sp, len);
-        }
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_TOLOWER)
-      VM_CASE(TK_TOUPPER) {
-        int32_t op = ip[-1];
-        ++ip;
-        bi_case(op, sp);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_AND)
-      VM_CASE(TK_OR)
-      VM_CASE(TK_XOR)
-      VM_CASE(TK_LSHIFT)
-      VM_CASE(TK_RSHIFT) {
-        int32_t op = ip[-1];
-        int32_t argc = *ip++;
-        bi_bits(op, sp - argc + 1, argc);
-        while (--argc > 0) POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_INDEX) {
-        ++ip;
-        bi_index(sp - 1);
-        POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_MATCH) {
-        ++ip;
-        double r = builtin_match(sp - 1, sp);
-        POP();
-        set_number(sp, r);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SPLIT) {
-        int32_t argc = *ip++;
-        if (argc == 2 && csv_mode.input) {
-          // Split as a CSV record is: no separator cell.
-          double r = builtin_split(sp - 1, sp, nullptr);
-          POP();
-          set_number(sp, r);
-          VM_NEXT();
-        }
-        if (argc == 2) {
-          ++sp;
-          *sp = cell_copy(global_cell(SLOT_FS));
-        }
-        double r = builtin_split(sp - 2, sp - 1, sp);
-        POP();
-        POP();
-        set_number(sp, r);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SUB)
-      VM_CASE(TK_GSUB) {
-        int32_t op = ip[-1];
-        ++ip;
-        SYNC();
-        int32_t field;
-        int32_t count;
-        if ((sp->flags & CELL_REF_FIELD) && field_beyond_nf(field = field_index(sp->num)))
-          count = substitute_beyond_nf(op == TK_GSUB, sp - 2, sp - 1, field);
-        else
-          count = substitute(op == TK_GSUB, sp - 2, sp - 1, resolve_lvalue(&sp, 0, fp, &field));
-        POP();
-        POP();
-        set_number(sp, count);
-        if (count > 0 && field >= 0) field_assigned(field);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SPRINTF) {
-        int32_t argc = *ip++;
-        rcstr* text = format_to_string(sp - argc + 1, argc);
-        while (argc-- > 1) POP();
-        cell_release(sp);
-        sp->flags = CELL_STR;
-        sp->str = text;
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SUBSTR) {
-        int32_t argc = *ip++;
-        bi_substr(sp - argc + 1, argc);
-        while (--argc > 0) POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_GENSUB) {
-        // The compiler always passes four arguments, $0 for a missing target.
-        ++ip;
-        SYNC();
-        builtin_gensub(sp - 3);
-        POP();
-        POP();
-        POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SYSTIME) {
-        ++ip;
-        RESERVE(1);
-        PUSH_NUM(bi_systime());
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_STRFTIME) {
-        int32_t argc = *ip++;
-        RESERVE(1);
-        rcstr* text = bi_strftime(sp - argc + 1, argc);
-        if (argc == 0) {
-          ++sp;
-        } else {
-          while (--argc > 0) POP();
-          cell_release(sp);
-        }
-        sp->flags = CELL_STR;
-        sp->str = text;
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_MKTIME) {
-        ++ip;
-        double t = bi_mktime(sp);
-        set_number(sp, t);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_EOF)
-      VM_CASE(TK_ERROR)
-      VM_CASE(TK_NEWLINE)
-      VM_CASE(TK_BUILTIN_FUNC)
-      VM_CASE(TK_SEMI)
-      VM_CASE(TK_COMMA)
-      VM_CASE(TK_LBRACKET)
-      VM_CASE(TK_LPAREN)
-      VM_CASE(TK_RPAREN)
-      VM_CASE(TK_LBRACE)
-      VM_CASE(TK_RBRACE)
-      VM_CASE(TK_APPEND)
-      VM_CASE(TK_PIPE)
-      VM_CASE(TK_BEGIN)
-      VM_CASE(TK_END)
-      VM_CASE(TK_FOR)
-      VM_CASE(TK_DO)
       VM_DEFAULT {
         SYNC();
         fatal("!!! Unimplemented opcode %d", ip[-1]);
       }
 #ifdef AWK_SWITCH_DISPATCH
-      case 0: {
+      case CODE_NONE: {
         SYNC();
         return CTRL_HALT;
       }
