@@ -1,6 +1,5 @@
-// The builtins' handlers: math, rand/srand, bit operations, length, case
-// mapping, index and substr here; the calls into the runtime library for
-// the rest.
+// The builtins' handlers that do their own work: math, rand/srand, bit
+// operations, length, case mapping, index and substr.
 #include "vm/builtins.h"
 
 #include <cmath>
@@ -12,14 +11,7 @@
 #include "base/utf8.h"
 #include "values/assoc.h"
 #include "values/case_map.h"
-#include "runtime/csv.h"
-#include "runtime/format.h"
-#include "runtime/process.h"
-#include "runtime/streams.h"
-#include "runtime/strfuncs.h"
 #include "values/convert.h"
-#include "values/globals.h"
-#include "vm/timefuncs.h"
 
 rng_state_t rng_state = {123456789u, 234567891u, 345678912u, 456789123u, 0u};
 double srand_value = 0;
@@ -365,57 +357,3 @@ void bi_substr_slow(cell* args, int argc) {
   rcstr_release(&args[0].str);
   args[0].str = piece;
 }
-
-void bi_system(cell* args, int32_t) {
-  to_str(&args[0]);
-  cell_set_num(&args[0], run_system(rcstr_text(args[0].str)));
-}
-
-void bi_close(cell* args, int32_t) {
-  to_str(&args[0]);
-  cell_set_num(&args[0], close_stream(rcstr_text(args[0].str)));
-}
-
-void bi_fflush(cell* args, int32_t argc) {
-  if (argc == 1)
-    cell_set_num(&args[0], flush_builtin(&args[0]));
-  else
-    args[0] = bi_number(flush_builtin(nullptr));
-}
-
-void bi_match(cell* args, int32_t) { cell_set_num(&args[0], builtin_match(&args[0], &args[1])); }
-
-void bi_split(cell* args, int32_t argc) {
-  double r;
-  if (argc == 3) {
-    r = builtin_split(&args[0], &args[1], &args[2]);
-  } else if (csv_mode.input) {
-    // Split as a CSV record is: no separator cell.
-    r = builtin_split(&args[0], &args[1], nullptr);
-  } else {
-    cell fs = cell_copy(global_cell(SLOT_FS));
-    r = builtin_split(&args[0], &args[1], &fs);
-    cell_release(&fs);
-  }
-  cell_set_num(&args[0], r);
-}
-
-void bi_sprintf(cell* args, int32_t argc) {
-  rcstr* text = argc ? format_to_string(args, argc) : rcstr_new("", 0);
-  if (argc) cell_release(&args[0]);
-  args[0].flags = CELL_STR;
-  args[0].str = text;
-}
-
-void bi_gensub(cell* args, int32_t) { builtin_gensub(args); }
-
-void bi_mktime(cell* args, int32_t) { cell_set_num(&args[0], time_from_spec(&args[0])); }
-
-void bi_strftime(cell* args, int32_t argc) {
-  rcstr* text = time_format(args, argc);
-  if (argc) cell_release(&args[0]);
-  args[0].flags = CELL_STR;
-  args[0].str = text;
-}
-
-void bi_systime(cell* args, int32_t) { args[0] = bi_number(time_now()); }

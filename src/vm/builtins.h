@@ -3,15 +3,25 @@
 // arguments are consecutive stack cells, first argument first; the handler
 // leaves the result in args[0] and leaves the popping of the other cells to
 // the machine. With no argument, args[0] is the free cell above the stack
-// top, which the handler writes whole. The hot string paths are inline.
+// top, which the handler writes whole. The hot string paths are inline, and
+// so are the handlers that only pass their cells on to the runtime library:
+// a call then costs what it did as an instruction body of its own.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
 #include "base/rcstr_chars.h"
+#include "runtime/csv.h"
 #include "runtime/fields.h"
+#include "runtime/format.h"
+#include "runtime/process.h"
+#include "runtime/streams.h"
+#include "runtime/strfuncs.h"
 #include "values/cell.h"
+#include "values/convert.h"
+#include "values/globals.h"
+#include "vm/timefuncs.h"
 
 // Random-number generator state: a counter, a xorshift word and an
 // add-with-carry pair; all arithmetic modulo 2^32.
@@ -46,25 +56,12 @@ void bi_rand(cell* args, int32_t argc);
 void bi_srand(cell* args, int32_t argc);
 void bi_tolower(cell* args, int32_t argc);
 void bi_toupper(cell* args, int32_t argc);
-void bi_system(cell* args, int32_t argc);
-void bi_fflush(cell* args, int32_t argc);
 // and, or, xor over every argument; lshift, rshift over two.
 void bi_and(cell* args, int32_t argc);
 void bi_or(cell* args, int32_t argc);
 void bi_xor(cell* args, int32_t argc);
 void bi_lshift(cell* args, int32_t argc);
 void bi_rshift(cell* args, int32_t argc);
-void bi_close(cell* args, int32_t argc);
-void bi_match(cell* args, int32_t argc);
-// split(s, a [, sep]); without sep, by FS, or as a CSV record in CSV input.
-void bi_split(cell* args, int32_t argc);
-// sprintf(fmt, items...); sprintf() is the empty string.
-void bi_sprintf(cell* args, int32_t argc);
-// gensub(re, repl, how, target): the compiler always passes the target.
-void bi_gensub(cell* args, int32_t argc);
-void bi_mktime(cell* args, int32_t argc);
-void bi_strftime(cell* args, int32_t argc);
-void bi_systime(cell* args, int32_t argc);
 double bi_length_slow(cell* c);
 void bi_index_slow(cell* args);
 void bi_substr_slow(cell* args, int argc);
@@ -154,3 +151,61 @@ inline void bi_substr(cell* args, int32_t argc) {
   }
   bi_substr_slow(args, argc);
 }
+
+// The handlers that call the runtime library.
+inline void bi_system(cell* args, int32_t) {
+  to_str(&args[0]);
+  cell_set_num(&args[0], run_system(rcstr_text(args[0].str)));
+}
+
+inline void bi_close(cell* args, int32_t) {
+  to_str(&args[0]);
+  cell_set_num(&args[0], close_stream(rcstr_text(args[0].str)));
+}
+
+inline void bi_fflush(cell* args, int32_t argc) {
+  if (argc == 1)
+    cell_set_num(&args[0], flush_builtin(&args[0]));
+  else
+    args[0] = bi_number(flush_builtin(nullptr));
+}
+
+inline void bi_match(cell* args, int32_t) { cell_set_num(&args[0], builtin_match(&args[0], &args[1])); }
+
+// split(s, a [, sep]); without sep, by FS, or as a CSV record in CSV input.
+inline void bi_split(cell* args, int32_t argc) {
+  double r;
+  if (argc == 3) {
+    r = builtin_split(&args[0], &args[1], &args[2]);
+  } else if (csv_mode.input) {
+    // Split as a CSV record is: no separator cell.
+    r = builtin_split(&args[0], &args[1], nullptr);
+  } else {
+    cell fs = cell_copy(global_cell(SLOT_FS));
+    r = builtin_split(&args[0], &args[1], &fs);
+    cell_release(&fs);
+  }
+  cell_set_num(&args[0], r);
+}
+
+// sprintf(fmt, items...); sprintf() is the empty string.
+inline void bi_sprintf(cell* args, int32_t argc) {
+  rcstr* text = argc ? format_to_string(args, argc) : rcstr_new("", 0);
+  if (argc) cell_release(&args[0]);
+  args[0].flags = CELL_STR;
+  args[0].str = text;
+}
+
+// gensub(re, repl, how, target): the compiler always passes the target.
+inline void bi_gensub(cell* args, int32_t) { builtin_gensub(args); }
+
+inline void bi_mktime(cell* args, int32_t) { cell_set_num(&args[0], time_from_spec(&args[0])); }
+
+inline void bi_strftime(cell* args, int32_t argc) {
+  rcstr* text = time_format(args, argc);
+  if (argc) cell_release(&args[0]);
+  args[0].flags = CELL_STR;
+  args[0].str = text;
+}
+
+inline void bi_systime(cell* args, int32_t) { args[0] = bi_number(time_now()); }

@@ -415,7 +415,7 @@ stream* output_stream(cell** psp, int32_t* n, int32_t redir) {
 
 // key in map, for TK_IN: the key is read as a subscript is, without
 // creating the element.
-inline bool array_has(const assoc* map, cell* key) {
+__attribute__((always_inline)) inline bool array_has(const assoc* map, cell* key) {
   int64_t n;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &n)) return assoc_lookup_int(map, n);
   char buf[24];
@@ -424,7 +424,7 @@ inline bool array_has(const assoc* map, cell* key) {
 }
 
 // delete map[key].
-inline void array_delete(assoc* map, cell* key) {
+__attribute__((always_inline)) inline void array_delete(assoc* map, cell* key) {
   int64_t n;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &n)) {
     assoc_delete_int(map, n);
@@ -437,7 +437,7 @@ inline void array_delete(assoc* map, cell* key) {
 
 // lvalue op= value, the reference below the value on top: the lvalue gets
 // the result, which replaces both cells. Returns the new top.
-inline cell* compound_assign_at(cell* sp, int fp, int32_t op) {
+__attribute__((always_inline)) inline cell* compound_assign_at(cell* sp, int fp, int32_t op) {
   int32_t field;
   cell* x = resolve_lvalue(&sp, 1, fp, &field);
   double a = to_num(x);
@@ -457,7 +457,7 @@ inline cell* compound_assign_at(cell* sp, int fp, int32_t op) {
 
 // lvalue++, lvalue--, ++lvalue or --lvalue (op) on the reference on top,
 // which the old or the new value replaces. Returns the new top.
-inline cell* step_lvalue(cell* sp, int fp, int32_t op) {
+__attribute__((always_inline)) inline cell* step_lvalue(cell* sp, int fp, int32_t op) {
   int32_t field;
   cell* x = resolve_lvalue(&sp, 0, fp, &field);
   double old = to_num(x);
@@ -472,7 +472,7 @@ inline cell* step_lvalue(cell* sp, int fp, int32_t op) {
 // One step of a for-in loop over the reference, the array and the index on
 // top: the index moves to the next live entry, and while there is one the
 // loop variable gets its key and *enter is set. Returns the new top.
-inline cell* for_in_step(cell* sp, int fp, bool* enter) {
+__attribute__((always_inline)) inline cell* for_in_step(cell* sp, int fp, bool* enter) {
   assoc* map = array_of(sp - 1)->map;
   int32_t n = map->used;
   int32_t i = (int32_t)sp->num + 1;
@@ -495,7 +495,7 @@ inline cell* for_in_step(cell* sp, int fp, bool* enter) {
 // passed) once a return has moved the result out: the locals made at entry
 // lie above the arguments, and their maps are this call's own; maps that
 // came in as arguments are the caller's.
-inline void drop_frame(cell* sp, cell* frame, int32_t n) {
+__attribute__((always_inline)) inline void drop_frame(cell* sp, cell* frame, int32_t n) {
   for (cell* args_end = frame + n; sp > args_end; --sp) {
     if (sp->flags & CELL_MAP_MASK) {
       assoc_free(sp->map);
@@ -509,7 +509,7 @@ inline void drop_frame(cell* sp, cell* frame, int32_t n) {
 
 // print with n items (and the destination above them when redir says
 // so) on top. Returns the new top.
-cell* print_statement(cell* sp, int32_t n, int32_t redir) {
+__attribute__((always_inline)) inline cell* print_statement(cell* sp, int32_t n, int32_t redir) {
   stream* s = output_stream(&sp, &n, redir);
   if (n == 0)
     write_record(s);
@@ -522,7 +522,7 @@ cell* print_statement(cell* sp, int32_t n, int32_t redir) {
 
 // printf with the format and its items, n cells (and the destination
 // above them when redir says so), on top. Returns the new top.
-cell* printf_statement(cell* sp, int32_t n, int32_t redir) {
+__attribute__((always_inline)) inline cell* printf_statement(cell* sp, int32_t n, int32_t redir) {
   stream* s = output_stream(&sp, &n, redir);
   out_sink sink = {stream_sink_write, s};
   format_items(sink, sp - n + 1, n);
@@ -534,7 +534,7 @@ cell* printf_statement(cell* sp, int32_t n, int32_t redir) {
 // getline in its forms: n cells on top (the lvalue's reference when n
 // counts one, the file or command below or above it by kind). Returns the
 // new top, which holds getline's result.
-cell* getline_call(cell* sp, int fp, int32_t n, int32_t kind) {
+__attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32_t n, int32_t kind) {
   if (n == 2 && kind == TK_PIPE) {
     // The command lies below the lvalue's cells: move it on top.
     int lv = (sp->flags & CELL_REF_ELEM) ? 2 : 1;
@@ -585,15 +585,29 @@ cell* substitute_call(cell* sp, int32_t fp) {
 cell* vm_sub(cell* sp, int32_t, int32_t fp) { return substitute_call<false>(sp, fp); }
 cell* vm_gsub(cell* sp, int32_t, int32_t fp) { return substitute_call<true>(sp, fp); }
 
+// A value handler's call with K arguments on top of the stack, K known
+// here: the result replaces them. Returns the new top.
+template <auto F, int32_t K>
+__attribute__((always_inline)) inline cell* call_with(cell* sp) {
+  cell* args = sp + 1 - K;
+  F(args, K);
+  for (; sp > args; --sp) cell_release(sp);
+  return args;
+}
+
 // A builtin call with argc arguments on top of the stack through the
 // handler F of its row; returns the new top, which holds the result. argc
-// lies between Min and Max; when they agree it is known here.
+// lies between Min and Max; where they differ by one, each count gets its
+// own call, so that the handler sees it as a constant.
 template <auto F, int32_t Min, int32_t Max>
 __attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc, int32_t fp) {
   if constexpr (std::is_invocable_r_v<cell*, decltype(F), cell*, int32_t, int32_t>) {
     return F(sp, argc, fp);
+  } else if constexpr (Min == Max) {
+    return call_with<F, Min>(sp);
+  } else if constexpr (Max == Min + 1) {
+    return argc == Min ? call_with<F, Min>(sp) : call_with<F, Max>(sp);
   } else {
-    if constexpr (Min == Max) argc = Min;
     cell* args = sp + 1 - argc;
     F(args, argc);
     for (; sp > args; --sp) cell_release(sp);
@@ -743,6 +757,13 @@ static int vm_run(int32_t entry, int* exit_status) {
     {
 #endif
 
+      // The fused codes of vm/rewrite.h, each falling back on the checked
+      // code below that runs the first instruction of its sequence. (Here,
+      // at the top of the loop, the compiler keeps the locals in registers
+      // best for them: other places cost the calls and the arithmetic up
+      // to a few percent more instructions.)
+#include "vm/fused_cases.h"
+
       // The first run of an instruction that may start a fused sequence
       // writes the code first_run_code chooses over its first word and
       // runs that code.
@@ -787,10 +808,6 @@ static int vm_run(int32_t entry, int* exit_status) {
         *sp = cell_copy(&consts[*ip++]);
       }
       VM_NEXT();
-
-      // The fused codes, each falling back on the checked code in this loop
-      // that runs the first instruction of its sequence.
-#include "vm/fused_cases.h"
 
       VM_CASE(OP_PUSH_INT) {
         PUSH_NUM((double)*ip++);
@@ -1024,17 +1041,22 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_VAR_REF_CHECKED)
-      VM_CASE(OP_ELEM_REF) {
+      VM_CASE(OP_VAR_REF_CHECKED) {
       var_ref_checked:
-        uint32_t marker = ip[-1] == OP_ELEM_REF ? CELL_REF_ELEM : CELL_REF_VAR;
         ++sp;
-        sp->flags = marker;
+        sp->flags = CELL_REF_VAR;
         sp->num = *ip++;
         sp->ptr = nullptr;
       }
       VM_NEXT();
 
+      VM_CASE(OP_ELEM_REF) {
+        ++sp;
+        sp->flags = CELL_REF_ELEM;
+        sp->num = *ip++;
+        sp->ptr = nullptr;
+      }
+      VM_NEXT();
 
       VM_CASE(OP_ELEM) {
         int32_t v = *ip++;

@@ -409,7 +409,9 @@ inline concat_chain concat_chain_after(const int32_t* p, int32_t v) {
 // The code the first run of an instruction writes over its first word
 // (op, the code as compiled; p points at its operand): the fused code for
 // the sequence that starts there, or the checked code that runs it alone.
-inline int32_t first_run_code(int32_t op, const int32_t* p, const cell* consts) {
+// Out of line: it runs once per instruction, and the loop stays smaller.
+__attribute__((noinline)) inline int32_t first_run_code(int32_t op, const int32_t* p,
+                                                        const cell* consts) {
   int32_t next = compiled_at(p, 1);
   switch (op) {
     case TK_NAME:
