@@ -46,7 +46,7 @@ double srand_seed(double seed) {
 void bi_rand(cell* args, int32_t) {
   uint32_t a = rng_next() >> 6;
   uint32_t b = rng_next() >> 5;
-  args[0] = bi_number(((double)a * 134217728.0 + (double)b) / 9007199254740992.0);
+  args[0] = cell_number(((double)a * 134217728.0 + (double)b) / 9007199254740992.0);
 }
 
 void bi_srand(cell* args, int32_t argc) {
@@ -55,7 +55,7 @@ void bi_srand(cell* args, int32_t argc) {
     args[0].num = srand_seed(seed);
   } else {
     double prev = srand_seed((double)std::time(nullptr));
-    args[0] = bi_number(std::trunc(prev));
+    args[0] = cell_number(std::trunc(prev));
   }
 }
 

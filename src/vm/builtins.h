@@ -36,15 +36,6 @@ void rng_seed(uint32_t s);
 // Stores the seed, reseeds, returns the previous seed.
 double srand_seed(double seed);
 
-// A number cell, for a result written into the free cell.
-inline cell bi_number(double v) {
-  cell c;
-  c.flags = CELL_NUM;
-  c.num = v;
-  c.ptr = nullptr;
-  return c;
-}
-
 void bi_atan2(cell* args, int32_t argc);
 void bi_cos(cell* args, int32_t argc);
 void bi_sin(cell* args, int32_t argc);
@@ -76,7 +67,7 @@ inline bool bi_text_cell(const cell* c) {
 // of an array. Inline for a text known ASCII.
 inline void bi_length(cell* args, int32_t argc) {
   if (argc == 0) {
-    args[0] = bi_number(rcstr_chars(field_cell(0)->str));
+    args[0] = cell_number(rcstr_chars(field_cell(0)->str));
     return;
   }
   cell* c = &args[0];
@@ -167,7 +158,7 @@ inline void bi_fflush(cell* args, int32_t argc) {
   if (argc == 1)
     cell_set_num(&args[0], flush_builtin(&args[0]));
   else
-    args[0] = bi_number(flush_builtin(nullptr));
+    args[0] = cell_number(flush_builtin(nullptr));
 }
 
 inline void bi_match(cell* args, int32_t) { cell_set_num(&args[0], builtin_match(&args[0], &args[1])); }
@@ -208,4 +199,4 @@ inline void bi_strftime(cell* args, int32_t argc) {
   args[0].str = text;
 }
 
-inline void bi_systime(cell* args, int32_t) { args[0] = bi_number(time_now()); }
+inline void bi_systime(cell* args, int32_t) { args[0] = cell_number(time_now()); }

@@ -331,8 +331,8 @@
 #define CALL_ARG_OK_VAR_SUB_CONST(x) ((x)->flags == CELL_NUM)
 #define CALL_ARG_VAR(x, at) cell_copy(x)
 #define CALL_ARG_CONST(x, at) cell_copy(x)
-#define CALL_ARG_VAR_ADD_CONST(x, at) frame_cell((x)->num + consts[ip[(at) + 3]].num)
-#define CALL_ARG_VAR_SUB_CONST(x, at) frame_cell((x)->num - consts[ip[(at) + 3]].num)
+#define CALL_ARG_VAR_ADD_CONST(x, at) cell_number((x)->num + consts[ip[(at) + 3]].num)
+#define CALL_ARG_VAR_SUB_CONST(x, at) cell_number((x)->num - consts[ip[(at) + 3]].num)
 #define CALL_WORDS_VAR 2
 #define CALL_WORDS_CONST 2
 #define CALL_WORDS_VAR_ADD_CONST 5
@@ -342,11 +342,11 @@
 #define CALL_FRAME_FOR(n, end)                                \
   do {                                                        \
     call_to = &call_targets[ip[0]];                           \
-    sp[1] = frame_cell(0);                                    \
-    sp[2] = frame_cell((double)(ip - code + (end) + 2));      \
-    sp[3] = frame_cell(0);                                    \
-    sp[4] = frame_cell(n);                                    \
-    sp[5] = frame_cell(ip[0]);                                \
+    sp[1] = cell_number(0);                                    \
+    sp[2] = cell_number((double)(ip - code + (end) + 2));      \
+    sp[3] = cell_number(0);                                    \
+    sp[4] = cell_number(n);                                    \
+    sp[5] = cell_number(ip[0]);                                \
     sp += FRAME_CELLS;                                        \
   } while (0)
 #define CALL_ENTER(n)                                         \

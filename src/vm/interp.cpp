@@ -85,14 +85,6 @@ inline cell* array_of(cell* x) {
   return x;
 }
 
-inline cell frame_cell(double v) {
-  cell c;
-  c.flags = CELL_NUM;
-  c.num = v;
-  c.ptr = nullptr;
-  return c;
-}
-
 inline void set_number(cell* c, double v) {
   cell_release(c);
   c->flags = CELL_NUM;
@@ -556,7 +548,7 @@ __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32
   }
   int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
   ++sp;
-  *sp = frame_cell(r);
+  *sp = cell_number(r);
   if (r == 1 && field >= 0) field_assigned(field);
   return sp;
 }
@@ -1161,11 +1153,11 @@ static int vm_run(int32_t entry, int* exit_status) {
       call_frame_checked:
         // Every frame cell is a number; the result slot keeps its 0 until
         // the return moves the value in.
-        sp[1] = frame_cell(0);
-        sp[2] = frame_cell(0);
-        sp[3] = frame_cell(0);
-        sp[4] = frame_cell(0);
-        sp[5] = frame_cell(*ip++);
+        sp[1] = cell_number(0);
+        sp[2] = cell_number(0);
+        sp[3] = cell_number(0);
+        sp[4] = cell_number(0);
+        sp[5] = cell_number(*ip++);
         sp += FRAME_CELLS;
       }
       VM_NEXT();
