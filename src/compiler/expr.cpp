@@ -250,7 +250,7 @@ int parse_primary() {
       advance();
       return 0;
     case TK_STRING:
-      emit2(TK_STRING, const_string(tok_text));
+      emit2(TK_STRING, const_string(tok_text, tok_len));
       advance();
       return 0;
     case TK_ERE:

@@ -17,6 +17,7 @@
 
 int32_t tok;
 const char* tok_text = "";
+int32_t tok_len;
 int32_t prev_tok;
 int32_t builtin_code;
 double tok_number;
@@ -222,21 +223,84 @@ void add_escaped_byte(int b, bool regex) {
   if (regex && b == '\\') text_add('\\');
 }
 
+// Where the scan of a regex literal stands in a bracket expression, read
+// as the regex translation reads it: a ']' first (after an optional '^') is
+// a member, [:name:], [.x.] and [=x=] are elements, and a backslash escapes
+// the next character. A '/' inside a bracket is a member, not the end.
+enum class bracket_at { outside, opened, negated, inside, after_open, element, element_end };
+struct bracket_scan {
+  bracket_at at = bracket_at::outside;
+  int close = 0;  // the ':', '.' or '=' that ends the element before ']'
+};
+
+// Steps b over the plain (unescaped) character c.
+void bracket_step(bracket_scan* b, int c) {
+  switch (b->at) {
+    case bracket_at::outside:
+      if (c == '[') b->at = bracket_at::opened;
+      return;
+    case bracket_at::opened:
+      if (c == '^') {
+        b->at = bracket_at::negated;
+        return;
+      }
+      [[fallthrough]];
+    case bracket_at::negated:
+      if (c == ']') {
+        b->at = bracket_at::inside;
+        return;
+      }
+      break;
+    case bracket_at::after_open:
+      if (c == ':' || c == '.' || c == '=') {
+        b->at = bracket_at::element;
+        b->close = c;
+        return;
+      }
+      break;
+    case bracket_at::element:
+    case bracket_at::element_end:
+      if (b->at == bracket_at::element_end && c == ']')
+        b->at = bracket_at::inside;
+      else
+        b->at = c == b->close ? bracket_at::element_end : bracket_at::element;
+      return;
+    case bracket_at::inside:
+      break;
+  }
+  b->at = c == ']' ? bracket_at::outside : c == '[' ? bracket_at::after_open : bracket_at::inside;
+}
+
+// Steps b over an escape: a member of the bracket it is in.
+void bracket_escape(bracket_scan* b) {
+  if (b->at == bracket_at::opened || b->at == bracket_at::negated ||
+      b->at == bracket_at::after_open)
+    b->at = bracket_at::inside;
+  else if (b->at == bracket_at::element_end)
+    b->at = bracket_at::element;
+}
+
 // Scans a string (q is '"') or regex (q is '/') literal; lookahead is the
 // opening character.
 void scan_literal(int q) {
   bool regex = q == '/';
+  bracket_scan bracket;
   next_char();
-  while (lookahead != q) {
+  while (lookahead != q || bracket.at != bracket_at::outside) {
     if (lookahead == '\n') {
       report("%s\n", "unterminated string or regex");
+      // An open bracket would make the text a bad regex too: one error is
+      // enough.
+      if (regex) text_clear();
       break;
     }
     if (lookahead == -1) lexical_fatal("EOF in string or regex\n");
     if (lookahead != '\\') {
+      if (regex) bracket_step(&bracket, lookahead);
       take();
       continue;
     }
+    if (regex) bracket_escape(&bracket);
     next_char();
     int c = lookahead;
     static const char letters[] = "\\abfnrtv\"/";
@@ -293,6 +357,8 @@ void scan_literal(int q) {
       if (c != -1 && !std::strchr(".[]()*+?{}|^$-", c))
         report("warning: '\\%c' -- unknown regex escape\n", c);
       text_add('\\');
+      // The escaped character, which no bracket reads as syntax.
+      if (c != -1) take();
     }
   }
   next_char();
@@ -418,5 +484,6 @@ const char* advance() {
                          tok == TK_INCR || tok == TK_DECR);
   tok = next_token(regex_allowed);
   tok_text = text_buf;
+  tok_len = (int32_t)text_len;
   return tok_text;
 }

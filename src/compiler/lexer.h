@@ -16,6 +16,8 @@ struct progfile {
 // (0..255, -1 at end); after a TK_NAME, blanks and tabs are skipped first.
 extern int32_t tok;
 extern const char* tok_text;
+// The length of tok_text: a string literal may hold NUL bytes (\0).
+extern int32_t tok_len;
 extern int32_t prev_tok;
 extern int32_t builtin_code;
 extern double tok_number;

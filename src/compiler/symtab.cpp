@@ -122,8 +122,8 @@ int32_t const_number(double value) {
   return (int32_t)dynvec_push(&const_table, &c);
 }
 
-int32_t const_string(const char* text) {
-  cell c = cell_from_text(text);
+int32_t const_string(const char* text, int32_t len) {
+  cell c = cell_from_bytes(text, len);
   return (int32_t)dynvec_push(&const_table, &c);
 }
 

@@ -35,7 +35,8 @@ void mark_array(int32_t index);
 void mark_scalar(int32_t index);
 
 int32_t const_number(double value);
-int32_t const_string(const char* text);
+// A string constant of the len bytes of text (NUL bytes among them).
+int32_t const_string(const char* text, int32_t len);
 int32_t const_regex(const char* pattern);
 int32_t const_uninit();
 

@@ -1,4 +1,5 @@
 // Command line: options, the program text and the compile driver.
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,18 @@ void mode_option(const char* error) {
   if (error) fatal("%s", error);
 }
 
+// Writes the text of -V, --version or --help to standard output and ends
+// the process: status 0, or a write error (status 2) when the text cannot
+// be written, as for any other output.
+[[noreturn]] void write_text_and_exit(const char* text) {
+  errno = 0;
+  if (std::fputs(text, stdout) == EOF || std::fflush(stdout) == EOF || std::ferror(stdout)) {
+    int err = errno ? errno : EIO;
+    fatal("write error on %s: %s", "/dev/stdout", std::strerror(err));
+  }
+  std::exit(0);
+}
+
 }  // namespace
 
 int compile_and_run(const char* fs, const char* program, progfile* files, assign_item* assigns,
@@ -96,9 +109,11 @@ int awk_main(int argc, char** argv) {
         append(&assigns, a);
         break;
       }
-      case 'V':
-        std::printf("<%s %s>\n", AWK_BUILD_DATE, AWK_BUILD_TIME);
-        std::exit(0);
+      case 'V': {
+        char text[128];
+        std::snprintf(text, sizeof text, "<%s %s>\n", AWK_BUILD_DATE, AWK_BUILD_TIME);
+        write_text_and_exit(text);
+      }
       case 'b':
         bytes_mode = true;
         break;
@@ -118,11 +133,9 @@ int awk_main(int argc, char** argv) {
         mode_option(csv_set_output_mode(optarg));
         break;
       case OPT_VERSION:
-        std::printf("awk %s\n", AWK_VERSION);
-        std::exit(0);
+        write_text_and_exit("awk " AWK_VERSION "\n");
       case OPT_HELP:
-        std::fputs(usage_text, stdout);
-        std::exit(0);
+        write_text_and_exit(usage_text);
       default:
         fatal("Option error.\n%s", usage_text);
     }

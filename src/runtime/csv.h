@@ -39,7 +39,8 @@ const char* csv_set_output_mode(const char* text);
 
 // What the field [text, text + n) takes as a CSV field with separator sep:
 // it is quoted when it holds sep, '"', CR or LF, or begins with a blank or
-// tab; inner quotes are doubled. An empty field is not quoted.
+// tab; inner quotes are doubled. An empty field is not quoted (the writers
+// of a whole record quote a record of one empty field themselves).
 bool csv_needs_quotes(const char* text, size_t n, char sep);
 // The bytes that make a CSV field with separator sep quoted (besides a
 // leading blank or tab), in the form csv_copy_unquoted compares them.

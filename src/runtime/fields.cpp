@@ -21,6 +21,7 @@ int32_t field_limit = MAX_FIELD;
 int32_t nf_count;
 cell empty_field;
 bool split_pending;
+bool rebuild_pending;
 field_span* field_spans = nullptr;
 
 namespace {
@@ -339,7 +340,7 @@ int32_t split_text(const char* text, int32_t len, const separator& s, Sink sink)
   return count;
 }
 
-// The block rebuild_record writes the new $0 into, which then becomes $0's
+// The block rebuild_now writes the new $0 into, which then becomes $0's
 // own: the block $0 had before the last rebuild when nobody else held it,
 // else null. A record rebuilt again and again allocates nothing, and its
 // text is written once.
@@ -480,6 +481,36 @@ int32_t nf_int_value() {
   return 0;
 }
 
+// The OFS (a string copy) and the CONVFMT string in force at the last
+// assignment of a field or NF, which the pending rebuild uses. Each holds
+// a reference, so the global's block is never written in place while it
+// is kept: an equal pointer is the same text.
+cell kept_ofs = {0, 0.0, {nullptr}};
+rcstr* kept_convfmt = nullptr;
+
+__attribute__((noinline)) void keep_ofs(const cell* ofs) {
+  cell_release(&kept_ofs);
+  kept_ofs = cell_copy(ofs);
+  to_str(&kept_ofs);
+}
+
+__attribute__((noinline)) void keep_convfmt() {
+  format_text(SLOT_CONVFMT);
+  rcstr* f = global_cell(SLOT_CONVFMT)->str;
+  rcstr_retain(f);
+  rcstr_release(&kept_convfmt);
+  kept_convfmt = f;
+}
+
+// Keeps OFS and CONVFMT for the rebuild, and leaves $0 to be rebuilt.
+inline void rebuild_later() {
+  const cell* ofs = global_cell(SLOT_OFS);
+  if (!(ofs->flags & CELL_STR) || ofs->str != kept_ofs.str) keep_ofs(ofs);
+  const cell* convfmt = global_cell(SLOT_CONVFMT);
+  if (!(convfmt->flags & CELL_STR) || convfmt->str != kept_convfmt) keep_convfmt();
+  rebuild_pending = true;
+}
+
 // Fields 1..n become the spans (CSV spans: see csv_scanner).
 void take_spans(const field_span* spans, int32_t n) {
   field_room(n);
@@ -524,6 +555,9 @@ void fields_free() {
   xfree(split_scanner.spans);
   split_scanner = {};
   rcstr_release(&rebuild_block);
+  rebuild_pending = false;
+  cell_release(&kept_ofs);
+  rcstr_release(&kept_convfmt);
   rcstr_release(&record_sep.fs);
   record_sep.valid = false;
   if (blank_ready) regfree(&blank_regex);
@@ -562,11 +596,14 @@ inline void split_by_fs() {
 }  // namespace
 
 void set_record(const char* bytes, int32_t len) {
+  rebuild_pending = false;
   set_input_text(field_cell(0), bytes, len);
   split_by_fs();
 }
 
 void split_record() {
+  // $0 has its new text: the fields of the old one are not joined again.
+  rebuild_pending = false;
   if (!csv_mode.input) {
     split_by_fs();
     return;
@@ -629,6 +666,7 @@ void field_materialize(int32_t i) {
 }
 
 void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n) {
+  rebuild_pending = false;
   set_input_text(field_cell(0), bytes, len);
   split_pending = false;
   take_spans(spans, n);
@@ -636,6 +674,7 @@ void set_record_fields(const char* bytes, int32_t len, const field_span* spans, 
 
 const cell* field_value(int32_t n) {
   if (n < 0 || n > field_limit) fatal("bad field num %d", n);
+  if (n == 0) return record_cell();
   fields_ready();
   if (n > nf_count) return &empty_field;
   if (n > 0 && field_spans[n].len >= 0) field_materialize(n);
@@ -644,8 +683,12 @@ const cell* field_value(int32_t n) {
 
 cell* field_for_assign(int32_t n) {
   if (n < 0 || n > field_limit) fatal("bad field num %d", n);
-  // $0 itself needs no split: assigning it splits it again anyway.
-  if (n == 0) return field_cell(0);
+  // $0 itself needs no split: assigning it splits it again anyway. It is
+  // rebuilt first, since the caller may read it (sub, $0++).
+  if (n == 0) {
+    record_ready();
+    return field_cell(0);
+  }
   fields_ready();
   if (n > nf_count) {
     extend_record(n);
@@ -660,7 +703,7 @@ cell* field_for_assign(int32_t n) {
 
 namespace {
 
-// The room rebuild_record writes into: n more bytes at used, with the
+// The room rebuild_now writes into: n more bytes at used, with the
 // buffer and its capacity in the caller's locals (the bytes written could
 // otherwise be any global).
 struct rebuild_writer {
@@ -677,24 +720,19 @@ struct rebuild_writer {
 };
 
 // The text of field i, a cell: a field that holds a number stays one, and
-// only its text, formatted with CONVFMT (looked up once per rebuild into
-// *convfmt), goes into $0.
-inline const rcstr* cell_field_text(int32_t i, rcstr** convfmt) {
+// only its text, formatted with the kept CONVFMT, goes into $0.
+inline const rcstr* cell_field_text(int32_t i) {
   const cell* f = field_cell(i);
   if (!holds_number(f)) return f->str;
-  if (!*convfmt) {
-    format_text(SLOT_CONVFMT);
-    *convfmt = global_cell(SLOT_CONVFMT)->str;
-  }
-  return number_text_of(i, f->num, *convfmt);
+  return number_text_of(i, f->num, kept_convfmt);
 }
 
 // Joins fields 1..NF into rebuild_block as CSV fields with the separator
-// and returns the length. Fields that are still spans read from old, $0's
-// text (old_len bytes), and move to where their bytes go.
+// and returns the length; a record of one empty field is "". Fields that
+// are still spans read from old, $0's text (old_len bytes), and move to
+// where their bytes go.
 size_t join_csv(const char* old, size_t old_len, char sep) {
   rebuild_writer w;
-  rcstr* convfmt = nullptr;
   field_span* const span = field_spans;
   const int32_t nf = nf_count;
   const csv_specials special = csv_specials_for(sep);
@@ -757,7 +795,7 @@ size_t join_csv(const char* old, size_t old_len, char sep) {
       }
       field_materialize(i);
     }
-    const rcstr* t = cell_field_text(i, &convfmt);
+    const rcstr* t = cell_field_text(i);
     text = rcstr_text(t);
     n = (size_t)rcstr_len(t);
     w.room(n + 1);
@@ -770,6 +808,13 @@ size_t join_csv(const char* old, size_t old_len, char sep) {
     }
     w.used += n;
   }
+  if (nf == 1 && w.used == 0) {
+    // One empty field is written quoted, or the record would read back as
+    // none; the field stays the empty span before the quotes.
+    w.room(2);
+    w.buf[0] = w.buf[1] = '"';
+    w.used = 2;
+  }
   return w.used;
 }
 
@@ -780,7 +825,6 @@ size_t join_csv(const char* old, size_t old_len, char sep) {
 // one) are gathered into a run, copied at once when it ends.
 size_t join_plain(const char* old, const char* sep, size_t sep_len) {
   rebuild_writer w;
-  rcstr* convfmt = nullptr;
   field_span* const span = field_spans;
   const int32_t nf = nf_count;
   auto put_separator = [&]() {
@@ -823,7 +867,7 @@ size_t join_plain(const char* old, const char* sep, size_t sep_len) {
       continue;
     }
     flush();
-    const rcstr* t = cell_field_text(i, &convfmt);
+    const rcstr* t = cell_field_text(i);
     size_t n = (size_t)rcstr_len(t);
     w.room(n + sep_len);
     if (i > 1) put_separator();
@@ -836,22 +880,16 @@ size_t join_plain(const char* old, const char* sep, size_t sep_len) {
 
 }  // namespace
 
-void rebuild_record() {
-  fields_ready();
+void rebuild_now() {
+  rebuild_pending = false;
   cell* r = field_cell(0);
   const char* old = rcstr_text(r->str);
   size_t old_len = (size_t)rcstr_len(r->str);
   if (!rebuild_block) rebuild_grow(0, 0);
   // CSV output joins the fields as CSV fields with its separator.
-  size_t used;
-  cell ofs = {0, 0.0, {nullptr}};
-  if (csv_mode.output) {
-    used = join_csv(old, old_len, csv_mode.output_separator);
-  } else {
-    ofs = cell_copy(global_cell(SLOT_OFS));
-    to_str(&ofs);
-    used = join_plain(old, rcstr_text(ofs.str), (size_t)rcstr_len(ofs.str));
-  }
+  size_t used = csv_mode.output
+                    ? join_csv(old, old_len, csv_mode.output_separator)
+                    : join_plain(old, rcstr_text(kept_ofs.str), (size_t)rcstr_len(kept_ofs.str));
   // $0 takes the block written, and its old block, when nobody else holds
   // it, is the next rebuild's.
   rcstr* text = rebuild_block;
@@ -867,7 +905,6 @@ void rebuild_record() {
   }
   r->str = text;
   r->flags = CELL_STR;
-  cell_release(&ofs);
 }
 
 void field_assigned(int32_t index) {
@@ -879,7 +916,7 @@ void field_assigned(int32_t index) {
     if (n < 0 || n > field_limit) fatal("bad field num %d", n);
     if (n > nf_count) extend_record(n);
     set_nf(n);
-    rebuild_record();
+    rebuild_later();
   } else if (index == 0) {
     // $0 keeps the type of what was assigned, as any field does; its text
     // is what gets split. A number keeps its value beside its CONVFMT
@@ -896,8 +933,8 @@ void field_assigned(int32_t index) {
     split_record();
   } else {
     // The field holds what was assigned (string, number, numeric string
-    // or uninitialised); only $0 changes.
-    rebuild_record();
+    // or uninitialised); only $0 changes, when it is next read.
+    rebuild_later();
   }
 }
 

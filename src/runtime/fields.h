@@ -41,6 +41,26 @@ inline void fields_ready() {
 
 inline cell* field_cell(int32_t i) { return dynvec_at<cell>(&field_store, (uint32_t)i); }
 
+// Assigning a field or NF does not rebuild $0 at once: it sets
+// rebuild_pending, and $0 is joined from the fields when it is next read,
+// so that assigning every field in turn costs linear time. Until then $0's
+// cell holds the old text, which the fields still held as spans point
+// into. Every reader of $0 goes through record_ready() (record_cell(),
+// field_read(0), field_for_assign(0)); a new record or a new $0 drops the
+// pending rebuild. The rebuild uses the OFS and CONVFMT that were in force
+// at the last assignment, so $0 reads as if it had been rebuilt then.
+// Never set together with split_pending.
+extern bool rebuild_pending;
+void rebuild_now();
+inline void record_ready() {
+  if (rebuild_pending) rebuild_now();
+}
+// $0 to read.
+inline const cell* record_cell() {
+  record_ready();
+  return field_cell(0);
+}
+
 // A split leaves fields 1..nf_count as spans of $0's text; a field becomes
 // its cell on first use. field_spans[i].len >= 0: field i is the bytes
 // [start, start + len) of $0 and field_cell(i) is stale (in CSV input a
@@ -94,7 +114,7 @@ void set_nf(int32_t n);
 // beyond NF reads as empty_field.
 const cell* field_value(int32_t n);
 inline const cell* field_read(int32_t n) {
-  if (n == 0) return field_cell(0);
+  if (n == 0) return record_cell();
   if (!split_pending && (uint32_t)n - 1u < (uint32_t)nf_count) {
     if (field_spans[n].len >= 0) field_materialize(n);
     return field_cell(n);
@@ -107,16 +127,13 @@ cell* field_for_assign(int32_t n);
 // create such a field only when they replace something.
 bool field_beyond_nf(int32_t n);
 // Record side effect of an assignment: NF_FIELD_MARK adjusts the fields to
-// NF and rebuilds $0; 0 re-splits $0; n >= 1 rebuilds $0 with OFS. An
-// assigned field keeps the value and type it was given (a string stays a
-// string, a number a number); the numeric-string mark belongs to text from
-// input and to what is copied from it. $0 always holds a string after
-// this: a number assigned to it keeps its value beside its CONVFMT text,
-// marked as a numeric string.
+// NF and leaves $0 to be rebuilt; 0 re-splits $0; n >= 1 leaves $0 to be
+// rebuilt with OFS (see rebuild_pending). An assigned field keeps the value
+// and type it was given (a string stays a string, a number a number); the
+// numeric-string mark belongs to text from input and to what is copied
+// from it. $0 always holds a string after this: a number assigned to it
+// keeps its value beside its CONVFMT text, marked as a numeric string.
 void field_assigned(int32_t index);
-// Joins fields 1..NF with OFS into $0, a plain string; fields holding
-// numbers give their CONVFMT text and stay numbers.
-void rebuild_record();
 // Field number from a double: truncated; NaN and values outside 32 bits
 // become INT32_MIN so that they fail the range check.
 int32_t field_index(double d);

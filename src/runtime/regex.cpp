@@ -491,38 +491,17 @@ void regex_cache_free() {
   cache_last = -1;
 }
 
-bool regex_matches(const compiled_regex* cr, const char* text) {
-  return regex_matches_n(cr, text, std::strlen(text));
-}
-
 namespace {
 
-// The first occurrence of the literal in a text of len bytes, of which
-// only those before the first NUL count, or null. Short texts are searched
-// by the C library's string functions, which stop at the NUL; longer ones
-// by the literal's scan over all len bytes, and the occurrence found first
-// is then checked to lie before every NUL: when it does not, the text up
-// to the NUL has none.
-const char* find_literal_before_nul(const compiled_regex* cr, const char* text, size_t len) {
-  if (len < 32) {
-    return cr->literal_len == 1 ? std::strchr(text, cr->literal[0])
-                                : std::strstr(text, cr->literal);
-  }
-  const char* hit = find_literal(cr, text, len);
-  if (!hit) return nullptr;
-  size_t hit_end = (size_t)(hit - text) + (size_t)cr->literal_len;
-  return std::memchr(text, 0, hit_end) ? nullptr : hit;
-}
-
 bool match_text(const compiled_regex* cr, const char* text, size_t len) {
-  // A text without the literal in its len bytes has none before its first
-  // NUL either: only a text that may match is cut at that NUL.
-  if (cr->pure_literal) return find_literal_before_nul(cr, text, len) != nullptr;
+  if (cr->pure_literal) return find_literal(cr, text, len) != nullptr;
   if (!filter_may_match(cr, text, len)) return false;
-  len = std::strlen(text);
   regex_dfa* dfa = len <= INT32_MAX ? dfa_of(cr, len > PLATFORM_TEXT_MAX) : nullptr;
   if (dfa) return regex_dfa_matches(dfa, text, (int32_t)len, false);
-  int rc = regexec(&cr->re, text, 0, nullptr, 0);
+  regmatch_t m[1];
+  m[0].rm_so = 0;
+  m[0].rm_eo = (regoff_t)len;
+  int rc = regexec(&cr->re, text, 1, m, REG_STARTEND);
   if (rc != 0 && rc != REG_NOMATCH) {
     char msg[256];
     regerror(rc, &cr->re, msg, sizeof msg);
@@ -537,7 +516,10 @@ bool regex_matches_n(const compiled_regex* cr, const char* text, size_t len) {
   bool found = match_text(cr, text, len);
 #ifdef AWK_FUZZ
   // Fuzz builds check every answer (literal, DFA) against the platform's.
-  if (found != (regexec(&cr->re, text, 0, nullptr, 0) == 0)) std::abort();
+  regmatch_t check[1];
+  check[0].rm_so = 0;
+  check[0].rm_eo = (regoff_t)len;
+  if (found != (regexec(&cr->re, text, 1, check, REG_STARTEND) == 0)) std::abort();
 #endif
   return found;
 }
@@ -546,21 +528,6 @@ int regex_match_cell(cell* subject, cell* re_cell) {
   compiled_regex* cr = regex_from_cell(re_cell);
   to_str(subject);
   return regex_matches_n(cr, rcstr_text(subject->str), (size_t)rcstr_len(subject->str)) ? 0 : 1;
-}
-
-int regex_search(const regex_t* re, const char* text, int* start, int* end, int eflags) {
-  regmatch_t m[1];
-  int rc = regexec(re, text, 1, m, eflags);
-  if (rc == REG_NOMATCH) return 1;
-  if (rc != 0) report("$%s\n", "regexec error");
-  *start = (int)m[0].rm_so;
-  *end = (int)m[0].rm_eo;
-  return 0;
-}
-
-int regex_search_compiled(const compiled_regex* cr, const char* text, int* start, int* end,
-                          int eflags) {
-  return regex_search_compiled_n(cr, text, (int32_t)std::strlen(text), start, end, eflags);
 }
 
 namespace {
@@ -732,27 +699,6 @@ bool regex_find_separator_slow(const compiled_regex* cr, const char* p, const ch
   if (!same) std::abort();
 #endif
   return found;
-}
-
-int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags) {
-  int s, e;
-  if (regex_search(re, text, &s, &e, eflags) != 0) return 1;
-  if (e > s) {
-    *start = s;
-    *end = e;
-    return 0;
-  }
-  for (int p = s; text[p] != 0;) {
-    ++p;
-    if (text[p] == 0) return 1;
-    if (regex_search(re, text + p, &s, &e, eflags) != 0) return 1;
-    if (e > s) {
-      *start = s + p;
-      *end = e + p;
-      return 0;
-    }
-  }
-  return 1;
 }
 
 int regex_search_range(const regex_t* re, const char* start, int len, size_t nmatch,

@@ -74,20 +74,13 @@ void regex_delete(compiled_regex* cr);
 compiled_regex* regex_from_cell(cell* c);
 // Drops the dynamic-regex cache (end of the run).
 void regex_cache_free();
-// Whether text (NUL-terminated) contains a match; fatal on a regexec error.
-bool regex_matches(const compiled_regex* cr, const char* text);
-// The same for a text whose len bytes are followed by a NUL (the length of
-// a string block): the answer is still the one for the text up to its first
-// NUL, but a text without the required literal is ruled out without
-// looking for that NUL.
+// Whether the len bytes of text, NUL bytes among them (a string block's
+// text and length), contain a match; fatal on a regexec error.
 bool regex_matches_n(const compiled_regex* cr, const char* text, size_t len);
 // 0 when the subject (converted with to_str) matches, 1 when it does not.
 int regex_match_cell(cell* subject, cell* re_cell);
-// Leftmost-longest match in a NUL-terminated text: 0 with byte offsets, or 1.
-int regex_search(const regex_t* re, const char* text, int* start, int* end, int eflags);
-int regex_search_compiled(const compiled_regex* cr, const char* text, int* start, int* end,
-                          int eflags);
-// The same over the first len bytes of text (NUL bytes are text there): no
+// The leftmost-longest match in the first len bytes of text (NUL bytes are
+// text there): 0 with byte offsets, or 1. eflags is 0 or REG_NOTBOL. No
 // scan for the end, so a loop of searches along one long text stays linear.
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags);
@@ -145,8 +138,6 @@ int regex_search_grown(const compiled_regex* cr, const char* text, int32_t len, 
 // (one byte is one character there), or -1 when its matches are unbounded
 // or the text is not understood.
 int32_t regex_longest_match(const char* text);
-// As regex_search, but only matches at least one byte long count.
-int regex_search_nonempty(const regex_t* re, const char* text, int* start, int* end, int eflags);
 // regexec over exactly [start, start + len) with REG_STARTEND; m may be null.
 int regex_search_range(const regex_t* re, const char* start, int len, size_t nmatch,
                        regmatch_t* m, int eflags);

@@ -136,11 +136,11 @@ struct subst_job {
 // and replaces those that job.only selects, reading the replacement as
 // gensub does (Gensub) or as sub and gsub do. Each search starts where the
 // previous match ended, one byte further after an empty match, with
-// REG_NOTBOL after the first, and sees the text up to the next NUL byte; an
-// empty match right where the previous match ended is no match (it is
-// neither counted nor replaced). Returns the number of replacements and,
-// when it is not 0, the new text in *result. One instance per syntax keeps
-// the group handling out of sub and gsub.
+// REG_NOTBOL after the first, and sees the rest of the text, NUL bytes
+// included; an empty match right where the previous match ended is no
+// match (it is neither counted nor replaced). Returns the number of
+// replacements and, when it is not 0, the new text in *result. One
+// instance per syntax keeps the group handling out of sub and gsub.
 template <bool Gensub>
 int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr** result) {
   const compiled_regex* re = job.re;
@@ -160,20 +160,13 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
   // previous match ended.
   int32_t& copied = Gensub ? copied_to : prev_end;
   int eflags = 0;
-  // The next NUL byte (the one at tlen at the latest), looked for once per
-  // NUL, not per search.
-  int32_t nul_at = -1;
   for (;;) {
-    if (p > nul_at) {
-      const void* nul = std::memchr(text + p, 0, (size_t)(tlen - p));
-      nul_at = nul ? (int32_t)(static_cast<const char*>(nul) - text) : tlen;
-    }
     int s, e;
     if (groups) {
-      if (regex_search_groups(re, text + p, nul_at - p, nmatch, m, eflags) != 0) break;
+      if (regex_search_groups(re, text + p, tlen - p, nmatch, m, eflags) != 0) break;
       s = (int)m[0].rm_so;
       e = (int)m[0].rm_eo;
-    } else if (regex_search_compiled_n(re, text + p, nul_at - p, &s, &e, eflags) != 0) {
+    } else if (regex_search_compiled_n(re, text + p, tlen - p, &s, &e, eflags) != 0) {
       break;
     }
     int32_t ms = p + s;
@@ -216,7 +209,8 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
 
 // The match gensub's third argument selects: 0 for a text starting with g
 // or G (every match), else its number truncated; a value that is not
-// above 0 (a text that is not a number among them) means 1, with a warning.
+// above 0 (a text that is not a number and NaN among them) means 1, with a
+// warning; a count beyond 32 bits selects a match no text has.
 int32_t gensub_selection(cell* how) {
   cell text = cell_copy(how);
   to_str(&text);
@@ -227,7 +221,8 @@ int32_t gensub_selection(cell* how) {
   } else {
     double d = to_num(how);
     if (!(d > 0)) report("warning: gensub: third argument '%s' treated as 1\n", t);
-    only = d < 1 ? 1 : double_to_int32(d);
+    // NaN too means 1: it is below nothing.
+    only = d >= 1 ? double_to_int32(d) : 1;
   }
   cell_release(&text);
   return only;
@@ -279,7 +274,7 @@ double builtin_match(cell* subject, cell* re_cell) {
   to_str(subject);
   const char* text = rcstr_text(subject->str);
   int so, eo;
-  bool found = regex_search_compiled(re, text, &so, &eo, 0) == 0;
+  bool found = regex_search_compiled_n(re, text, rcstr_len(subject->str), &so, &eo, 0) == 0;
   cell* rstart = global_cell(SLOT_RSTART);
   cell* rlength = global_cell(SLOT_RLENGTH);
   to_num(rstart);

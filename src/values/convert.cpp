@@ -86,25 +86,38 @@ double to_num_slow(cell* c) {
   return c->num;
 }
 
+namespace {
+
+// A sign, a point or a digit: what a number starts with (inf and nan count
+// only with a sign).
+inline bool starts_number(char c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+}  // namespace
+
 bool looks_numeric(const char* text, int32_t len, double* out) {
   const char* end_of_text = text + len;
-  char first = *text;
-  if (!((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' ||
-        first == ' '))
-    return false;
   const char* p = text;
-  while (*p == ' ') ++p;
+  // Most texts start with the number and end with it: the white space
+  // around it is looked for only when it is there.
+  if (!starts_number(*p)) {
+    while (is_c_space((unsigned char)*p)) ++p;
+    if (!starts_number(*p)) return false;
+  }
   double d;
   const char* end = nullptr;
   if (decimal_point_is_dot) end = parse_simple_decimal(p, &d);
   if (!end) {
     char* e;
-    d = std::strtod(text, &e);
-    if (e == text) return false;
+    d = std::strtod(p, &e);
+    if (e == p) return false;
     end = e;
   }
-  while (*end == ' ') ++end;
-  if (end != end_of_text) return false;
+  if (end != end_of_text) {
+    while (is_c_space((unsigned char)*end)) ++end;
+    if (end != end_of_text) return false;
+  }
   *out = d;
   return true;
 }

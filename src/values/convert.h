@@ -24,14 +24,22 @@ inline double to_num(cell* c) {
 }
 // Marks a string cell from input as a numeric string when its text is one.
 void strnum_check(cell* c);
+// The white space of the C locale (space, tab, newline, VT, FF, CR), which
+// may stand before and after the number of a numeric string.
+inline bool is_c_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+// The bytes a numeric string can start with: white space, a sign, a point
+// or a digit, one bit each (all are below 64).
+constexpr uint64_t NUMERIC_START_BITS = (1ull << ' ') | (0x1full << '\t') | (1ull << '+') |
+                                        (1ull << '-') | (1ull << '.') | (0x3ffull << '0');
 // Marks a string cell from input for a numeric-string test made on demand
 // (see CELL_MAYBE_NUM); texts that cannot be numeric are left plain.
 inline void strnum_check_lazy(cell* c) {
   if (!c->str) return;
   unsigned char b = (unsigned char)c->str->bytes[0];
-  if ((b >= '0' && b <= '9') || b == '+' || b == '-' || b == '.' || b == ' ') c->flags |= CELL_MAYBE_NUM;
+  if (b < 64 && ((NUMERIC_START_BITS >> b) & 1)) c->flags |= CELL_MAYBE_NUM;
 }
-// Parses text the way strnum_check does; true with *out set when numeric.
+// Parses text the way strnum_check does; true with *out set when numeric:
+// a number with only white space (is_c_space) before and after it.
 bool looks_numeric(const char* text, int32_t len, double* out);
 // Integral values in the 64-bit range are written as integers, others
 // through format; fatal "$error encoding" when the result does not fit.

@@ -280,7 +280,8 @@ void bi_index_slow(cell* args) {
   to_str(&args[0]);
   to_str(&args[1]);
   const char* s = rcstr_text(args[0].str);
-  const char* hit = bi_find(s, rcstr_len(args[0].str), rcstr_text(args[1].str));
+  const char* hit =
+      bi_find(s, rcstr_len(args[0].str), rcstr_text(args[1].str), rcstr_len(args[1].str));
   double r = hit ? 1 + rcstr_chars_before(args[0].str, (int32_t)(hit - s)) : 0;
   cell_release(&args[0]);
   args[0].flags = CELL_NUM;

@@ -67,7 +67,7 @@ inline bool bi_text_cell(const cell* c) {
 // of an array. Inline for a text known ASCII.
 inline void bi_length(cell* args, int32_t argc) {
   if (argc == 0) {
-    args[0] = cell_number(rcstr_chars(field_cell(0)->str));
+    args[0] = cell_number(rcstr_chars(record_cell()->str));
     return;
   }
   cell* c = &args[0];
@@ -75,20 +75,19 @@ inline void bi_length(cell* args, int32_t argc) {
   cell_set_num(c, len);
 }
 
-// strstr(s, t) where s's text is len bytes: where t's text (up to its NUL)
-// first starts in s's (up to its first NUL). A short s is searched here
-// byte by byte, which costs less than strstr's setting up; strchr finds
-// what strstr finds for a one-byte t.
-inline const char* bi_find(const char* s, int32_t len, const char* t) {
-  if (!t[0]) return s;
-  if (!t[1]) return std::strchr(s, t[0]);
-  if (len > 32) return std::strstr(s, t);
-  for (; *s; ++s) {
+// Where the tlen bytes of t first start in the len bytes of s, or null; NUL
+// bytes are bytes like any other. A short s is searched here byte by byte,
+// which costs less than memmem's setting up.
+inline const char* bi_find(const char* s, int32_t len, const char* t, int32_t tlen) {
+  if (tlen == 0) return s;
+  if (tlen > len) return nullptr;
+  if (tlen == 1) return static_cast<const char*>(std::memchr(s, t[0], (size_t)len));
+  if (len > 32) return static_cast<const char*>(memmem(s, (size_t)len, t, (size_t)tlen));
+  for (const char* last = s + (len - tlen); s <= last; ++s) {
     if (*s != t[0]) continue;
-    // Stops at s's NUL too: there s[k] differs from a t[k] that is not NUL.
     int32_t k = 1;
-    while (t[k] && s[k] == t[k]) ++k;
-    if (!t[k]) return s;
+    while (k < tlen && s[k] == t[k]) ++k;
+    if (k == tlen) return s;
   }
   return nullptr;
 }
@@ -99,7 +98,7 @@ inline void bi_index(cell* args, int32_t) {
   cell* hay = &args[0];
   if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1])) {
     const char* s = hay->str->bytes;
-    const char* hit = bi_find(s, hay->str->len, args[1].str->bytes);
+    const char* hit = bi_find(s, hay->str->len, args[1].str->bytes, args[1].str->len);
     double r = hit ? (double)(hit - s + 1) : 0;
     rcstr_release(&hay->str);
     hay->flags = CELL_NUM;

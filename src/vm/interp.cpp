@@ -274,7 +274,10 @@ int compare_cells(int32_t op, cell* l, cell* r) {
   if (cells_compare_numerically(l, r)) return compare_numbers(op, l->num, r->num);
   to_str(r);
   to_str(l);
-  int c = std::strcmp(rcstr_text(l->str), rcstr_text(r->str));
+  // Byte by byte over both lengths: a NUL is a byte like any other.
+  int32_t ll = rcstr_len(l->str), rl = rcstr_len(r->str);
+  int c = std::memcmp(rcstr_text(l->str), rcstr_text(r->str), (size_t)(ll < rl ? ll : rl));
+  if (c == 0) c = (ll > rl) - (ll < rl);
   switch (op) {
     case TK_LT: return c < 0;
     case TK_LE: return c <= 0;
@@ -342,7 +345,7 @@ void write_ors(stream* s) {
 
 // A bare print: $0 and ORS, or in CSV output $0 and a newline.
 void write_record(stream* s) {
-  const cell* r = field_cell(0);
+  const cell* r = record_cell();
   stream_write(s, rcstr_text(r->str), (size_t)rcstr_len(r->str));
   if (csv_mode.output)
     stream_write(s, "\n", 1);
@@ -351,7 +354,8 @@ void write_record(stream* s) {
 }
 
 // print items in CSV output: each item a CSV field (numbers formatted as
-// print formats them), joined by the separator, ended by a newline.
+// print formats them), joined by the separator, ended by a newline; a
+// record of one empty field is written "".
 __attribute__((noinline)) void print_csv_items(stream* s, cell* items, int n) {
   char sep = csv_mode.output_separator;
   char small[256];
@@ -361,6 +365,11 @@ __attribute__((noinline)) void print_csv_items(stream* s, cell* items, int n) {
     if (!(c->flags & CELL_STR)) to_str_fmt(c, SLOT_OFMT);
     const char* text = rcstr_text(c->str);
     size_t len = (size_t)rcstr_len(c->str);
+    if (len == 0 && n == 1) {
+      // One empty field is quoted: an empty line reads back as no field.
+      stream_write(s, "\"\"", 2);
+      continue;
+    }
     if (!csv_needs_quotes(text, len, sep)) {
       stream_write(s, text, len);
       continue;
@@ -1115,7 +1124,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(OP_MATCH_RECORD) {
         const cell* re_cell = &consts[*ip++];
-        const rcstr* record = field_cell(0)->str;
+        const rcstr* record = record_cell()->str;
         bool matched = regex_matches_n(reinterpret_cast<const compiled_regex*>(re_cell->re),
                                        rcstr_text(record), (size_t)rcstr_len(record));
         PUSH_NUM(matched);

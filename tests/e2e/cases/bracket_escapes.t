@@ -203,12 +203,14 @@ BEGIN {
 --- out
 1 1 1
 1 0
-=== a bracket left open by an escaped ']' is a bad regex
+=== a bracket left open by an escaped ']' leaves the regex literal open
+# The '/' after the escaped ']' is a member of the bracket.
 status: 2
 --- prog
 BEGIN { if ("a" ~ /[a\]/) print "matched" }
---- err
-FATAL: bad regex '[a\]': Unmatched [, [^, [:, [., or [=
+--- err~
+.*: unterminated string or regex
+.*
 === a dynamic bracket left open is a bad regex
 status: 2
 --- prog
@@ -221,3 +223,50 @@ status: 2
 BEGIN { if ("a" ~ "[a-b-c\\.]") print "matched" }
 --- err
 FATAL: bad regex '[a-b-c\.]': Invalid range end
+=== a slash inside a bracket of a regex literal is a member, in every regex use
+# The literal ends at a / outside brackets only; \/ still works anywhere.
+--- prog
+{
+  n = split($0, p, /[-+*/]/); printf "split %d:", n; for (i = 1; i <= n; i++) printf " %s", p[i]; print ""
+  print "match", match($0, /[/]+[^/]*/), RSTART, RLENGTH, substr($0, RSTART, RLENGTH)
+  s = $0; print "gsub", gsub(/[]/]/, "|", s), s
+  s = $0; print "sub", sub(/[[:alpha:]/]+/, "<&>", s), s
+  s = $0; print "gensub", gensub(/[\]/]([a-z])/, "\\1", "g", s)
+  print "~", ($0 ~ /^[^/]*\/[^/]*$/), ($0 !~ /[/]/)
+}
+/[*/]e/ { print "pattern" }
+$0 ~ /[/][/]/ { print "two slashes" }
+--- in
+a-b+c*d/e
+x]y//z/w
+--- out
+split 5: a b c d e
+match 8 8 2 /e
+gsub 1 a-b+c*d|e
+sub 1 <a>-b+c*d/e
+gensub a-b+c*de
+~ 1 0
+pattern
+split 4: x]y  z w
+match 4 4 3 //z
+gsub 4 x|y||z|w
+sub 1 <x>]y//z/w
+gensub xy/zw
+~ 0 0
+two slashes
+=== a bracket that does not close before the end of the line leaves the literal open
+status: 2
+--- prog
+$0 ~ /[/ { print }
+--- err~
+.*: unterminated string or regex
+.*1 syntax error\(s\)
+=== a slash inside a bracket as FS, from a string literal and from -F, beside a regex literal
+opts: -F '[/-]'
+--- prog
+{ print NF, $3; n = split($0, p, /[/-]/); FS = "[/]"; $0 = $0; print n, p[2], NF, $2 }
+--- in
+a/b-c
+--- out
+3 c
+3 b 2 b-c

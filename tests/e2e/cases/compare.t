@@ -14,7 +14,7 @@ opts: -F :
 --- in -e
  42 :42\t:+1e3:-.5:0x10:+inf:1,5
 --- out
-1 0 1 1 1 1 1 0 +1e3 1000
+1 1 1 1 1 1 1 0 +1e3 1000
 === a field 1e5 compares as a number and prints as written
 --- prog
 { print ($1 == 100000), ($1 > 99999), $1, $1 + 0 }
@@ -29,14 +29,14 @@ opts: -F :
 10 10.0 1e1
 --- out
 1 1 0
-=== a blank before a number keeps a numeric string, a tab does not
+=== a blank or a tab before a number keeps a numeric string
 opts: -F :
 --- prog
 { print ($1 == 7), ($2 == 7), $2 + 0, ($1 < 5), ($2 < 5) }
 --- in -e
  7:\t7
 --- out
-1 0 7 0 1
+1 1 7 0 0
 === uninitialised values compare as 0 against numbers and as "" against strings
 --- prog
 BEGIN {

@@ -102,8 +102,8 @@ BEGIN {
 <0x10>|1|16
 <+inf>|1|inf
 < 7>|1|7
-<\t7>|0|7
-<42\t>|0|42
+<\t7>|1|7
+<42\t>|1|42
 <1,5>|0|1
 <>|0|0
 <.5.>|0|0.5
@@ -112,14 +112,14 @@ BEGIN {
 <12abc>|0|12
 <.>|0|0
 <+>|0|0
-=== a blank before a number keeps a field numeric, a tab does not
+=== a blank or a tab before a number keeps a field numeric
 opts: -F:
 --- prog
 { print ($1 == 7), ($2 == 7), $1 + $2 }
 --- in -e
  7:\t7
 --- out
-1 0 14
+1 1 14
 === string constants convert by their longest numeric prefix
 --- prog
 BEGIN {

@@ -61,3 +61,26 @@ cmd: i=0; while [ $i -lt 256 ]; do printf "\\$(printf %o $i)"; i=$((i+1)); done 
 --- out
 256 512 257 3 ",
 same
+=== a record of one empty field is written "" and reads back as one field
+# print "", a field rebuilt from "" or from an empty line, and NF = 1 write
+# ""; an empty field beside others and a record of no fields stay unquoted.
+# The output is read back and its fields counted.
+cmd: printf '""\n\nx\n' | "$AWK" --csv -o csv '{ print ""; print $1; $1 = $1; print; print "", "" } END { $0 = ""; print; NF = 1; print }' > out.csv && cat out.csv && "$AWK" --csv '{ printf "%d", NF } END { print "" }' out.csv && "$AWK" -o tsv 'BEGIN { print ""; $3 = ""; NF = 1; print }'
+--- out
+""
+""
+""
+,
+""
+""
+""
+,
+""
+x
+x
+,
+
+""
+11121112111201
+""
+""

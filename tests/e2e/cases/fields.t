@@ -434,3 +434,37 @@ wx-z
 0,  2
  2|
 [lead and trail] 3
+=== $0 read after field assignments is the text of a rebuild at the last assignment
+# $0 is rebuilt when it is read, with the OFS and CONVFMT in force when the
+# last field or NF was assigned; a new record or $0 drops the rebuild.
+--- prog
+{
+  $2 = "x"; OFS = "-"; print; $3 = "y"; print
+  OFS = ":"; NF = 2; OFS = "+"; print; print $0 ":" NF
+  CONVFMT = "%.2f"; $1 = 3.14159; CONVFMT = "%.4f"; print; x = $0; $2 = "z"; print x, $0
+  $4 = "w"; getline; print; print NF
+  $1 = "A"; print length(), ($0 ~ /^A/), (/^A/ ? "rule" : "-"), index($0, "A")
+  $2 = "B"; sub(/B/, "b"); print; $1 = "C"; n = gsub(/[a-z]/, "<&>"); print n, $0, NF
+  $1 = "D"; $0 = $0 "!"; print NF, $0
+  for (i = NF; i > 0; i--) $i = i; OFS = "="; print
+}
+END { $1 = "end"; OFS = "?"; print; printf "%s|\n", $0 }
+--- in
+a b c d
+e f g h
+--- out
+a x c d
+a-x-y-d
+a:x
+a:x:2
+3.14+x
+3.14+x+3.1416+z
+e f g h
+4
+7+1+rule+1
+A+b+g+h
+0+C+1
+1+D!
+1
+end
+end|

@@ -88,6 +88,31 @@ f0o
 [^ ]*awk: file \(cmdline\) line 0: warning: gensub: third argument '-2' treated as 1
 [^ ]*awk: file \(cmdline\) line 0: warning: gensub: third argument 'x' treated as 1
 [^ ]*awk: file \(cmdline\) line 0: warning: gensub: third argument '' treated as 1
+=== counts that are NaN, infinite, negative or beyond 32 bits
+# NaN of either sign means the first match, as the warning says; a count
+# beyond every match, +inf among them, replaces nothing; a negative one,
+# -inf among them, means the first.
+--- prog
+BEGIN {
+  nan = "nan" + 0; inf = "+inf" + 0
+  print gensub(/a/, "x", nan, "aaa"), gensub(/a/, "x", -nan, "aaa")
+  print gensub(/a/, "x", inf, "aaa"), gensub(/a/, "x", -inf, "aaa")
+  print gensub(/a/, "x", 1e300, "aaa"), gensub(/a/, "x", -1e300, "aaa")
+  print gensub(/a/, "x", 2^31, "aaa"), gensub(/a/, "x", 2^32 + 2, "aaa"), gensub(/a/, "x", -2^31 - 1, "aaa")
+  print gensub(/a/, "x", 3.99, "aaa"), gensub(/a/, "x", "2" + 0, "aaa")
+}
+--- out
+xaa xaa
+aaa xaa
+aaa xaa
+aaa aaa xaa
+aax axa
+--- err~
+.*warning: gensub: third argument 'nan' treated as 1
+.*warning: gensub: third argument '-nan' treated as 1
+.*warning: gensub: third argument '-inf' treated as 1
+.*warning: gensub: third argument '-1e\+300' treated as 1
+.*warning: gensub: third argument '-2147483649' treated as 1
 === empty matches
 # As in gsub, an empty match right after a match is no match: the n-th
 # match is the n-th replacement that "g" makes.

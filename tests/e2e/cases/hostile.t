@@ -16,19 +16,19 @@ a\0b c\0d
 --- out -e
 7 2 3 b c
 a\0b c\0d
-=== regular expressions see a text only up to its first NUL byte
+=== regular expressions see a text past its NUL bytes
 --- prog
 { print ($0 ~ /b/), match($0, /b/), sub(/b/, "c"), gsub(/a/, "x"); print }
 --- in -e
 a\0b
 --- out -e
-0 0 0 1
-x\0b
-=== a NUL escape ends a string literal, sprintf %c of 0 makes a NUL character
+1 3 1 1
+x\0c
+=== a NUL escape is a byte of a string literal, sprintf %c of 0 makes a NUL character
 --- prog
-BEGIN { s = "a\0b"; t = sprintf("%c", 0); u = "x" t "y"; print length(s), s, length(t), length(u) }
---- out
-1 a 1 3
+BEGIN { s = "a\0b"; t = sprintf("%c", 0); u = "x" t "y"; print length(s), s, length(t), length(u), (s == "a"), (s > "a"), (u == "x\0y") }
+--- out -e
+3 a\0b 1 3 0 1 1
 === a NUL byte in program text is fatal where it stands
 opts: -f prog.awk
 status: 2
@@ -68,7 +68,7 @@ timeout: 120
 # limit of a few GiB: ulimit -v for the plain build; the sanitizer build
 # reserves more address space than any such limit allows, so there its
 # allocator is told instead to fail (return null for) any request above
-# the limit.
+# the limit. $0 is rebuilt when it is read, after the field assignments.
 timeout: 600
 cmd: if grep -q __asan_init "$AWK"; then export ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1:max_allocation_size_mb=6144"; else ulimit -v 6291456; fi; ln -s "$AWK" awk; for p in concat rebuild subscript sprintf sub case; do echo "$p"; ./awk -f gib.awk -f $p.awk 2>err.txt; echo "status $?"; cat err.txt; done
 --- file gib.awk
@@ -77,7 +77,7 @@ function gib(c, k) { while (k-- > 0) c = c c; return c }
 --- file concat.awk
 BEGIN { s = gib("x", 30); print "one GiB"; t = s s; print "not reached" }
 --- file rebuild.awk
-BEGIN { s = gib("x", 30); $1 = s; print NF; $2 = s; print "not reached" }
+BEGIN { s = gib("x", 30); $1 = s; print NF; $2 = s; print NF; t = $0; print "not reached" }
 --- file subscript.awk
 BEGIN { s = gib("x", 30); a[s]; print length(a); a[s, s]; print "not reached" }
 --- file sprintf.awk
@@ -111,6 +111,7 @@ status 2
 ./awk: FATAL: file concat.awk line 1: string too long
 rebuild
 1
+2
 status 2
 ./awk: FATAL: file rebuild.awk line 1: string too long
 subscript
@@ -164,6 +165,15 @@ status: 2
 begin
 --- err
 ./awk: FATAL: file (cmdline) line 0: bad field num 102401
+=== a million fields assigned in turn, and a hundred thousand appended one by one
+# Each assignment leaves $0 to be rebuilt when it is read, so these end in
+# linear time; the speed itself is bench/field_scaling's.
+timeout: 60
+cmd: "$AWK" 'BEGIN { for (i = 1; i <= 1000000; i++) printf "%s%d", (i > 1 ? "," : ""), i % 10; print "" }' > wide.csv && "$AWK" --csv '{ for (i = 1; i <= NF; i++) $i = i; print NF, length($0), substr($0, length($0) - 14) }' wide.csv && echo x | "$AWK" '{ for (i = 1; i < 100000; i++) $(NF + 1) = i; print NF, length($0); for (i = 1; i <= NF; i++) $i = ""; print NF, length($0) }'
+--- out
+1000000 6888895  999999 1000000
+100000 588889
+100000 99999
 === recursion 200000 calls deep, with a local array in every frame
 timeout: 60
 --- prog
@@ -359,14 +369,14 @@ cmd: { printf 'a,"'; yes 'x,y' | head -n 250000; } > open.csv && "$AWK" --csv '{
 --- out
 1 2 1000000 x,y
 unterminated quoted field in open.csv, record 1: read to the end of the file
-=== regular expressions see a long text only up to its first NUL byte
-# Longer texts are searched for the literal in all their bytes first: a
-# literal found only after the NUL is no match, nor is one across it.
+=== regular expressions see a long text whole, past its NUL bytes
+# A literal after the NUL is found; a match across it needs the NUL in the
+# regex ([^x] holds it, . does not).
 --- prog
-{ print ($0 ~ /bbb/), ($0 ~ /aaa/), ($0 ~ /a+bbb/), ($0 ~ /zz|bbb/), ($0 ~ /^a+$/) }
+{ print ($0 ~ /bbb/), ($0 ~ /aaa/), ($0 ~ /a+bbb/), ($0 ~ /zz|bbb/), ($0 ~ /^a+$/), ($0 ~ /a[^x]b/), ($0 ~ /a.b/) }
 --- in -e
 aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\0bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb\0aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
 --- out
-0 1 0 0 1
-1 0 0 1 0
+1 1 0 1 0 1 0
+1 1 0 1 0 0 0

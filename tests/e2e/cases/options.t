@@ -18,6 +18,22 @@ also:
 -b use bytes, not characters
 -c compile only, do not run
 status 0
+=== --version, --help and -V report a write error into a full device and a closed stdout
+cmd: for o in --version --help -V; do "$AWK" $o > /dev/full; echo "$o full $?"; "$AWK" $o >&-; echo "$o closed $?"; done
+--- out
+--version full 2
+--version closed 2
+--help full 2
+--help closed 2
+-V full 2
+-V closed 2
+--- err
+FATAL: write error on /dev/stdout: No space left on device
+FATAL: write error on /dev/stdout: Bad file descriptor
+FATAL: write error on /dev/stdout: No space left on device
+FATAL: write error on /dev/stdout: Bad file descriptor
+FATAL: write error on /dev/stdout: No space left on device
+FATAL: write error on /dev/stdout: Bad file descriptor
 === an unknown long option is a usage error that names it, abbreviations included
 cmd: "$AWK" --frobnicate 'BEGIN { print 1 }'; echo "status $?"; "$AWK" --vers; echo "status $?"; "$AWK" --csv=yes 'BEGIN { }'; echo "status $?"
 --- out

@@ -63,12 +63,12 @@ status: 2
 --- err -e
 ./awk: FATAL: file bin.awk line 1: Unexpected token '\x7f'
 === NUL bytes in a string literal and in a comment of a program file
-# A NUL byte ends the literal's value; in a comment it is skipped.
+# A NUL byte is a byte of the literal's value; in a comment it is skipped.
 opts: -f nul.awk
 --- file nul.awk -e
 BEGIN { s = "ab\0cd"; print length(s), s } # a \0 in a comment
---- out
-2 ab
+--- out -e
+5 ab\0cd
 === program text that cannot be read whole ends with a message, and nothing runs
 # Under a memory limit: 100 MB of address space for the release build; the
 # sanitizer build cannot start under one, so there a single allocation over

@@ -153,15 +153,15 @@ BEGIN {
 4: 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
 5: 40 41 40 0 0 42 0 0 0 0 0 0 1 40 41 40 0 0 42 0 0 0 0 0 0 1
 6: 2 7 0 0 0 8 0 6 0 0 0 0 0 2 7 0 0 0 8 0 6 0 0 0 0 0
-=== index stops at a NUL byte of the text
+=== index sees past a NUL byte of the text, and finds one
 --- prog
-{ for (r = 1; r <= 2; r++) printf "%d %d %d %d|", length($0), index($0, "c"), index($0, "b"), index($0, "cd"); print "" }
+{ for (r = 1; r <= 2; r++) printf "%d %d %d %d %d %d|", length($0), index($0, "c"), index($0, "b"), index($0, "cd"), index($0, "\0c"), index($0, "b\0d"); print "" }
 --- in -e
 ab\x00cd
 ab\x00cdxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
 --- out
-5 0 2 0|5 0 2 0|
-45 0 2 0|45 0 2 0|
+5 4 2 4 3 0|5 4 2 4 3 0|
+45 4 2 4 3 0|45 4 2 4 3 0|
 === index under -b counts bytes
 opts: -b
 --- prog
