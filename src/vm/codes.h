@@ -128,7 +128,10 @@
 //          whole) while the machine pops the other arguments; or, for the
 //          few that work on the machine's own stack (an lvalue argument), a
 //          machine handler cell*(cell* sp, int32_t argc, int32_t fp)
-//          returning the new top (vm/interp.cpp).
+//          returning the new top (vm/interp.cpp). The machine keeps its
+//          stack top in hand across the call: a handler that ran awk code
+//          (a user comparison function) would need it written back to
+//          vm_sp first and read again after.
 //   flags  CODE_GAWK as above; CODE_EXACT_ARGS: exactly the listed
 //          arguments are read, each comma expected, and a wrong count is a
 //          syntax error rather than an arity message; CODE_NO_PARENS: may be
