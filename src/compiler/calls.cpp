@@ -1,6 +1,6 @@
-// Calls of user functions and builtins: bare-name arguments, regex
-// arguments and the builtin arity classes.
-#include <cstring>
+// Calls of user functions and builtins: bare-name arguments, and the
+// builtins' arguments read by the classes of their rows (vm/codes.h).
+#include <cstdio>
 
 #include "base/diag.h"
 #include "base/mem.h"
@@ -32,36 +32,71 @@ void regex_arg() {
   }
 }
 
-struct arity_class {
-  int32_t codes[12];
-  int min, max;
-  const char* message;
-};
+// The counts a builtin accepts, as its arity message says them.
+void arity_text(char* buf, size_t size, int32_t min, int32_t max) {
+  if (max == ARGS_UNBOUNDED)
+    std::snprintf(buf, size, "at least %d arg%s", min, min == 1 ? "" : "s");
+  else if (min == max && min == 0)
+    std::snprintf(buf, size, "no args");
+  else if (min == max)
+    std::snprintf(buf, size, "%d arg%s", min, min == 1 ? "" : "s");
+  else if (min == 0 && max == 1)
+    std::snprintf(buf, size, "no arg or 1 arg");
+  else if (min == 0)
+    std::snprintf(buf, size, "at most %d args", max);
+  else if (max == min + 1)
+    std::snprintf(buf, size, "%d or %d args", min, max);
+  else
+    std::snprintf(buf, size, "%d to %d args", min, max);
+}
 
-// clang-format off
-const arity_class arity_classes[] = {
-  {{TK_RAND, TK_SYSTIME}, 0, 0, "function '%s' expected no args, got %d\n"},
-  {{TK_COS, TK_SIN, TK_EXP, TK_LOG, TK_SQRT, TK_INT, TK_TOLOWER, TK_TOUPPER, TK_CLOSE, TK_SYSTEM,
-    TK_MKTIME}, 1, 1, "function '%s' expected 1 arg, got %d\n"},
-  {{TK_ATAN2, TK_MATCH, TK_INDEX, TK_LSHIFT, TK_RSHIFT}, 2, 2, "function '%s' expected 2 args, got %d\n"},
-  {{TK_AND, TK_OR, TK_XOR}, 2, 1 << 30, "function '%s' expected at least 2 args, got %d\n"},
-  {{TK_SUB, TK_GSUB, TK_SPLIT, TK_SUBSTR}, 2, 3, "function '%s' expected 2 or 3 args, got %d\n"},
-  {{TK_SRAND, TK_LENGTH, TK_FFLUSH}, 0, 1, "function '%s' expected no arg or 1 arg, got %d\n"},
-  {{TK_GENSUB}, 3, 4, "function '%s' expected 3 or 4 args, got %d\n"},
-  {{TK_STRFTIME}, 0, 3, "function '%s' expected at most 3 args, got %d\n"},
-};
-// clang-format on
+void check_arity(const builtin_row* row, int n) {
+  if (n >= row->min_args && n <= row->max_args) return;
+  char counts[48];
+  arity_text(counts, sizeof counts, row->min_args, row->max_args);
+  report("function '%s' expected %s, got %d\n", row->text, counts, n);
+}
 
-void check_arity(int32_t b, int n, const char* name) {
-  for (const arity_class& ac : arity_classes) {
-    for (int32_t c : ac.codes) {
-      if (c == 0) break;
-      if (c == b) {
-        if (n < ac.min || n > ac.max) report(ac.message, name, n);
-        return;
+const char* ordinal(int k) {
+  static const char* const names[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
+  return k < 8 ? names[k] : "next";
+}
+
+// One argument of builtin row, the k-th (0 first), by its class.
+void builtin_arg(const builtin_row* row, int k) {
+  switch (builtin_arg_class(row->args, k)) {
+    case 'r':
+      regex_arg();
+      break;
+    case 'a':
+      if (at_bare_name()) {
+        emit_bare_name(true);
+      } else {
+        report("expected array name as %s() %s arg\n", row->text, ordinal(k));
+        parse_expr(0);
       }
-    }
+      break;
+    case 'n':
+      if (at_bare_name())
+        emit_bare_name(false);
+      else
+        parse_expr(0);
+      break;
+    case 'l':
+    case 'L':
+      parse_lvalue();
+      break;
+    default:
+      parse_expr(0);
+      break;
   }
+}
+
+// The record in place of a left-out argument of class c (V or L): its value
+// or a reference to it.
+void emit_record_arg(char c) {
+  emit2(TK_NUMBER, const_number(0));
+  emit2(c == 'L' ? OP_FIELD_REF : TK_DOLLAR, 1);
 }
 
 // name '(' [arg {',' arg}] ')'
@@ -90,96 +125,42 @@ void parse_user_call() {
   emit2(TK_FUNC_NAME, n);
 }
 
-// builtin '(' args ')', or length without parentheses.
+// builtin '(' args ')', or a builtin allowed without parentheses alone.
+// The arguments are read by the classes of the builtin's row: with
+// CODE_EXACT_ARGS the listed ones, each after an expected comma, the
+// optional ones after an accepted one; otherwise as many as there are,
+// then counted against the row.
 void parse_builtin_call() {
   int32_t b = builtin_code;
-  char name[16];
-  std::strncpy(name, tok_text, sizeof name - 1);
-  name[sizeof name - 1] = 0;
+  const builtin_row* row = builtin_of(b);
   advance();
-  if (b == TK_LENGTH && tok != TK_LPAREN) {
-    emit2(TK_LENGTH, 0);
+  if ((row->flags & CODE_NO_PARENS) && tok != TK_LPAREN) {
+    emit2(b, 0);
     return;
   }
   expect(TK_LPAREN);
   ++paren_depth;
   int n = 0;
-  switch (b) {
-    case TK_MATCH:
-      parse_expr(0);
-      expect(TK_COMMA);
-      skip_newlines();
-      regex_arg();
-      n = 2;
-      break;
-    case TK_SPLIT:
-      parse_expr(0);
-      expect(TK_COMMA);
-      skip_newlines();
-      if (at_bare_name()) {
-        emit_bare_name(true);
-      } else {
-        report("%s\n", "expected array name as split() 2nd arg");
-        parse_expr(0);
+  if (row->flags & CODE_EXACT_ARGS) {
+    for (; n < row->min_args; ++n) {
+      if (n) {
+        expect(TK_COMMA);
+        skip_newlines();
       }
-      n = 2;
-      if (accept_comma()) {
-        regex_arg();
-        n = 3;
-      }
-      break;
-    case TK_SUB:
-    case TK_GSUB:
-      regex_arg();
-      expect(TK_COMMA);
-      skip_newlines();
-      parse_expr(0);
-      if (accept_comma()) {
-        parse_lvalue();
-      } else {
-        emit2(TK_NUMBER, const_number(0));
-        emit2(OP_FIELD_REF, 1);
-      }
-      n = 3;
-      break;
-    case TK_GENSUB:
-      if (tok != TK_RPAREN) {
-        regex_arg();
-        n = 1;
-        while (accept_comma()) {
-          parse_expr(0);
-          ++n;
-        }
-      }
-      break;
-    default:
-      if (b == TK_LENGTH && at_bare_name()) {
-        emit_bare_name(false);
-        n = 1;
-        while (accept_comma()) {
-          parse_expr(0);
-          ++n;
-        }
-        break;
-      }
-      if (tok != TK_RPAREN) {
-        do {
-          parse_expr(0);
-          ++n;
-        } while (accept_comma());
-      }
-      break;
+      builtin_arg(row, n);
+    }
+    for (; n < row->max_args && accept_comma(); ++n) builtin_arg(row, n);
+  } else if (tok != TK_RPAREN) {
+    do builtin_arg(row, n++);
+    while (accept_comma());
   }
   expect(TK_RPAREN);
   --paren_depth;
-  check_arity(b, n, name);
-  // gensub's target defaults to the record, pushed by value: the machine
-  // always finds four arguments.
-  if (b == TK_GENSUB && n == 3) {
-    emit2(TK_NUMBER, const_number(0));
-    emit2(TK_DOLLAR, 1);
-    n = 4;
-  }
+  check_arity(row, n);
+  // Left-out arguments that default to the record: the machine always
+  // finds them.
+  for (; n < row->max_args && builtin_class_supplied(builtin_arg_class(row->args, n)); ++n)
+    emit_record_arg(builtin_arg_class(row->args, n));
   emit2(b, n);
 }
 

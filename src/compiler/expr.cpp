@@ -37,7 +37,7 @@ void syntax_expected(int32_t code) {
   recovering = true;
   at_end_check();
   if (tok_text[0] == '\n') tok_text = "<newline>";
-  if (code >= TK_SEMI && code <= TK_LAST_BUILTIN)
+  if (code >= TK_FIRST_OPERATOR && code <= TK_LAST_BUILTIN)
     report_syntax("syntax near '%s' -- '%s' expected\n", tok_text, code_text(code));
   else
     report_syntax("syntax near '%s'\n", tok_text);
@@ -98,10 +98,10 @@ static bool in_operand_start(int32_t t) {
   switch (t) {
     case TK_NAME: case TK_NUMBER: case TK_STRING: case TK_ERE: case TK_FUNC_NAME:
     case TK_BUILTIN_FUNC: case TK_DOLLAR: case TK_AT: case TK_NOT: case TK_INCR: case TK_DECR:
-    case TK_LPAREN:
+    case TK_LPAREN: case TK_GETLINE:
       return true;
     default:
-      return t > 67;
+      return false;
   }
 }
 
@@ -116,7 +116,15 @@ bool in_expr_start(int32_t t) {
   }
 }
 
-static bool is_assign_op(int32_t t) { return t >= TK_POW_ASSIGN && t <= TK_ASSIGN; }
+static bool is_assign_op(int32_t t) {
+  switch (t) {
+    case TK_POW_ASSIGN: case TK_MOD_ASSIGN: case TK_MUL_ASSIGN: case TK_DIV_ASSIGN:
+    case TK_ADD_ASSIGN: case TK_MINUS_ASSIGN: case TK_ASSIGN:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // Binding strength of t as an infix operator; 0 ends an expression. An
 // unparenthesised > or | ends a print argument list.

@@ -535,13 +535,12 @@ int32_t next_token(bool regex_allowed) {
   }
   if (is_letter(c) || c == '_') {
     while (is_letter(lookahead) || is_digit(lookahead) || lookahead == '_') take();
-    int32_t k = lookup_word(keyword_table, TK_IN, text_buf);
-    if (k) return k;
-    k = lookup_word(builtin_table, TK_ATAN2, text_buf);
-    if (k) {
+    int32_t k = lookup_word(text_buf, (int32_t)text_len);
+    if (is_builtin_code(k)) {
       builtin_code = k;
       return TK_BUILTIN_FUNC;
     }
+    if (k) return k;
     if (lookahead == '(') return TK_FUNC_NAME;
     while (lookahead == ' ' || lookahead == '\t') next_char();
     return TK_NAME;
@@ -604,11 +603,9 @@ int32_t lookup_in(const char* table, int32_t first_code, const char* text, int w
 
 }  // namespace
 
-int32_t lookup_word(const char* table, int32_t first_code, const char* text) {
-  return lookup_in(table, first_code, text, 10);
+int32_t lookup_operator(const char* text) {
+  return lookup_in(operator_table, TK_FIRST_OPERATOR, text, 3);
 }
-
-int32_t lookup_operator(const char* text) { return lookup_in(operator_table, TK_SEMI, text, 3); }
 
 void lexer_open(const char* cmdline_text, progfile* files) {
   cmdline_mode = cmdline_text != nullptr;

@@ -13,8 +13,8 @@ struct progfile {
 };
 
 // Current token: its code, text (NUL-terminated, overwritten by the next
-// token) and, for TK_NUMBER, its value. builtin_code is 69..99 when tok is
-// TK_BUILTIN_FUNC, else 0. lookahead is the raw character after the token
+// token) and, for TK_NUMBER, its value. builtin_code is the builtin's code
+// when tok is TK_BUILTIN_FUNC, else 0. lookahead is the raw character after the token
 // (0..255, -1 at end); after a TK_NAME, blanks and tabs are skipped first.
 extern int32_t tok;
 extern const char* tok_text;
@@ -43,7 +43,8 @@ const char* advance();
 // the innermost bracket still open and returns true, or returns false.
 bool report_unclosed();
 
-// Code of a keyword or builtin word, or 0; the stored-table lookup.
-int32_t lookup_word(const char* table, int32_t first_code, const char* text);
+// Code of the keyword or builtin spelled by the len characters of text, or
+// 0 (compiler/words.cpp).
+int32_t lookup_word(const char* text, int32_t len);
 // Code of a one- or two-character operator, or 0.
 int32_t lookup_operator(const char* text);

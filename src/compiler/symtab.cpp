@@ -29,10 +29,6 @@ name_index func_index;
 
 namespace {
 
-const char* const special_names[SPECIAL_COUNT] = {
-    "ARGC", "ARGV", "CONVFMT", "ENVIRON", "FILENAME", "FNR", "FS",      "NF",
-    "NR",   "OFMT", "OFS",     "ORS",     "RLENGTH",  "RS",  "RSTART", "SUBSEP"};
-
 int32_t add_to(dynvec* v, name_index* x, const char* name) {
   param_entry e = {0, xstrdup(name)};
   int32_t i = (int32_t)dynvec_push(v, &e);
@@ -73,12 +69,12 @@ void symtab_init() {
   vm_sp = stack_base();
   dynvec_push(&field_store, &zero_cell);
   field_cell(0)->str = rcstr_new("", 0);
-  for (int i = 0; i < SPECIAL_COUNT; ++i) {
-    int32_t g = add_global(special_names[i]);
-    global_sym(g)->kind = (g == SLOT_ARGV || g == SLOT_ENVIRON) ? SYM_ARRAY : SYM_SCALAR;
+  for (int slot = 1; slot < SLOT_FIRST_USER; ++slot) {
+    int32_t g = add_global(special_rows[slot].name);
+    global_sym(g)->kind = special_rows[slot].array ? SYM_ARRAY : SYM_SCALAR;
     vm_push(&zero_cell);
   }
-  first_user_global = SPECIAL_COUNT + 1;
+  first_user_global = SLOT_FIRST_USER;
 }
 
 int32_t find_local(const char* name) { return name_index_find(&local_index, name); }

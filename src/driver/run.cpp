@@ -74,26 +74,22 @@ void push_user_globals() {
   }
 }
 
+// How the rows of AWK_SPECIALS give a special variable its start value.
+void start_NUMBER(int slot, double v) { set_number_var(slot, v); }
+void start_STRING(int slot, const char* text) { set_string(slot, text); }
+void start_DRIVER(int, int) {}
+
 void startup_vars(int first_operand, int argc, char** argv, const char* fs, assign_item* assigns) {
-  set_string(SLOT_CONVFMT_VAR, "%.6g");
+#define AWK_SPECIAL_START(name, kind, start, value, flags) start_##start(SLOT_##name, value);
+  AWK_SPECIALS(AWK_SPECIAL_START)
+#undef AWK_SPECIAL_START
   build_environ();
   make_array_var(SLOT_ARGV);
   int k = 0;
   argv_put(k++, progname);
   for (int i = first_operand; i < argc; ++i) argv_put(k++, argv[i]);
   set_number_var(SLOT_ARGC, k);
-  set_string(SLOT_FILENAME, "");
-  set_number_var(SLOT_FNR, 0);
   set_string(SLOT_FS, fs);
-  set_number_var(SLOT_NF, 0);
-  set_number_var(SLOT_NR, 0);
-  set_string(SLOT_OFMT_VAR, "%.6g");
-  set_string(SLOT_OFS, " ");
-  set_string(SLOT_ORS, "\n");
-  set_number_var(SLOT_RLENGTH, 0);
-  set_string(SLOT_RS, "\n");
-  set_number_var(SLOT_RSTART, 0);
-  set_string(SLOT_SUBSEP, "\034");
   push_user_globals();
   for (assign_item* a = assigns; a; a = a->next) apply_v_assignment(a->text);
 }

@@ -81,11 +81,17 @@ inline void cell_assign(cell* dst, const cell* src) {
   *dst = *src;
   if (dst->flags & CELL_STR) rcstr_retain(dst->str);
 }
+// A number cell, written whole where no value is to be released.
+inline cell cell_number(double v) {
+  cell c;
+  c.flags = CELL_NUM;
+  c.num = v;
+  c.ptr = nullptr;
+  return c;
+}
 inline void cell_set_num(cell* c, double v) {
   cell_release(c);
-  c->flags = CELL_NUM;
-  c->num = v;
-  c->ptr = nullptr;
+  *c = cell_number(v);
 }
 // Replaces the cell's string by a private copy before an in-place edit.
 void cell_own_string(cell* c);

@@ -6,10 +6,7 @@
 
 #include "base/rcstr.h"
 #include "values/cell.h"
-
-// Global cell slots of the two format variables.
-constexpr int SLOT_CONVFMT = 3;
-constexpr int SLOT_OFMT = 10;
+#include "values/specials.h"
 
 // Scratch buffer every formatted number passes through.
 constexpr int NUM_BUF_SIZE = 512;

@@ -8,19 +8,11 @@
 
 #include "base/dynvec.h"
 #include "values/cell.h"
-
-// Fixed global slots of the special variables.
-enum special_slot : int {
-  SLOT_ARGC = 1, SLOT_ARGV, SLOT_CONVFMT_VAR, SLOT_ENVIRON, SLOT_FILENAME, SLOT_FNR, SLOT_FS,
-  SLOT_NF, SLOT_NR, SLOT_OFMT_VAR, SLOT_OFS, SLOT_ORS, SLOT_RLENGTH, SLOT_RS, SLOT_RSTART,
-  SLOT_SUBSEP
-};
-constexpr int SPECIAL_COUNT = 16;
-static_assert(SLOT_SUBSEP == 16 && SLOT_NF == 8 && SLOT_CONVFMT_VAR == 3 && SLOT_OFMT_VAR == 10,
-              "special variables sit in cells 1..16 in their fixed order");
+#include "values/specials.h"
 
 // The value stack's storage (cells). Cell 0 is reserved and all zero; cells
-// 1..16 are the special variables, user globals follow at their symbol
+// 1..SPECIAL_COUNT are the special variables at their slots
+// (values/specials.h), user globals follow at their symbol
 // index, and the machine's frames and temporaries lie above (vm/stack.h).
 // The storage moves when it grows: a cell is always found again from its
 // index, never kept by address across anything that may push.
@@ -40,7 +32,7 @@ struct param_entry {
 };
 
 // Entry i names global cell i, in order of first appearance; entry 0 is a
-// dummy and entries 1..16 are the special variables.
+// dummy and entries 1..SPECIAL_COUNT are the special variables.
 extern dynvec global_syms;  // param_entry
 
 inline param_entry* global_sym(int32_t i) { return dynvec_at<param_entry>(&global_syms, (uint32_t)i); }

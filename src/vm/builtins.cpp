@@ -1,9 +1,10 @@
-// Builtin functions: math, rand/srand, bit operations, length, case
-// mapping, index and substr.
+// The builtins' handlers that do their own work: math, rand/srand, bit
+// operations, length, case mapping, index and substr.
 #include "vm/builtins.h"
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include "base/mem.h"
 #include "base/rcstr_chars.h"
@@ -42,51 +43,65 @@ double srand_seed(double seed) {
   return prev;
 }
 
-double bi_rand() {
+void bi_rand(cell* args, int32_t) {
   uint32_t a = rng_next() >> 6;
   uint32_t b = rng_next() >> 5;
-  return ((double)a * 134217728.0 + (double)b) / 9007199254740992.0;
+  args[0] = cell_number(((double)a * 134217728.0 + (double)b) / 9007199254740992.0);
 }
 
-void bi_math(int32_t code, cell* x) {
-  double v = to_num(x);
-  switch (code) {
-    case 70: v = std::cos(v); break;
-    case 71: v = std::sin(v); break;
-    case 72: v = std::exp(v); break;
-    case 73: v = std::log(v); break;
-    case 74: v = std::sqrt(v); break;
-    default: v = std::trunc(v); break;
+void bi_srand(cell* args, int32_t argc) {
+  if (argc == 1) {
+    double seed = to_num(&args[0]);
+    args[0].num = srand_seed(seed);
+  } else {
+    double prev = srand_seed((double)std::time(nullptr));
+    args[0] = cell_number(std::trunc(prev));
   }
-  x->num = v;
 }
 
-void bi_atan2(cell* args) {
+void bi_cos(cell* args, int32_t) { args[0].num = std::cos(to_num(&args[0])); }
+void bi_sin(cell* args, int32_t) { args[0].num = std::sin(to_num(&args[0])); }
+void bi_exp(cell* args, int32_t) { args[0].num = std::exp(to_num(&args[0])); }
+void bi_log(cell* args, int32_t) { args[0].num = std::log(to_num(&args[0])); }
+void bi_sqrt(cell* args, int32_t) { args[0].num = std::sqrt(to_num(&args[0])); }
+void bi_int(cell* args, int32_t) { args[0].num = std::trunc(to_num(&args[0])); }
+
+void bi_atan2(cell* args, int32_t) {
   double y = to_num(&args[0]);
   double x = to_num(&args[1]);
   args[0].num = std::atan2(y, x);
 }
 
+namespace {
+
 // Operands are truncated toward zero to 64 bits (defined for NaN and huge
 // values) and their low 32 bits are used.
-static uint32_t bit_operand(cell* c) { return (uint32_t)(uint64_t)double_to_int64(to_num(c)); }
+uint32_t bit_operand(cell* c) { return (uint32_t)(uint64_t)double_to_int64(to_num(c)); }
 
-void bi_bits(int32_t code, cell* args, int argc) {
+// Folds the operands from the last to the first: r = op(a, r).
+template <typename Op>
+void fold_bits(cell* args, int argc, Op op) {
   uint32_t r = bit_operand(&args[argc - 1]);
-  for (int i = argc - 2; i >= 0; --i) {
-    uint32_t a = bit_operand(&args[i]);
-    switch (code) {
-      case 83: r &= a; break;
-      case 84: r |= a; break;
-      case 85: r ^= a; break;
-      case 86: r = a << (r & 31); break;
-      default: r = a >> (r & 31); break;
-    }
-  }
-  cell_release(&args[0]);
-  args[0].flags = CELL_NUM;
-  args[0].num = (double)(int32_t)r;
-  args[0].ptr = nullptr;
+  for (int i = argc - 2; i >= 0; --i) r = op(bit_operand(&args[i]), r);
+  cell_set_num(&args[0], (double)(int32_t)r);
+}
+
+}  // namespace
+
+void bi_and(cell* args, int32_t argc) {
+  fold_bits(args, argc, [](uint32_t a, uint32_t r) { return r & a; });
+}
+void bi_or(cell* args, int32_t argc) {
+  fold_bits(args, argc, [](uint32_t a, uint32_t r) { return r | a; });
+}
+void bi_xor(cell* args, int32_t argc) {
+  fold_bits(args, argc, [](uint32_t a, uint32_t r) { return r ^ a; });
+}
+void bi_lshift(cell* args, int32_t argc) {
+  fold_bits(args, argc, [](uint32_t a, uint32_t r) { return a << (r & 31); });
+}
+void bi_rshift(cell* args, int32_t argc) {
+  fold_bits(args, argc, [](uint32_t a, uint32_t r) { return a >> (r & 31); });
 }
 
 double bi_length_slow(cell* c) {
@@ -146,16 +161,16 @@ inline uint64_t load_half(const char* p) {
 }
 
 // The text of s mapped character by character through the Unicode tables
-// (code 79 tolower, 80 toupper). The result is built in a block reserved
+// (lo is 'A' for tolower, 'a' for toupper). The result is built in a block reserved
 // for the input length plus 4 bytes (the length most texts keep) and grown
 // when a character's encoding does not fit; its length is set at the end.
-__attribute__((noinline)) void case_map_text(int32_t code, cell* s) {
+__attribute__((noinline)) void case_map_text(unsigned lo, cell* s) {
+  bool lower = lo == 'A';
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
   int32_t cap = len < RCSTR_MAX_LEN - 4 ? len + 4 : RCSTR_MAX_LEN;
   rcstr* out = rcstr_write(nullptr, cap, nullptr, 0);
   int32_t w = 0;
-  unsigned lo = code == 79 ? 'A' : 'a';
   for (int32_t i = 0; i < len;) {
     unsigned char b = (unsigned char)p[i];
     if (b < 0x80) {
@@ -173,8 +188,8 @@ __attribute__((noinline)) void case_map_text(int32_t code, cell* s) {
           continue;
         }
       }
-      if (code == 79 && b >= 'A' && b <= 'Z') b = (unsigned char)(b + 32);
-      if (code == 80 && b >= 'a' && b <= 'z') b = (unsigned char)(b - 32);
+      if (lower && b >= 'A' && b <= 'Z') b = (unsigned char)(b + 32);
+      if (!lower && b >= 'a' && b <= 'z') b = (unsigned char)(b - 32);
       if (w == cap) out = case_room(out, &cap, (int64_t)w + 1);
       out->bytes[w++] = (char)b;
       ++i;
@@ -188,7 +203,7 @@ __attribute__((noinline)) void case_map_text(int32_t code, cell* s) {
       enc[0] = p[i];
       k = r = 1;
     } else {
-      k = utf8_encode(enc, (uint32_t)(code == 79 ? unicode_tolower(cp) : unicode_toupper(cp)));
+      k = utf8_encode(enc, (uint32_t)(lower ? unicode_tolower(cp) : unicode_toupper(cp)));
     }
     if (cap - w < k) out = case_room(out, &cap, (int64_t)w + k);
     std::memcpy(out->bytes + w, enc, (size_t)k);
@@ -216,16 +231,13 @@ __attribute__((noinline)) void case_map_ascii(unsigned lo, cell* s) {
   s->str = out;
 }
 
-}  // namespace
-
-// Text that maps to itself (all ASCII, no letter of the other case) keeps
-// its block; that is seen eight bytes at a time, the last word overlapping
-// the one before.
-void bi_case(int32_t code, cell* s) {
+// tolower (lo 'A') or toupper (lo 'a') of s. Text that maps to itself (all
+// ASCII, no letter of the other case) keeps its block; that is seen eight
+// bytes at a time, the last word overlapping the one before.
+void map_case(unsigned lo, cell* s) {
   to_str(s);
   const char* p = rcstr_text(s->str);
   int32_t len = rcstr_len(s->str);
-  unsigned lo = code == 79 ? 'A' : 'a';
   uint64_t changes = 0;
   uint64_t bytes = 0;
   if (len >= 8) {
@@ -253,11 +265,16 @@ void bi_case(int32_t code, cell* s) {
   }
   if (!changes) return;
   if (bytes & HIGH_BITS) {
-    case_map_text(code, s);
+    case_map_text(lo, s);
   } else {
     case_map_ascii(lo, s);
   }
 }
+
+}  // namespace
+
+void bi_tolower(cell* args, int32_t) { map_case('A', &args[0]); }
+void bi_toupper(cell* args, int32_t) { map_case('a', &args[0]); }
 
 void bi_index_slow(cell* args) {
   to_str(&args[0]);

@@ -1,13 +1,27 @@
-// Builtin functions of the machine: math, random numbers, bit operations and
-// the string functions. Each takes its arguments as consecutive stack cells
-// (first argument first), leaves the result in args[0] and leaves the
-// popping of the other cells to the machine.
+// What the machine calls for each builtin: one handler per row of
+// AWK_BUILTINS (vm/codes.h), void bi_NAME(cell* args, int32_t argc). The
+// arguments are consecutive stack cells, first argument first; the handler
+// leaves the result in args[0] and leaves the popping of the other cells to
+// the machine. With no argument, args[0] is the free cell above the stack
+// top, which the handler writes whole. The hot string paths are inline, and
+// so are the handlers that only pass their cells on to the runtime library:
+// a call then costs what it did as an instruction body of its own.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
+#include "base/rcstr_chars.h"
+#include "runtime/csv.h"
+#include "runtime/fields.h"
+#include "runtime/format.h"
+#include "runtime/process.h"
+#include "runtime/streams.h"
+#include "runtime/strfuncs.h"
 #include "values/cell.h"
+#include "values/convert.h"
+#include "values/globals.h"
+#include "vm/timefuncs.h"
 
 // Random-number generator state: a counter, a xorshift word and an
 // add-with-carry pair; all arithmetic modulo 2^32.
@@ -22,11 +36,23 @@ void rng_seed(uint32_t s);
 // Stores the seed, reseeds, returns the previous seed.
 double srand_seed(double seed);
 
-void bi_math(int32_t code, cell* x);          // cos, sin, exp, log, sqrt, int
-void bi_atan2(cell* args);
-double bi_rand();
-void bi_bits(int32_t code, cell* args, int argc);  // and, or, xor, lshift, rshift
-void bi_case(int32_t code, cell* s);          // tolower, toupper
+void bi_atan2(cell* args, int32_t argc);
+void bi_cos(cell* args, int32_t argc);
+void bi_sin(cell* args, int32_t argc);
+void bi_exp(cell* args, int32_t argc);
+void bi_log(cell* args, int32_t argc);
+void bi_sqrt(cell* args, int32_t argc);
+void bi_int(cell* args, int32_t argc);
+void bi_rand(cell* args, int32_t argc);
+void bi_srand(cell* args, int32_t argc);
+void bi_tolower(cell* args, int32_t argc);
+void bi_toupper(cell* args, int32_t argc);
+// and, or, xor over every argument; lshift, rshift over two.
+void bi_and(cell* args, int32_t argc);
+void bi_or(cell* args, int32_t argc);
+void bi_xor(cell* args, int32_t argc);
+void bi_lshift(cell* args, int32_t argc);
+void bi_rshift(cell* args, int32_t argc);
 double bi_length_slow(cell* c);
 void bi_index_slow(cell* args);
 void bi_substr_slow(cell* args, int argc);
@@ -37,11 +63,16 @@ inline bool bi_text_cell(const cell* c) {
   return (c->flags & ~(CELL_NUM | CELL_STRNUM | CELL_MAYBE_NUM)) == CELL_STR && c->str;
 }
 
-// length(c): characters, bytes under -b, or elements. Inline for a text
-// known ASCII.
-inline double bi_length(cell* c) {
-  if (bi_text_cell(c) && c->str->ascii) return c->str->len;
-  return bi_length_slow(c);
+// length([x]): characters (bytes under -b) of x or of $0, or the elements
+// of an array. Inline for a text known ASCII.
+inline void bi_length(cell* args, int32_t argc) {
+  if (argc == 0) {
+    args[0] = cell_number(rcstr_chars(record_cell()->str));
+    return;
+  }
+  cell* c = &args[0];
+  double len = bi_text_cell(c) && c->str->ascii ? c->str->len : bi_length_slow(c);
+  cell_set_num(c, len);
 }
 
 // Where the tlen bytes of t first start in the len bytes of s, or null; NUL
@@ -63,7 +94,7 @@ inline const char* bi_find(const char* s, int32_t len, const char* t, int32_t tl
 
 // index(s, t). Inline for a text known ASCII, where the position is the
 // byte offset; out of line otherwise.
-inline void bi_index(cell* args) {
+inline void bi_index(cell* args, int32_t) {
   cell* hay = &args[0];
   if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1])) {
     const char* s = hay->str->bytes;
@@ -80,7 +111,7 @@ inline void bi_index(cell* args) {
 // substr(s, m [, n]). Inline for a text known ASCII with whole positions
 // inside it, the shape of a loop over a text's characters: byte arithmetic,
 // one-byte results from the pinned table. Everything else out of line.
-inline void bi_substr(cell* args, int argc) {
+inline void bi_substr(cell* args, int32_t argc) {
   cell* s = &args[0];
   if (bi_text_cell(s) && s->str->ascii && args[1].flags == CELL_NUM &&
       (argc == 2 || args[2].flags == CELL_NUM)) {
@@ -110,3 +141,61 @@ inline void bi_substr(cell* args, int argc) {
   }
   bi_substr_slow(args, argc);
 }
+
+// The handlers that call the runtime library.
+inline void bi_system(cell* args, int32_t) {
+  to_str(&args[0]);
+  cell_set_num(&args[0], run_system(rcstr_text(args[0].str)));
+}
+
+inline void bi_close(cell* args, int32_t) {
+  to_str(&args[0]);
+  cell_set_num(&args[0], close_stream(rcstr_text(args[0].str)));
+}
+
+inline void bi_fflush(cell* args, int32_t argc) {
+  if (argc == 1)
+    cell_set_num(&args[0], flush_builtin(&args[0]));
+  else
+    args[0] = cell_number(flush_builtin(nullptr));
+}
+
+inline void bi_match(cell* args, int32_t) { cell_set_num(&args[0], builtin_match(&args[0], &args[1])); }
+
+// split(s, a [, sep]); without sep, by FS, or as a CSV record in CSV input.
+inline void bi_split(cell* args, int32_t argc) {
+  double r;
+  if (argc == 3) {
+    r = builtin_split(&args[0], &args[1], &args[2]);
+  } else if (csv_mode.input) {
+    // Split as a CSV record is: no separator cell.
+    r = builtin_split(&args[0], &args[1], nullptr);
+  } else {
+    cell fs = cell_copy(global_cell(SLOT_FS));
+    r = builtin_split(&args[0], &args[1], &fs);
+    cell_release(&fs);
+  }
+  cell_set_num(&args[0], r);
+}
+
+// sprintf(fmt, items...); sprintf() is the empty string.
+inline void bi_sprintf(cell* args, int32_t argc) {
+  rcstr* text = argc ? format_to_string(args, argc) : rcstr_new("", 0);
+  if (argc) cell_release(&args[0]);
+  args[0].flags = CELL_STR;
+  args[0].str = text;
+}
+
+// gensub(re, repl, how, target): the compiler always passes the target.
+inline void bi_gensub(cell* args, int32_t) { builtin_gensub(args); }
+
+inline void bi_mktime(cell* args, int32_t) { cell_set_num(&args[0], time_from_spec(&args[0])); }
+
+inline void bi_strftime(cell* args, int32_t argc) {
+  rcstr* text = time_format(args, argc);
+  if (argc) cell_release(&args[0]);
+  args[0].flags = CELL_STR;
+  args[0].str = text;
+}
+
+inline void bi_systime(cell* args, int32_t) { args[0] = cell_number(time_now()); }

@@ -1,5 +1,5 @@
-// Tables expanded from the one code list: names, texts, operand counts and
-// the stored token tables the lexer searches.
+// Tables expanded from the one code list: names, texts, operand kinds,
+// flags, the builtins' rows and the operators' stored table.
 #include "vm/codes.h"
 
 #include <array>
@@ -8,22 +8,27 @@
 namespace {
 
 struct code_info {
-  int code;
   const char* name;
   const char* text;
-  int operands;
+  const char* operands;
+  uint32_t flags;
 };
 
+// Indexed by code; entry 0 stands for no code.
 constexpr code_info code_infos[] = {
-#define AWK_CODE_INFO(c, name, text, ops) {c, #name, text, ops},
-    AWK_CODES(AWK_CODE_INFO)
+    {nullptr, "", "-", 0},
+#define AWK_CODE_INFO(name, text, ops, flags) {#name, text, ops, flags},
+#define AWK_TOKEN_INFO(name, text, flags) {#name, text, "-", flags},
+#define AWK_BUILTIN_INFO(name, text, args, call, flags) {#name, text, "n", flags},
+    AWK_CODES(AWK_CODE_INFO, AWK_TOKEN_INFO, AWK_BUILTIN_INFO)
+#undef AWK_BUILTIN_INFO
+#undef AWK_TOKEN_INFO
 #undef AWK_CODE_INFO
 };
+static_assert(sizeof code_infos / sizeof code_infos[0] == CODE_LIMIT, "one entry per code");
 
 constexpr const code_info* find_info(int code) {
-  for (const code_info& ci : code_infos)
-    if (ci.code == code) return &ci;
-  return nullptr;
+  return code > CODE_NONE && code < CODE_LIMIT ? &code_infos[code] : nullptr;
 }
 
 constexpr int text_length(const char* t) {
@@ -32,33 +37,43 @@ constexpr int text_length(const char* t) {
   return n;
 }
 
-// Entries of width chars in code order: a blank, the text, blanks to the
+constexpr int32_t OPERATOR_COUNT = TK_LAST_OPERATOR - TK_FIRST_OPERATOR + 1;
+
+// Entries of three chars in code order: a blank, the text, blanks to the
 // width; then one extra blank and the terminating NUL.
-template <int First, int Last, int Width>
-constexpr std::array<char, (Last - First + 1) * Width + 2> build_table() {
-  std::array<char, (Last - First + 1) * Width + 2> t{};
+constexpr std::array<char, OPERATOR_COUNT * 3 + 2> build_operator_table() {
+  std::array<char, OPERATOR_COUNT * 3 + 2> t{};
   for (auto& ch : t) ch = ' ';
-  for (int c = First; c <= Last; ++c) {
-    const code_info* ci = find_info(c);
-    int off = (c - First) * Width + 1;
-    for (int k = 0; ci && k < text_length(ci->text); ++k) t[off + k] = ci->text[k];
+  for (int c = TK_FIRST_OPERATOR; c <= TK_LAST_OPERATOR; ++c) {
+    const char* text = code_infos[c].text;
+    int off = (c - TK_FIRST_OPERATOR) * 3 + 1;
+    for (int k = 0; k < text_length(text); ++k) t[off + k] = text[k];
   }
   t[t.size() - 1] = 0;
   return t;
 }
 
-constexpr auto operator_chars = build_table<TK_SEMI, TK_PIPE, 3>();
-constexpr auto keyword_chars = build_table<TK_IN, TK_GETLINE, 10>();
-constexpr auto builtin_chars = build_table<TK_ATAN2, TK_LAST_BUILTIN, 10>();
+constexpr auto operator_chars = build_operator_table();
 
-static_assert(operator_chars[1] == ';' && operator_chars[2] == ' ', "one-char operators pad");
-static_assert(keyword_chars.size() == 19 * 10 + 2, "19 keywords of 10 chars");
+constexpr bool operator_texts_fit() {
+  for (int c = TK_FIRST_OPERATOR; c <= TK_LAST_OPERATOR; ++c) {
+    int n = text_length(code_infos[c].text);
+    if (n < 1 || n > 2) return false;
+  }
+  return true;
+}
+static_assert(operator_texts_fit(), "operators are one or two characters");
 
 }  // namespace
 
+const builtin_row builtin_rows[BUILTIN_COUNT] = {
+#define AWK_BUILTIN_ROW(name, text, args, call, flags) \
+  {text, args, flags, builtin_min_args(args), builtin_max_args(args)},
+    AWK_BUILTINS(AWK_BUILTIN_ROW)
+#undef AWK_BUILTIN_ROW
+};
+
 const char* const operator_table = operator_chars.data();
-const char* const keyword_table = keyword_chars.data();
-const char* const builtin_table = builtin_chars.data();
 
 const char* code_name(int code) {
   const code_info* ci = find_info(code);
@@ -67,7 +82,18 @@ const char* code_name(int code) {
 
 int code_operands(int code) {
   const code_info* ci = find_info(code);
-  return ci ? ci->operands : -1;
+  if (!ci || ci->operands[0] == '-') return -1;
+  return text_length(ci->operands);
+}
+
+const char* code_operand_kinds(int code) {
+  const code_info* ci = find_info(code);
+  return ci ? ci->operands : "";
+}
+
+uint32_t code_flags(int code) {
+  const code_info* ci = find_info(code);
+  return ci ? ci->flags : 0;
 }
 
 const char* code_text(int code) {
@@ -76,7 +102,7 @@ const char* code_text(int code) {
 }
 
 void operator_text(char* buf, int code) {
-  const char* t = operator_chars.data() + (code - TK_SEMI) * 3 + 1;
+  const char* t = operator_chars.data() + (code - TK_FIRST_OPERATOR) * 3 + 1;
   buf[0] = t[0];
   buf[1] = t[1] == ' ' ? 0 : t[1];
   buf[2] = 0;

@@ -1,178 +1,318 @@
-// The one code numbering shared by tokens and instructions, the operand
-// layout of every instruction and the call frame.
+// The one code list shared by tokens and instructions: one row per code,
+// each builtin's row carrying all the compiler and the machine know of it;
+// the operand layout of every instruction and the call frame.
 #pragma once
 
 #include <cstdint>
 
-// X(code, name, text, operand words). Codes 1..9 are token classes (4..8
-// also instructions), 10..49 operators, 50..68 keywords, 69..99 builtins,
-// 100 the field-name operator @ (outside the operator table, which holds
-// the operators of 10..49 only; also an instruction, as $ is), 101..125
-// instructions of the machine alone. Operand words: the number of code
-// words after the opcode; -1 marks a token that is never executed.
+// Codes are numbered by their place in the list below, from 1 on: no code
+// is written as a number anywhere. The only number the layout fixes is 0,
+// which is no code: a zero word ends a run like OP_HALT, and lookups answer
+// 0 for "none". The families follow each other in this order, each an
+// unbroken range: token classes, operators, keywords, builtins, the
+// field-name operator @, then the instructions of the machine alone (the
+// checked and fused codes of vm/rewrite.h come after those). Messages take
+// the text of the operators, keywords and builtins by range, so those three
+// stay together; the rest of the order is free.
+//
+// Code rows are X(name, text, operands, flags) for the codes the machine
+// runs, T(name, text, flags) for tokens it never runs (a reachable one is
+// the fatal "!!! Unimplemented opcode %d" before the run starts):
+//   text      the spelling in program text and messages ("" for none)
+//   operands  one letter per code word after the opcode:
+//               v var (1.. a global's cell, -k parameter k), c const,
+//               d disp (counted from the word after the instruction),
+//               f func, n a count of cells, i an integer, r an output
+//               redirection (TK_GT, TK_APPEND, TK_PIPE, else standard
+//               output), k a getline source (TK_LT, TK_PIPE, else the main
+//               input), g a range pattern's number, _ an ignored word
+//   flags     CODE_JUMPS: always jumps (the next word is not reached from
+//             here); CODE_LEAVES: leaves the code sequence or the function;
+//             CODE_GAWK: a word that only gawk knows, which --posix would
+//             make an ordinary name again
 // No instruction takes the stack more than one cell above where it found
 // it, even for a moment, except OP_CALL_FRAME (FRAME_CELLS) and
 // TK_FUNCTION (the missing parameters): the machine reserves stack by that
 // rule (vm/reach.h) instead of checking each push.
 // clang-format off
-#define AWK_CODES(X) \
-  X(1,   TK_EOF,          "",         -1) \
-  X(2,   TK_ERROR,        "",         -1) \
-  X(3,   TK_NEWLINE,      "",         -1) \
-  X(4,   TK_NAME,         "",          1) /* var: push a copy of a variable */ \
-  X(5,   TK_NUMBER,       "",          1) /* const */ \
-  X(6,   TK_STRING,       "",          1) /* const */ \
-  X(7,   TK_ERE,          "",          1) /* const: the regex itself */ \
-  X(8,   TK_FUNC_NAME,    "",          1) /* nargs: call a user function */ \
-  X(9,   TK_BUILTIN_FUNC, "",         -1) \
-  X(10,  TK_SEMI,         ";",        -1) \
-  X(11,  TK_COMMA,        ",",        -1) \
-  X(12,  TK_LBRACKET,     "[",        -1) \
-  X(13,  TK_RBRACKET,     "]",         1) /* n: join n subscripts with SUBSEP */ \
-  X(14,  TK_LPAREN,       "(",        -1) \
-  X(15,  TK_RPAREN,       ")",        -1) \
-  X(16,  TK_LBRACE,       "{",        -1) \
-  X(17,  TK_RBRACE,       "}",        -1) \
-  X(18,  TK_DOLLAR,       "$",         1) /* ignored word: value of field i */ \
-  X(19,  TK_INCR,         "++",        0) /* ref -> old */ \
-  X(20,  TK_DECR,         "--",        0) \
-  X(21,  TK_POW,          "^",         0) \
-  X(22,  TK_NOT,          "!",         0) \
-  X(23,  TK_MUL,          "*",         0) \
-  X(24,  TK_DIV,          "/",         0) \
-  X(25,  TK_MOD,          "%",         0) \
-  X(26,  TK_PLUS,         "+",         0) \
-  X(27,  TK_MINUS,        "-",         0) \
-  X(28,  TK_CONCAT,       "..",        0) \
-  X(29,  TK_LT,           "<",         0) \
-  X(30,  TK_LE,           "<=",        0) \
-  X(31,  TK_NE,           "!=",        0) \
-  X(32,  TK_EQ,           "==",        0) \
-  X(33,  TK_GT,           ">",         0) \
-  X(34,  TK_GE,           ">=",        0) \
-  X(35,  TK_REGMATCH,     "~",         0) \
-  X(36,  TK_REGNOMATCH,   "!~",        0) \
-  X(37,  TK_LAND,         "&&",        1) /* disp */ \
-  X(38,  TK_LOR,          "||",        1) /* disp */ \
-  X(39,  TK_QUESTION,     "?",         1) /* disp: pop, jump if false */ \
-  X(40,  TK_COLON,        ":",         1) /* disp: jump */ \
-  X(41,  TK_POW_ASSIGN,   "^=",        0) \
-  X(42,  TK_MOD_ASSIGN,   "%=",        0) \
-  X(43,  TK_MUL_ASSIGN,   "*=",        0) \
-  X(44,  TK_DIV_ASSIGN,   "/=",        0) \
-  X(45,  TK_ADD_ASSIGN,   "+=",        0) \
-  X(46,  TK_MINUS_ASSIGN, "-=",        0) \
-  X(47,  TK_ASSIGN,       "=",         0) \
-  X(48,  TK_APPEND,       ">>",       -1) \
-  X(49,  TK_PIPE,         "|",        -1) \
-  X(50,  TK_IN,           "in",        0) \
-  X(51,  TK_BEGIN,        "BEGIN",    -1) \
-  X(52,  TK_END,          "END",      -1) \
-  X(53,  TK_IF,           "if",        1) /* disp: pop, jump if false */ \
-  X(54,  TK_ELSE,         "else",      1) /* disp: jump */ \
-  X(55,  TK_WHILE,        "while",     1) /* disp: pop, jump if true */ \
-  X(56,  TK_FOR,          "for",      -1) \
-  X(57,  TK_DO,           "do",       -1) \
-  X(58,  TK_BREAK,        "break",     1) \
-  X(59,  TK_CONTINUE,     "continue",  1) \
-  X(60,  TK_EXIT,         "exit",      0) \
-  X(61,  TK_FUNCTION,     "function",  1) /* func: function entry */ \
-  X(62,  TK_RETURN,       "return",    1) /* ignored word */ \
-  X(63,  TK_NEXT,         "next",      0) \
-  X(64,  TK_NEXTFILE,     "nextfile",  0) \
-  X(65,  TK_DELETE,       "delete",    0) \
-  X(66,  TK_PRINT,        "print",     2) /* n, redir */ \
-  X(67,  TK_PRINTF,       "printf",    2) /* n, redir */ \
-  X(68,  TK_GETLINE,      "getline",   2) /* n, kind */ \
-  X(69,  TK_ATAN2,        "atan2",     1) /* argc, for every builtin */ \
-  X(70,  TK_COS,          "cos",       1) \
-  X(71,  TK_SIN,          "sin",       1) \
-  X(72,  TK_EXP,          "exp",       1) \
-  X(73,  TK_LOG,          "log",       1) \
-  X(74,  TK_SQRT,         "sqrt",      1) \
-  X(75,  TK_INT,          "int",       1) \
-  X(76,  TK_RAND,         "rand",      1) \
-  X(77,  TK_SRAND,        "srand",     1) \
-  X(78,  TK_LENGTH,       "length",    1) \
-  X(79,  TK_TOLOWER,      "tolower",   1) \
-  X(80,  TK_TOUPPER,      "toupper",   1) \
-  X(81,  TK_SYSTEM,       "system",    1) \
-  X(82,  TK_FFLUSH,       "fflush",    1) \
-  X(83,  TK_AND,          "and",       1) \
-  X(84,  TK_OR,           "or",        1) \
-  X(85,  TK_XOR,          "xor",       1) \
-  X(86,  TK_LSHIFT,       "lshift",    1) \
-  X(87,  TK_RSHIFT,       "rshift",    1) \
-  X(88,  TK_CLOSE,        "close",     1) \
-  X(89,  TK_INDEX,        "index",     1) \
-  X(90,  TK_MATCH,        "match",     1) \
-  X(91,  TK_SPLIT,        "split",     1) \
-  X(92,  TK_SUB,          "sub",       1) \
-  X(93,  TK_GSUB,         "gsub",      1) \
-  X(94,  TK_SPRINTF,      "sprintf",   1) \
-  X(95,  TK_SUBSTR,       "substr",    1) \
-  X(96,  TK_GENSUB,       "gensub",    1) \
-  X(97,  TK_MKTIME,       "mktime",    1) \
-  X(98,  TK_STRFTIME,     "strftime",  1) \
-  X(99,  TK_SYSTIME,      "systime",   1) \
-  X(100, TK_AT,           "@",         1) /* ignored word: name -> value of the field of that name */ \
-  X(101, OP_VAR_REF,      "",          1) /* var -> ref */ \
-  X(102, OP_ELEM_REF,     "",          1) /* var: key -> key ref */ \
-  X(103, OP_FIELD_REF,    "",          1) /* ignored word: i -> ref */ \
-  X(104, OP_PUSH_INT,     "",          1) /* integer */ \
-  X(105, OP_POP,          "",          0) \
-  X(106, OP_POP_N,        "",          1) /* n */ \
-  X(107, OP_TRUTH,        "",          0) \
-  X(108, OP_PRE_INCR,     "",          0) \
-  X(109, OP_PRE_DECR,     "",          0) \
-  X(110, OP_NAMED_FIELD_REF, "",       1) /* ignored word: name -> ref of the field of that name */ \
-  X(112, OP_NEGATE,       "",          0) \
-  X(113, OP_JUMP,         "",          1) /* disp */ \
-  X(116, OP_CALL_FRAME,   "",          1) /* func */ \
-  X(117, OP_ELEM,         "",          1) /* var: key -> value */ \
-  X(118, OP_FOR_IN_NEXT,  "",          1) /* disp */ \
-  X(119, OP_DELETE_ARRAY, "",          0) \
-  X(120, OP_MATCH_RECORD, "",          1) /* const */ \
-  X(121, OP_HALT,         "",          0) \
-  X(122, OP_PRINT_RECORD, "",          0) \
-  X(123, OP_RANGE_ACTIVE, "",          2) /* range, disp */ \
-  X(124, OP_RANGE_START,  "",          2) /* range, disp */ \
-  X(125, OP_RANGE_END,    "",          1) /* range */
+#define AWK_TOKEN_CLASSES(X, T) \
+  T(TK_EOF,          "",               0) \
+  T(TK_ERROR,        "",               0) \
+  T(TK_NEWLINE,      "",               0) \
+  X(TK_NAME,         "",         "v",  0) /* push a copy of a variable */ \
+  X(TK_NUMBER,       "",         "c",  0) \
+  X(TK_STRING,       "",         "c",  0) \
+  X(TK_ERE,          "",         "c",  0) /* the regex itself */ \
+  X(TK_FUNC_NAME,    "",         "n",  0) /* call a user function with n arguments */ \
+  T(TK_BUILTIN_FUNC, "",               0)
+
+// Operators: one or two characters (".." is TK_CONCAT's name in messages).
+#define AWK_OPERATORS(X, T) \
+  T(TK_SEMI,         ";",              0) \
+  T(TK_COMMA,        ",",              0) \
+  T(TK_LBRACKET,     "[",              0) \
+  X(TK_RBRACKET,     "]",        "n",  0) /* join n subscripts with SUBSEP */ \
+  T(TK_LPAREN,       "(",              0) \
+  T(TK_RPAREN,       ")",              0) \
+  T(TK_LBRACE,       "{",              0) \
+  T(TK_RBRACE,       "}",              0) \
+  X(TK_DOLLAR,       "$",        "_",  0) /* value of field i */ \
+  X(TK_INCR,         "++",       "",   0) /* ref -> old */ \
+  X(TK_DECR,         "--",       "",   0) \
+  X(TK_POW,          "^",        "",   0) \
+  X(TK_NOT,          "!",        "",   0) \
+  X(TK_MUL,          "*",        "",   0) \
+  X(TK_DIV,          "/",        "",   0) \
+  X(TK_MOD,          "%",        "",   0) \
+  X(TK_PLUS,         "+",        "",   0) \
+  X(TK_MINUS,        "-",        "",   0) \
+  X(TK_CONCAT,       "..",       "",   0) \
+  X(TK_LT,           "<",        "",   0) \
+  X(TK_LE,           "<=",       "",   0) \
+  X(TK_NE,           "!=",       "",   0) \
+  X(TK_EQ,           "==",       "",   0) \
+  X(TK_GT,           ">",        "",   0) \
+  X(TK_GE,           ">=",       "",   0) \
+  X(TK_REGMATCH,     "~",        "",   0) \
+  X(TK_REGNOMATCH,   "!~",       "",   0) \
+  X(TK_LAND,         "&&",       "d",  0) \
+  X(TK_LOR,          "||",       "d",  0) \
+  X(TK_QUESTION,     "?",        "d",  0) /* pop, jump if false */ \
+  X(TK_COLON,        ":",        "d",  CODE_JUMPS) \
+  X(TK_POW_ASSIGN,   "^=",       "",   0) \
+  X(TK_MOD_ASSIGN,   "%=",       "",   0) \
+  X(TK_MUL_ASSIGN,   "*=",       "",   0) \
+  X(TK_DIV_ASSIGN,   "/=",       "",   0) \
+  X(TK_ADD_ASSIGN,   "+=",       "",   0) \
+  X(TK_MINUS_ASSIGN, "-=",       "",   0) \
+  X(TK_ASSIGN,       "=",        "",   0) \
+  T(TK_APPEND,       ">>",             0) \
+  T(TK_PIPE,         "|",              0)
+
+#define AWK_KEYWORDS(X, T) \
+  X(TK_IN,           "in",       "",   0) \
+  T(TK_BEGIN,        "BEGIN",          0) \
+  T(TK_END,          "END",            0) \
+  X(TK_IF,           "if",       "d",  0) /* pop, jump if false */ \
+  X(TK_ELSE,         "else",     "d",  CODE_JUMPS) \
+  X(TK_WHILE,        "while",    "d",  0) /* pop, jump if true */ \
+  T(TK_FOR,          "for",            0) \
+  T(TK_DO,           "do",             0) \
+  X(TK_BREAK,        "break",    "d",  CODE_JUMPS) \
+  X(TK_CONTINUE,     "continue", "d",  CODE_JUMPS) \
+  X(TK_EXIT,         "exit",     "",   CODE_LEAVES) \
+  X(TK_FUNCTION,     "function", "f",  0) /* function entry */ \
+  X(TK_RETURN,       "return",   "_",  CODE_LEAVES) \
+  X(TK_NEXT,         "next",     "",   CODE_LEAVES) \
+  X(TK_NEXTFILE,     "nextfile", "",   CODE_LEAVES) \
+  X(TK_DELETE,       "delete",   "",   0) \
+  X(TK_PRINT,        "print",    "nr", 0) \
+  X(TK_PRINTF,       "printf",   "nr", 0) \
+  X(TK_GETLINE,      "getline",  "nk", 0)
+
+// Builtin rows are X(name, text, args, call, flags). As instructions they
+// all take one operand, n, the count of arguments passed.
+//   args   the argument classes, one letter per argument in order:
+//            v a value; r a regex (a regex literal is passed as the regex
+//            itself, anything else as a value used as a dynamic regex);
+//            a an array (a bare name, marked as an array); n a bare name
+//            passed as it is (array or scalar), or a value; l a reference
+//            to an lvalue. Upper case (V, L): when it is left out the
+//            compiler passes $0 in its place, so the machine always sees it.
+//          Arguments after '|' are optional; '*' after the last class lets
+//          it repeat without bound. The counts accepted, the arity message
+//          and the argument code all follow from this string.
+//   call   what the machine runs: a value handler void(cell* args,
+//          int32_t argc) that leaves the result in args[0] (when argc is
+//          0, args[0] is the free cell above the stack top, which it writes
+//          whole) while the machine pops the other arguments; or, for the
+//          few that work on the machine's own stack (an lvalue argument), a
+//          machine handler cell*(cell* sp, int32_t argc, int32_t fp)
+//          returning the new top (vm/interp.cpp). The machine keeps its
+//          stack top in hand across the call: a handler that ran awk code
+//          (a user comparison function) would need it written back to
+//          vm_sp first and read again after.
+//   flags  CODE_GAWK as above; CODE_EXACT_ARGS: exactly the listed
+//          arguments are read, each comma expected, and a wrong count is a
+//          syntax error rather than an arity message; CODE_NO_PARENS: may be
+//          written without parentheses, then it has no argument.
+#define AWK_BUILTINS(X) \
+  X(TK_ATAN2,    "atan2",    "vv",    bi_atan2,    0) \
+  X(TK_COS,      "cos",      "v",     bi_cos,      0) \
+  X(TK_SIN,      "sin",      "v",     bi_sin,      0) \
+  X(TK_EXP,      "exp",      "v",     bi_exp,      0) \
+  X(TK_LOG,      "log",      "v",     bi_log,      0) \
+  X(TK_SQRT,     "sqrt",     "v",     bi_sqrt,     0) \
+  X(TK_INT,      "int",      "v",     bi_int,      0) \
+  X(TK_RAND,     "rand",     "",      bi_rand,     0) \
+  X(TK_SRAND,    "srand",    "|v",    bi_srand,    0) \
+  X(TK_LENGTH,   "length",   "|n",    bi_length,   CODE_NO_PARENS) \
+  X(TK_TOLOWER,  "tolower",  "v",     bi_tolower,  0) \
+  X(TK_TOUPPER,  "toupper",  "v",     bi_toupper,  0) \
+  X(TK_SYSTEM,   "system",   "v",     bi_system,   0) \
+  X(TK_FFLUSH,   "fflush",   "|v",    bi_fflush,   0) \
+  X(TK_AND,      "and",      "vv|v*", bi_and,      CODE_GAWK) \
+  X(TK_OR,       "or",       "vv|v*", bi_or,       CODE_GAWK) \
+  X(TK_XOR,      "xor",      "vv|v*", bi_xor,      CODE_GAWK) \
+  X(TK_LSHIFT,   "lshift",   "vv",    bi_lshift,   CODE_GAWK) \
+  X(TK_RSHIFT,   "rshift",   "vv",    bi_rshift,   CODE_GAWK) \
+  X(TK_CLOSE,    "close",    "v",     bi_close,    0) \
+  X(TK_INDEX,    "index",    "vv",    bi_index,    0) \
+  X(TK_MATCH,    "match",    "vr",    bi_match,    CODE_EXACT_ARGS) \
+  X(TK_SPLIT,    "split",    "va|r",  bi_split,    CODE_EXACT_ARGS) \
+  X(TK_SUB,      "sub",      "rv|L",  vm_sub,      CODE_EXACT_ARGS) \
+  X(TK_GSUB,     "gsub",     "rv|L",  vm_gsub,     CODE_EXACT_ARGS) \
+  X(TK_SPRINTF,  "sprintf",  "|v*",   bi_sprintf,  0) \
+  X(TK_SUBSTR,   "substr",   "vv|v",  bi_substr,   0) \
+  X(TK_GENSUB,   "gensub",   "rvv|V", bi_gensub,   CODE_GAWK) \
+  X(TK_MKTIME,   "mktime",   "v",     bi_mktime,   CODE_GAWK) \
+  X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
+  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK)
+
+#define AWK_FIELD_NAME_CODE(X) \
+  X(TK_AT,           "@",        "_",  0) /* name -> value of the field of that name */
+
+#define AWK_INSTRUCTIONS(X) \
+  X(OP_VAR_REF,      "",         "v",  0) /* -> ref */ \
+  X(OP_ELEM_REF,     "",         "v",  0) /* key -> key ref */ \
+  X(OP_FIELD_REF,    "",         "_",  0) /* i -> ref */ \
+  X(OP_PUSH_INT,     "",         "i",  0) \
+  X(OP_POP,          "",         "",   0) \
+  X(OP_POP_N,        "",         "n",  0) \
+  X(OP_TRUTH,        "",         "",   0) \
+  X(OP_PRE_INCR,     "",         "",   0) \
+  X(OP_PRE_DECR,     "",         "",   0) \
+  X(OP_NAMED_FIELD_REF, "",      "_",  0) /* name -> ref of the field of that name */ \
+  X(OP_NEGATE,       "",         "",   0) \
+  X(OP_JUMP,         "",         "d",  CODE_JUMPS) \
+  X(OP_CALL_FRAME,   "",         "f",  0) \
+  X(OP_ELEM,         "",         "v",  0) /* key -> value */ \
+  X(OP_FOR_IN_NEXT,  "",         "d",  0) \
+  X(OP_DELETE_ARRAY, "",         "",   0) \
+  X(OP_MATCH_RECORD, "",         "c",  0) \
+  X(OP_HALT,         "",         "",   CODE_LEAVES) \
+  X(OP_PRINT_RECORD, "",         "",   0) \
+  X(OP_RANGE_ACTIVE, "",         "gd", 0) \
+  X(OP_RANGE_START,  "",         "gd", 0) \
+  X(OP_RANGE_END,    "",         "g",  0)
 // clang-format on
 
-enum code : int32_t {
-#define AWK_CODE_ENUM(c, name, text, ops) name = c,
-  AWK_CODES(AWK_CODE_ENUM)
-#undef AWK_CODE_ENUM
+// Every code in order: instructions as C(name, text, operands, flags),
+// tokens the machine never runs as T(name, text, flags), builtins as
+// B(name, text, args, call, flags).
+#define AWK_CODES(C, T, B) \
+  AWK_TOKEN_CLASSES(C, T)  \
+  AWK_OPERATORS(C, T)      \
+  AWK_KEYWORDS(C, T)       \
+  AWK_BUILTINS(B)        \
+  AWK_FIELD_NAME_CODE(C) \
+  AWK_INSTRUCTIONS(C)
+
+enum code_flag : uint32_t {
+  CODE_JUMPS = 1,
+  CODE_LEAVES = 2,
+  CODE_GAWK = 4,
+  CODE_EXACT_ARGS = 8,
+  CODE_NO_PARENS = 16,
 };
 
-constexpr int CODE_LIMIT = 126;
-// The last builtin: the builtin table runs from TK_ATAN2 up to it.
-constexpr code TK_LAST_BUILTIN = TK_SYSTIME;
-static_assert(TK_EOF == 1 && TK_LAST_BUILTIN == 99 && TK_AT == 100, "token codes run 1..100");
-static_assert(OP_VAR_REF == 101 && OP_RANGE_END == 125, "instruction codes run 101..125");
-static_assert(TK_SEMI == 10 && TK_PIPE == 49, "operators run 10..49");
-static_assert(TK_IN == 50 && TK_GETLINE == 68, "keywords run 50..68");
-static_assert(TK_ATAN2 == 69, "builtins run 69..99");
-static_assert(TK_AT == 100 && OP_NAMED_FIELD_REF == 110,
-              "@ follows the builtins, its reference fills an unassigned code");
+enum code : int32_t {
+  CODE_NONE = 0,
+#define AWK_CODE_ENUM(name, ...) name,
+  AWK_CODES(AWK_CODE_ENUM, AWK_CODE_ENUM, AWK_CODE_ENUM)
+#undef AWK_CODE_ENUM
+  CODE_LIMIT
+};
+
+#define AWK_COUNT_ROW(...) +1
+constexpr int32_t TK_FIRST_OPERATOR = 1 AWK_TOKEN_CLASSES(AWK_COUNT_ROW, AWK_COUNT_ROW);
+constexpr int32_t TK_FIRST_KEYWORD = TK_FIRST_OPERATOR AWK_OPERATORS(AWK_COUNT_ROW, AWK_COUNT_ROW);
+constexpr int32_t TK_FIRST_BUILTIN = TK_FIRST_KEYWORD AWK_KEYWORDS(AWK_COUNT_ROW, AWK_COUNT_ROW);
+constexpr int32_t BUILTIN_COUNT = 0 AWK_BUILTINS(AWK_COUNT_ROW);
+#undef AWK_COUNT_ROW
+constexpr int32_t TK_LAST_OPERATOR = TK_FIRST_KEYWORD - 1;
+constexpr int32_t TK_LAST_KEYWORD = TK_FIRST_BUILTIN - 1;
+constexpr int32_t TK_LAST_BUILTIN = TK_FIRST_BUILTIN + BUILTIN_COUNT - 1;
+static_assert(TK_EOF == 1, "codes start at 1: 0 is no code");
+static_assert(TK_AT == TK_LAST_BUILTIN + 1 && OP_VAR_REF == TK_AT + 1,
+              "@ follows the builtins, the machine's own instructions follow @");
+static_assert(CODE_LIMIT == OP_RANGE_END + 1, "the instructions end the list");
 static_assert(sizeof(int32_t) == 4, "code words are 32-bit");
 
-// Name of a code ("TK_PLUS"), or null for an unassigned number.
+inline bool is_operator_code(int32_t c) { return c >= TK_FIRST_OPERATOR && c <= TK_LAST_OPERATOR; }
+inline bool is_keyword_code(int32_t c) { return c >= TK_FIRST_KEYWORD && c <= TK_LAST_KEYWORD; }
+inline bool is_builtin_code(int32_t c) { return c >= TK_FIRST_BUILTIN && c <= TK_LAST_BUILTIN; }
+
+// Name of a code ("TK_PLUS"), or null outside 1..CODE_LIMIT-1.
 const char* code_name(int code);
-// Operand words after the opcode, or -1 for token-only and unassigned codes.
+// Operand words after the opcode, or -1 for token-only codes and codes
+// out of range.
 int code_operands(int code);
-// Text of a code in messages: operator characters for 10..49, the word for
-// 50..99, "@" for 100; empty otherwise.
+// The operand letters of a code ("" for codes out of range).
+const char* code_operand_kinds(int code);
+// The flags of a code's row (0 out of range).
+uint32_t code_flags(int code);
+// Text of a code in messages: the characters of an operator, the word of a
+// keyword or builtin, "@" for TK_AT; empty otherwise.
 const char* code_text(int code);
-// Writes the text of operator code 10..49 into a three-byte buffer.
+// Writes the text of an operator code into a three-byte buffer.
 void operator_text(char* buf, int code);
 
-// The stored token tables: fixed-width entries in code order, each starting
-// with a blank, plus one extra blank. Lookups search " text " in them.
+// The operators' stored table: fixed-width entries of three characters in
+// code order, each starting with a blank, plus one extra blank. Lookups
+// search " text " in it.
 extern const char* const operator_table;
-extern const char* const keyword_table;
-extern const char* const builtin_table;
+
+// What the compiler knows of a builtin, read from its row.
+constexpr int32_t ARGS_UNBOUNDED = 1 << 30;
+
+// The argument counts a builtin's args string accepts, and the count the
+// machine always finds (the optional arguments the compiler supplies
+// counted as present).
+constexpr int32_t builtin_min_args(const char* args) {
+  int32_t n = 0;
+  for (; args[n] && args[n] != '|'; ++n) {
+  }
+  return n;
+}
+constexpr int32_t builtin_max_args(const char* args) {
+  int32_t n = 0;
+  for (const char* p = args; *p; ++p) {
+    if (*p == '*') return ARGS_UNBOUNDED;
+    if (*p != '|') ++n;
+  }
+  return n;
+}
+constexpr bool builtin_class_supplied(char c) { return c == 'V' || c == 'L'; }
+constexpr int32_t builtin_run_min_args(const char* args) {
+  int32_t n = builtin_min_args(args);
+  const char* p = args + n;
+  if (*p == '|') ++p;
+  for (; builtin_class_supplied(*p); ++p) ++n;
+  return n;
+}
+// Class of argument k (0 first): its letter, the repeated class beyond
+// the last with '*', else 'v'.
+constexpr char builtin_arg_class(const char* args, int32_t k) {
+  char last = 'v';
+  for (const char* p = args; *p; ++p) {
+    if (*p == '|') continue;
+    if (*p == '*') return last;
+    if (k-- == 0) return *p;
+    last = *p;
+  }
+  return 'v';
+}
+
+struct builtin_row {
+  const char* text;
+  const char* args;
+  uint32_t flags;
+  int32_t min_args, max_args;
+};
+// Indexed by code - TK_FIRST_BUILTIN.
+extern const builtin_row builtin_rows[BUILTIN_COUNT];
+inline const builtin_row* builtin_of(int32_t code) { return &builtin_rows[code - TK_FIRST_BUILTIN]; }
 
 // Call frame, relative to fp (the fifth frame cell); all are number cells.
 constexpr int FRAME_RESULT = -4;      // result slot; the value after return

@@ -12,33 +12,6 @@
 
 namespace {
 
-enum operand_kind { K_COUNT, K_VAR, K_CONST, K_DISP, K_FUNC, K_REDIR, K_KIND };
-
-// Kind of operand k (0 or 1) of an instruction whose code has operands.
-// clang-format off
-operand_kind kind_of(int32_t op, int k) {
-  switch (op) {
-    case TK_NAME: case OP_VAR_REF: case OP_ELEM_REF: case OP_ELEM:
-      return K_VAR;
-    case TK_NUMBER: case TK_STRING: case TK_ERE: case OP_MATCH_RECORD:
-      return K_CONST;
-    case TK_LAND: case TK_LOR: case TK_QUESTION: case TK_COLON: case TK_IF: case TK_ELSE:
-    case TK_WHILE: case TK_BREAK: case TK_CONTINUE: case OP_JUMP: case OP_FOR_IN_NEXT:
-      return K_DISP;
-    case TK_FUNCTION: case OP_CALL_FRAME:
-      return K_FUNC;
-    case TK_PRINT: case TK_PRINTF:
-      return k == 1 ? K_REDIR : K_COUNT;
-    case TK_GETLINE:
-      return k == 1 ? K_KIND : K_COUNT;
-    case OP_RANGE_ACTIVE: case OP_RANGE_START:
-      return k == 1 ? K_DISP : K_COUNT;
-    default:
-      return K_COUNT;
-  }
-}
-// clang-format on
-
 // Width of the instruction at i: 1 + its operands, or 1 for a word that
 // starts no instruction.
 int32_t width_at(int32_t i) {
@@ -127,25 +100,26 @@ std::string var_text(int32_t var, int32_t at) {
   return "var?" + std::to_string(var);
 }
 
-// Operand k of the instruction at i, which has ops operand words.
+// Operand k of the instruction at i, which has ops operand words, by the
+// letter its code row gives it.
 std::string operand_text(int32_t op, int k, int32_t word, int32_t i, int ops) {
-  switch (kind_of(op, k)) {
-    case K_VAR:
+  switch (code_operand_kinds(op)[k]) {
+    case 'v':
       return var_text(word, i);
-    case K_CONST:
+    case 'c':
       return const_text(word);
-    case K_DISP:
+    case 'd':
       // A displacement counts from the word after the whole instruction.
       return word == -1 ? "-> ?" : "-> " + std::to_string(i + ops + 1 + word);
-    case K_FUNC:
+    case 'f':
       if (word > 0 && (uint32_t)word < dynvec_count(&func_table)) return func_at(word)->name;
       return "func?" + std::to_string(word);
-    case K_REDIR:
-    case K_KIND:
+    case 'r':
+    case 'k':
       if (word == TK_GT || word == TK_APPEND || word == TK_PIPE || word == TK_LT)
         return code_name(word);
       return std::to_string(word);
-    case K_COUNT:
+    default:
       break;
   }
   return std::to_string(word);

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// A line is "INDEX: NAME OPERANDS", operands by kind:
+// A line is "INDEX: NAME OPERANDS", operands by the kind their code row
+// gives them (vm/codes.h):
 //   var      the global's name, or pK:NAME for parameter K of the function
 //            whose body holds the word
 //   const    the value: 1.5, "text" (C escapes), /pattern/, uninit
@@ -14,8 +15,8 @@
 //   func     the function's name
 //   redir    0 or TK_GT, TK_APPEND, TK_PIPE; getline kind TK_LT, TK_PIPE or
 //            the plain number
-//   counts   plain numbers
-// A word that starts no instruction (token-only or unassigned code, the
+//   others   plain numbers (counts, integers, range numbers, ignored words)
+// A word that starts no instruction (a token-only code or no code, the
 // filler of a rule prefix, the stale operand after a rewritten OP_HALT) is
 // ".word N". Reads code_vec, const_table, func_table and global_syms only.
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <type_traits>
 
 #include "base/diag.h"
 #include "base/mem.h"
@@ -15,7 +15,6 @@
 #include "runtime/format.h"
 #include "runtime/header.h"
 #include "runtime/input.h"
-#include "runtime/process.h"
 #include "runtime/regex.h"
 #include "runtime/streams.h"
 #include "runtime/strfuncs.h"
@@ -28,7 +27,6 @@
 #include "vm/reach.h"
 #include "vm/rewrite.h"
 #include "vm/stack.h"
-#include "vm/timefuncs.h"
 
 namespace {
 
@@ -98,14 +96,6 @@ inline cell* array_of(cell* x) {
   array_check(x);
   if (!(x->flags & CELL_ARRAY)) scalar_in_array_context();
   return x;
-}
-
-inline cell frame_cell(double v) {
-  cell c;
-  c.flags = CELL_NUM;
-  c.num = v;
-  c.ptr = nullptr;
-  return c;
 }
 
 inline void set_number(cell* c, double v) {
@@ -231,45 +221,6 @@ inline double remainder_of(double a, double b) {
 [[noreturn]] __attribute__((noinline, cold)) void division_by_zero(int32_t op) {
   report("$%s", (op == TK_MOD || op == TK_MOD_ASSIGN) ? "division by zero in %" : "division by zero");
   std::abort();
-}
-
-// What the code from p does with the value in hand, read as compiled:
-// CHAIN_NONE unless it only pushes operands (constants, fields, variables),
-// concatenates them onto that value and then assigns it through the
-// reference below it; then CHAIN_ASSIGNS, or CHAIN_READS when a variable
-// is among the operands. With v, a chain that reads v is CHAIN_NONE.
-enum concat_chain { CHAIN_NONE, CHAIN_ASSIGNS, CHAIN_READS };
-concat_chain concat_chain_after(const int32_t* p, int32_t v) {
-  int depth = 0;
-  bool reads = false;
-  for (int k = 0; k < 16; ++k) {
-    switch (code_as_compiled(*p)) {
-      case TK_NUMBER:
-      case TK_STRING:
-        ++depth;
-        p += 2;
-        break;
-      case TK_NAME:
-        if (p[1] == v) return CHAIN_NONE;
-        reads = true;
-        ++depth;
-        p += 2;
-        break;
-      case TK_DOLLAR:
-        p += 2;
-        break;
-      case TK_CONCAT:
-        if (--depth < 0) return CHAIN_NONE;
-        ++p;
-        break;
-      case TK_ASSIGN:
-        if (depth != 0) return CHAIN_NONE;
-        return reads ? CHAIN_READS : CHAIN_ASSIGNS;
-      default:
-        return CHAIN_NONE;
-    }
-  }
-  return CHAIN_NONE;
 }
 
 // True when the code from p only pushes operands that do not read variable
@@ -475,12 +426,207 @@ stream* output_stream(cell** psp, int32_t* n, int32_t redir) {
   return s;
 }
 
-// output_stream for a caller whose stack pointer must stay in a register.
-inline stream* output_stream_at(cell*& sp, int32_t* n, int32_t redir) {
-  cell* moved = sp;
-  stream* s = output_stream(&moved, n, redir);
-  sp = moved;
-  return s;
+
+// key in map, for TK_IN: the key is read as a subscript is, without
+// creating the element.
+__attribute__((always_inline)) inline bool array_has(const assoc* map, cell* key) {
+  int64_t n;
+  if (key->flags == CELL_NUM && double_is_int64(key->num, &n)) return assoc_lookup_int(map, n);
+  char buf[24];
+  key_text k = subscript_text(key, buf);
+  return assoc_lookup_bytes(map, k.bytes, k.len);
+}
+
+// delete map[key].
+__attribute__((always_inline)) inline void array_delete(assoc* map, cell* key) {
+  int64_t n;
+  if (key->flags == CELL_NUM && double_is_int64(key->num, &n)) {
+    assoc_delete_int(map, n);
+    return;
+  }
+  char buf[24];
+  key_text k = subscript_text(key, buf);
+  assoc_delete_bytes(map, k.bytes, k.len);
+}
+
+// lvalue op= value, the reference below the value on top: the lvalue gets
+// the result, which replaces both cells. Returns the new top.
+__attribute__((always_inline)) inline cell* compound_assign_at(cell* sp, int fp, int32_t op) {
+  int32_t field;
+  cell* x = resolve_lvalue(&sp, 1, fp, &field);
+  double a = to_num(x);
+  double b = to_num(sp);
+  if (op == TK_ADD_ASSIGN)
+    x->num = a + b;
+  else if (op == TK_MINUS_ASSIGN)
+    x->num = a - b;
+  else
+    x->num = arith(op, a, b);
+  --sp;
+  cell_release(sp);
+  *sp = *x;
+  if (field >= 0) field_assigned(field);
+  return sp;
+}
+
+// lvalue++, lvalue--, ++lvalue or --lvalue (op) on the reference on top,
+// which the old or the new value replaces. Returns the new top.
+__attribute__((always_inline)) inline cell* step_lvalue(cell* sp, int fp, int32_t op) {
+  int32_t field;
+  cell* x = resolve_lvalue(&sp, 0, fp, &field);
+  double old = to_num(x);
+  double step = (op == TK_INCR || op == OP_PRE_INCR) ? 1 : -1;
+  x->num = old + step;
+  double result = (op == TK_INCR || op == TK_DECR) ? x->num - step : x->num;
+  set_number(sp, result);
+  if (field >= 0) field_assigned(field);
+  return sp;
+}
+
+// One step of a for-in loop over the reference, the array and the index on
+// top: the index moves to the next live entry, and while there is one the
+// loop variable gets its key and *enter is set. Returns the new top.
+__attribute__((always_inline)) inline cell* for_in_step(cell* sp, int fp, bool* enter) {
+  assoc* map = array_of(sp - 1)->map;
+  int32_t n = map->used;
+  int32_t i = (int32_t)sp->num + 1;
+  while (i < n && !assoc_entry_live(assoc_entry_at(map, i))) ++i;
+  sp->num = i;
+  *enter = i < n;
+  if (i < n) {
+    int32_t field;
+    cell* x = resolve_lvalue(&sp, 2, fp, &field);
+    rcstr* key = assoc_key_block(assoc_entry_at(map, i));
+    cell_release(x);
+    x->flags = CELL_STR;
+    x->str = key;
+    if (field >= 0) field_assigned(field);
+  }
+  return sp;
+}
+
+// Releases the cells from sp down to the frame at frame (n arguments
+// passed) once a return has moved the result out: the locals made at entry
+// lie above the arguments, and their maps are this call's own; maps that
+// came in as arguments are the caller's.
+__attribute__((always_inline)) inline void drop_frame(cell* sp, cell* frame, int32_t n) {
+  for (cell* args_end = frame + n; sp > args_end; --sp) {
+    if (sp->flags & CELL_MAP_MASK) {
+      assoc_free(sp->map);
+      xfree(sp->map);
+    } else {
+      cell_release(sp);
+    }
+  }
+  for (; sp > frame; --sp) cell_release(sp);
+}
+
+// print with n items (and the destination above them when redir says
+// so) on top. Returns the new top.
+__attribute__((always_inline)) inline cell* print_statement(cell* sp, int32_t n, int32_t redir) {
+  stream* s = output_stream(&sp, &n, redir);
+  if (n == 0)
+    write_record(s);
+  else
+    print_items(s, sp - n + 1, n);
+  while (n-- > 0) cell_release(sp--);
+  stream_statement_done(s);
+  return sp;
+}
+
+// printf with the format and its items, n cells (and the destination
+// above them when redir says so), on top. Returns the new top.
+__attribute__((always_inline)) inline cell* printf_statement(cell* sp, int32_t n, int32_t redir) {
+  stream* s = output_stream(&sp, &n, redir);
+  out_sink sink = {stream_sink_write, s};
+  format_items(sink, sp - n + 1, n);
+  while (n-- > 0) cell_release(sp--);
+  stream_statement_done(s);
+  return sp;
+}
+
+// getline in its forms: n cells on top (the lvalue's reference when n
+// counts one, the file or command below or above it by kind). Returns the
+// new top, which holds getline's result.
+__attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32_t n, int32_t kind) {
+  if (n == 2 && kind == TK_PIPE) {
+    // The command lies below the lvalue's cells: move it on top.
+    int lv = (sp->flags & CELL_REF_ELEM) ? 2 : 1;
+    cell cmd = sp[-lv];
+    std::memmove(sp - lv, sp - lv + 1, (size_t)lv * sizeof(cell));
+    *sp = cmd;
+  }
+  stream* s = nullptr;
+  if (kind == TK_LT || kind == TK_PIPE) {
+    s = get_stream(sp, kind == TK_LT, "r");
+    cell_release(sp--);
+    --n;
+  }
+  cell* target = nullptr;
+  int32_t field = -1;
+  if (n == 1) {
+    target = resolve_lvalue(&sp, 0, fp, &field);
+    cell_release(sp--);
+  }
+  int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
+  ++sp;
+  *sp = cell_number(r);
+  if (r == 1 && field >= 0) field_assigned(field);
+  return sp;
+}
+
+// sub or gsub with the regex, the replacement and the target's reference
+// on top (an element reference is two cells, collapsed here into one).
+// Returns the new top, which holds the number of substitutions.
+template <bool Global>
+cell* substitute_call(cell* sp, int32_t fp) {
+  int32_t field;
+  int32_t count;
+  if ((sp->flags & CELL_REF_FIELD) && field_beyond_nf(field = field_index(sp->num))) {
+    count = substitute_beyond_nf(Global, sp - 2, sp - 1, field);
+  } else {
+    cell* target = resolve_lvalue(&sp, 0, fp, &field);
+    count = substitute(Global, sp - 2, sp - 1, target);
+  }
+  cell_release(sp--);
+  cell_release(sp--);
+  set_number(sp, count);
+  if (count > 0 && field >= 0) field_assigned(field);
+  return sp;
+}
+
+// The machine handlers of AWK_BUILTINS (vm/codes.h).
+cell* vm_sub(cell* sp, int32_t, int32_t fp) { return substitute_call<false>(sp, fp); }
+cell* vm_gsub(cell* sp, int32_t, int32_t fp) { return substitute_call<true>(sp, fp); }
+
+// A value handler's call with K arguments on top of the stack, K known
+// here: the result replaces them. Returns the new top.
+template <auto F, int32_t K>
+__attribute__((always_inline)) inline cell* call_with(cell* sp) {
+  cell* args = sp + 1 - K;
+  F(args, K);
+  for (; sp > args; --sp) cell_release(sp);
+  return args;
+}
+
+// A builtin call with argc arguments on top of the stack through the
+// handler F of its row; returns the new top, which holds the result. argc
+// lies between Min and Max; where they differ by one, each count gets its
+// own call, so that the handler sees it as a constant.
+template <auto F, int32_t Min, int32_t Max>
+__attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc, int32_t fp) {
+  if constexpr (std::is_invocable_r_v<cell*, decltype(F), cell*, int32_t, int32_t>) {
+    return F(sp, argc, fp);
+  } else if constexpr (Min == Max) {
+    return call_with<F, Min>(sp);
+  } else if constexpr (Max == Min + 1) {
+    return argc == Min ? call_with<F, Min>(sp) : call_with<F, Max>(sp);
+  } else {
+    cell* args = sp + 1 - argc;
+    F(args, argc);
+    for (; sp > args; --sp) cell_release(sp);
+    return args;
+  }
 }
 
 }  // namespace
@@ -594,6 +740,13 @@ static int vm_run(int32_t entry, int* exit_status) {
   X(OP_SUB_ASSIGN_CHECKED)
 #define POP() (cell_release(sp), --sp)
 #define PUSH_NUM(v) (++sp, sp->flags = CELL_NUM, sp->num = (v), sp->ptr = nullptr)
+// The left operand l is a copy of the variable being assigned when
+// its string has two holders and the reference ref lies below it.
+#define CONCAT_RELEASE(l, ref, next, chain_checked)                           \
+  do {                                                                         \
+    if ((l)->str && (l)->str->refs == 1 && (ref)->flags == CELL_REF_VAR)       \
+      release_appended_variable(base, fp, ref, (l)->str, next, chain_checked); \
+  } while (0)
 
 #ifdef AWK_SWITCH_DISPATCH
 #define VM_CASE(op) case op:
@@ -609,9 +762,11 @@ static int vm_run(int32_t entry, int* exit_status) {
   static bool labels_ready = false;
   if (!labels_ready) {
     for (void*& l : labels) l = &&L_unimplemented;
-    labels[0] = &&L_OP_HALT;
-#define AWK_LABEL(c, name, text, ops) labels[c] = &&L_note_##name;
-    AWK_CODES(AWK_LABEL)
+    labels[CODE_NONE] = &&L_OP_HALT;
+#define AWK_LABEL(name, ...) labels[name] = &&L_note_##name;
+#define AWK_NO_LABEL(name, ...)
+    AWK_CODES(AWK_LABEL, AWK_NO_LABEL, AWK_LABEL)
+#undef AWK_NO_LABEL
 #undef AWK_LABEL
     // Codes that never report, and those whose handlers note where they
     // may, skip the note.
@@ -630,53 +785,8 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_DIRECT_LABEL(TK_FUNCTION)
     AWK_DIRECT_LABEL(OP_HALT)
 #undef AWK_DIRECT_LABEL
-#define AWK_PRIVATE_LABEL(name) labels[name] = &&L_##name;
-    AWK_PRIVATE_LABEL(OP_NAME_CHECKED)
-    AWK_PRIVATE_LABEL(OP_NAME_NF)
-    AWK_PRIVATE_LABEL(OP_VAR_REF_CHECKED)
-    AWK_PRIVATE_LABEL(OP_NUMBER_CHECKED)
-    AWK_PRIVATE_LABEL(OP_FUSED_CONST_FIELD)
-    AWK_PRIVATE_LABEL(OP_FUSED_NAME_ELEM)
-    AWK_PRIVATE_LABEL(OP_ERE_CHECKED)
-    AWK_PRIVATE_LABEL(OP_FUSED_MATCH_CONST)
-    AWK_PRIVATE_LABEL(OP_FUSED_RETURN_VAR)
-    AWK_PRIVATE_LABEL(OP_FUSED_VAR_FIELD)
-    AWK_PRIVATE_LABEL(OP_STRING_CHECKED)
-    AWK_PRIVATE_LABEL(OP_FUSED_CONCAT_CONST)
-    AWK_PRIVATE_LABEL(OP_CONCAT_PLAIN)
-    AWK_PRIVATE_LABEL(OP_CONCAT_TO_ASSIGN)
-    AWK_PRIVATE_LABEL(OP_CONCAT_CHECKED)
-    AWK_PRIVATE_LABEL(OP_ASSIGN_CHECKED)
-    AWK_PRIVATE_LABEL(OP_ADD_ASSIGN_CHECKED)
-    AWK_PRIVATE_LABEL(OP_SUB_ASSIGN_CHECKED)
-    AWK_PRIVATE_LABEL(OP_CALL_FRAME_CHECKED)
-    AWK_PRIVATE_LABEL(OP_FUSED_CALL)
-#define AWK_CALL_LABELS(kind) AWK_PRIVATE_LABEL(OP_FUSED_CALL_##kind)
-    VM_CALL_ARGS(AWK_CALL_LABELS)
-#undef AWK_CALL_LABELS
-
-#define AWK_JUMP_SHAPE_LABELS(name, kind)                    \
-  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_VAR_##name)         \
-  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_CONST_##name)       \
-  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_TOP_CONST_##name)       \
-  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_VAR_TRUTH_##name)   \
-  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_VAR_CONST_TRUTH_##name) \
-  AWK_PRIVATE_LABEL(OP_FUSED_##kind##_TOP_CONST_TRUTH_##name)
-#define AWK_JUMP_LABELS(name, test) \
-  AWK_JUMP_SHAPE_LABELS(name, JUMP) AWK_JUMP_SHAPE_LABELS(name, VALUE)
-    VM_JUMP_TESTS(AWK_JUMP_LABELS)
-#undef AWK_JUMP_LABELS
-#undef AWK_JUMP_SHAPE_LABELS
-#define AWK_ARITH_LABELS(name, code, result)         \
-  AWK_PRIVATE_LABEL(OP_FUSED_VAR_##name##_CONST)     \
-  AWK_PRIVATE_LABEL(OP_FUSED_VAR_##name##_VAR)       \
-  AWK_PRIVATE_LABEL(OP_FUSED_TOP_##name##_CONST)
-    VM_FUSED_ARITH(AWK_ARITH_LABELS)
-#undef AWK_ARITH_LABELS
-#define AWK_STATEMENT_LABELS(name) \
-  AWK_PRIVATE_LABEL(OP_FUSED_##name) AWK_PRIVATE_LABEL(OP_FUSED_##name##_JUMP)
-    VM_STATEMENT_CODES(AWK_STATEMENT_LABELS)
-#undef AWK_STATEMENT_LABELS
+#define AWK_PRIVATE_LABEL(name, compiled) labels[name] = &&L_##name;
+    VM_PRIVATE_CODES(AWK_PRIVATE_LABEL)
 #undef AWK_PRIVATE_LABEL
 #define AWK_NOTED_LABEL(name) labels[name] = &&L_note_##name;
     VM_NOTED_PRIVATE_CODES(AWK_NOTED_LABEL)
@@ -699,22 +809,31 @@ static int vm_run(int32_t entry, int* exit_status) {
     {
 #endif
 
+      // The fused codes of vm/rewrite.h, each falling back on the checked
+      // code below that runs the first instruction of its sequence. (Here,
+      // at the top of the loop, the compiler keeps the locals in registers
+      // best for them: other places cost the calls and the arithmetic up
+      // to a few percent more instructions.)
+#include "vm/fused_cases.h"
+
       // The first run of an instruction that may start a fused sequence
-      // writes the code for it over the first word and runs that code.
-      VM_CASE(TK_NAME) {
+      // writes the code first_run_code chooses over its first word and
+      // runs that code.
+      VM_CASE(TK_NAME)
+      VM_CASE(TK_NUMBER)
+      VM_CASE(TK_ERE)
+      VM_CASE(TK_STRING)
+      VM_CASE(TK_CONCAT)
+      VM_CASE(OP_VAR_REF)
+      VM_CASE(TK_ASSIGN)
+      VM_CASE(TK_ADD_ASSIGN)
+      VM_CASE(TK_MINUS_ASSIGN)
+      VM_CASE(OP_CALL_FRAME) {
         int32_t* self = const_cast<int32_t*>(ip - 1);
-        if (int32_t fused = fused_name_code(ip, consts)) {
-          *self = fused;
-          --ip;
-          VM_NEXT();
-        }
-        if (compiled_at(ip, 1) == OP_ELEM) {
-          *self = OP_FUSED_NAME_ELEM;
-          goto fused_name_elem;
-        }
-        *self = *ip == SLOT_NF ? OP_NAME_NF : OP_NAME_CHECKED;
-        goto name_checked;
+        *self = first_run_code(*self, ip, consts);
+        --ip;
       }
+      VM_NEXT();
 
       VM_CASE(OP_NAME_NF) {
         fields_ready();
@@ -736,211 +855,12 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_FUSED_NAME_ELEM) {
-      fused_name_elem:
-        RESERVE(1);
-        const cell* key = VAR(ip[0]);
-        int64_t n;
-        if (ip[0] != SLOT_NF && key->flags == CELL_NUM && double_is_int64(key->num, &n)) {
-          cell* x = array_of(VAR(ip[2]));
-          cell* e = &assoc_insert_int(x->map, n)->value;
-          ++sp;
-          *sp = cell_copy(e);
-          ip += 3;
-          VM_NEXT();
-        }
-        goto name_checked;
-      }
-
-      // A variable operand of a fused sequence; NF is brought up to date.
-#define FUSED_VAR(v) ((v) == SLOT_NF ? (VM_NOTE(), fields_ready(), base + SLOT_NF) : VAR(v))
-      // A taken jump of a fused sequence whose jump's displacement is the
-      // word before ip; a backward one is a loop step.
-#define FUSED_JUMP()                 \
-  do {                               \
-    int32_t d = ip[-1];              \
-    ip += d;                         \
-    if (d < 0) VM_FUZZ_STEP();       \
-  } while (0)
-      // One test in its six shapes of a kind: JUMP (the jump pops) or
-      // VALUE (TK_LAND or TK_LOR, which leave 0 or 1 when they jump; the
-      // jump's code is the word before its displacement, as compiled, for
-      // nothing rewrites a jump). extra is 1 for the OP_TRUTH shapes.
-// The VAR shapes, once a and b are read: six words (and the OP_TRUTH)
-// passed, the jump taken when the test holds.
-#define VM_JUMP_VAR_TAIL(test, extra, is_value) \
-  do {                                          \
-    ip += 6 + (extra);                          \
-    if (test) {                                 \
-      if (is_value) PUSH_NUM(ip[-2] == TK_LOR); \
-      FUSED_JUMP();                             \
-    }                                           \
-    VM_NEXT();                                  \
-  } while (0)
-#define VM_JUMP_SHAPES(name, test, kind, truth, extra, is_value)      \
-  VM_CASE(OP_FUSED_##kind##_VAR_VAR##truth##name) {                   \
-    const cell* l = FUSED_VAR(ip[0]);                                 \
-    const cell* r = FUSED_VAR(ip[2]);                                 \
-    if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
-      double a = l->num, b = r->num;                                  \
-      VM_JUMP_VAR_TAIL(test, extra, is_value);                        \
-    }                                                                 \
-    goto name_checked;                                                \
-  }                                                                   \
-  VM_CASE(OP_FUSED_##kind##_VAR_CONST##truth##name) {                 \
-    const cell* l = FUSED_VAR(ip[0]);                                 \
-    if (l->flags == CELL_NUM) {                                       \
-      double a = l->num, b = consts[ip[2]].num;                       \
-      VM_JUMP_VAR_TAIL(test, extra, is_value);                        \
-    }                                                                 \
-    goto name_checked;                                                \
-  }                                                                   \
-  VM_CASE(OP_FUSED_##kind##_TOP_CONST##truth##name) {                 \
-    if (sp->flags == CELL_NUM) {                                      \
-      double a = sp->num, b = consts[ip[0]].num;                      \
-      ip += 4 + (extra);                                              \
-      if (test) {                                                     \
-        if (is_value)                                                 \
-          sp->num = ip[-2] == TK_LOR;                                 \
-        else                                                          \
-          --sp;                                                       \
-        FUSED_JUMP();                                                 \
-      } else {                                                        \
-        --sp;                                                         \
-      }                                                               \
-      VM_NEXT();                                                      \
-    }                                                                 \
-    goto constant_checked;                                            \
-  }
-#define VM_JUMP_HANDLERS(name, test)                        \
-  VM_JUMP_SHAPES(name, test, JUMP, _, 0, false)             \
-  VM_JUMP_SHAPES(name, test, JUMP, _TRUTH_, 1, false)       \
-  VM_JUMP_SHAPES(name, test, VALUE, _, 0, true)             \
-  VM_JUMP_SHAPES(name, test, VALUE, _TRUTH_, 1, true)
-      VM_JUMP_TESTS(VM_JUMP_HANDLERS)
-#undef VM_JUMP_HANDLERS
-#undef VM_JUMP_SHAPES
-#undef VM_JUMP_VAR_TAIL
-#undef FUSED_JUMP
-
-      // The fused arithmetic: a and b are plain numbers, as the operator
-      // would have made them; a division's constant is not 0.
-#define VM_ARITH_HANDLERS(name, code, result)                         \
-  VM_CASE(OP_FUSED_VAR_##name##_CONST) {                              \
-    const cell* l = VAR(ip[0]);                                       \
-    if (l->flags == CELL_NUM) {                                       \
-      double a = l->num, b = consts[ip[2]].num;                       \
-      ip += 4;                                                        \
-      PUSH_NUM(result);                                               \
-      VM_NEXT();                                                      \
-    }                                                                 \
-    goto name_plain;                                                  \
-  }                                                                   \
-  VM_CASE(OP_FUSED_VAR_##name##_VAR) {                                \
-    const cell* l = VAR(ip[0]);                                       \
-    const cell* r = VAR(ip[2]);                                       \
-    if (l->flags == CELL_NUM && r->flags == CELL_NUM) {               \
-      double a = l->num, b = r->num;                                  \
-      if ((code == TK_DIV || code == TK_MOD) && b == 0) goto name_plain; \
-      ip += 4;                                                        \
-      PUSH_NUM(result);                                               \
-      VM_NEXT();                                                      \
-    }                                                                 \
-    goto name_plain;                                                  \
-  }                                                                   \
-  VM_CASE(OP_FUSED_TOP_##name##_CONST) {                              \
-    if (sp->flags == CELL_NUM) {                                      \
-      double a = sp->num, b = consts[ip[0]].num;                      \
-      ip += 2;                                                        \
-      sp->num = result;                                               \
-      VM_NEXT();                                                      \
-    }                                                                 \
-    goto constant_checked;                                            \
-  }
-      VM_FUSED_ARITH(VM_ARITH_HANDLERS)
-#undef VM_ARITH_HANDLERS
-
-      VM_CASE(OP_FUSED_VAR_FIELD) {
-        const cell* i = FUSED_VAR(ip[0]);
-        if (i->flags == CELL_NUM) {
-          int32_t n = field_index(i->num);
-          ip += 3;
-          ++sp;
-          *sp = cell_copy(field_read(n));
-          VM_NEXT();
-        }
-        goto name_checked;
-      }
-
-      VM_CASE(OP_FUSED_RETURN_VAR) {
-        // The variable's value goes on the stack as TK_NAME would push it.
-        cell* src = VAR(*ip);
-        ip += 2;
-        ++sp;
-        *sp = cell_copy(src);
-        goto note_function_return;
-      }
-
-      VM_CASE(TK_NUMBER) {
-        int32_t* self = const_cast<int32_t*>(ip - 1);
-        if (compiled_at(ip, 1) == TK_DOLLAR) {
-          *self = OP_FUSED_CONST_FIELD;
-          goto fused_const_field;
-        }
-        if (int32_t fused = fused_number_code(ip, consts)) {
-          *self = fused;
-          --ip;
-          VM_NEXT();
-        }
-        *self = OP_NUMBER_CHECKED;
-        goto constant_checked;
-      }
-
-      VM_CASE(TK_ERE) {
-        int32_t* self = const_cast<int32_t*>(ip - 1);
-        int32_t next = compiled_at(ip, 1);
-        if (next == TK_REGMATCH || next == TK_REGNOMATCH) {
-          *self = OP_FUSED_MATCH_CONST;
-          goto fused_match_const;
-        }
-        *self = OP_ERE_CHECKED;
-        goto constant_checked;
-      }
-
-      VM_CASE(OP_FUSED_MATCH_CONST) {
-      fused_match_const:
-        // A regex cell is only read: the copy the stack would hold shares it.
-        // The next word is the operator as compiled: nothing rewrites it.
-        cell* re = const_cast<cell*>(&consts[ip[0]]);
-        int nomatch = regex_match_cell(sp, re);
-        set_number(sp, ip[1] == TK_REGMATCH ? !nomatch : nomatch);
-        ip += 2;
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_STRING) {
-        int32_t* self = const_cast<int32_t*>(ip - 1);
-        *self = compiled_at(ip, 1) == TK_CONCAT ? OP_FUSED_CONCAT_CONST : OP_STRING_CHECKED;
-        --ip;
-        VM_NEXT();
-      }
-
       VM_CASE(OP_NUMBER_CHECKED)
       VM_CASE(OP_ERE_CHECKED)
       VM_CASE(OP_STRING_CHECKED) {
       constant_checked:
         ++sp;
         *sp = cell_copy(&consts[*ip++]);
-      }
-      VM_NEXT();
-
-      VM_CASE(OP_FUSED_CONST_FIELD) {
-      fused_const_field:
-        const cell* c = &consts[ip[0]];
-        if (c->flags != CELL_NUM) goto constant_checked;
-        ip += 3;
-        ++sp;
-        *sp = cell_copy(field_read(field_index(c->num)));
       }
       VM_NEXT();
 
@@ -1032,24 +952,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      // What follows a concatenation is looked at once, when it first runs.
-      VM_CASE(TK_CONCAT) {
-        int32_t* self = const_cast<int32_t*>(ip - 1);
-        concat_chain chain = concat_chain_after(ip, 0);
-        *self = chain == CHAIN_NONE      ? OP_CONCAT_PLAIN
-                : chain == CHAIN_ASSIGNS ? OP_CONCAT_TO_ASSIGN
-                                         : OP_CONCAT_CHECKED;
-        --ip;
-        VM_NEXT();
-      }
-
-      // The left operand l is a copy of the variable being assigned when
-      // its string has two holders and the reference ref lies below it.
-#define CONCAT_RELEASE(l, ref, next, chain_checked)                           \
-  do {                                                                         \
-    if ((l)->str && (l)->str->refs == 1 && (ref)->flags == CELL_REF_VAR)       \
-      release_appended_variable(base, fp, ref, (l)->str, next, chain_checked); \
-  } while (0)
 
       VM_CASE(OP_CONCAT_PLAIN) {
         cell* l = sp - 1;
@@ -1073,16 +975,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      // The constant's text is appended without being pushed.
-      VM_CASE(OP_FUSED_CONCAT_CONST) {
-        to_str(sp);
-        CONCAT_RELEASE(sp, sp - 1, ip + 2, false);
-        sp->str = rcstr_append(sp->str, consts[ip[0]].str);
-        sp->flags = CELL_STR;
-        ip += 2;
-      }
-      VM_NEXT();
-#undef CONCAT_RELEASE
 
       VM_CASE(TK_LT)
       VM_CASE(TK_LE)
@@ -1109,16 +1001,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         if (!(sp->flags & CELL_MAP_MASK)) scalar_in_array_context();
         assoc* map = sp->map;
         --sp;
-        int64_t n;
-        bool found;
-        if (sp->flags == CELL_NUM && double_is_int64(sp->num, &n)) {
-          found = assoc_lookup_int(map, n) != nullptr;
-        } else {
-          char buf[24];
-          key_text k = subscript_text(sp, buf);
-          found = assoc_lookup_bytes(map, k.bytes, k.len) != nullptr;
-        }
-        set_number(sp, found);
+        set_number(sp, array_has(map, sp));
       }
       VM_NEXT();
 
@@ -1213,114 +1096,22 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_VAR_REF) {
-        int32_t* self = const_cast<int32_t*>(ip - 1);
-        if (int32_t fused = fused_var_ref_code(ip, consts)) {
-          *self = fused;
-          --ip;
-          VM_NEXT();
-        }
-        *self = OP_VAR_REF_CHECKED;
-        goto var_ref_checked;
-      }
-
-      VM_CASE(OP_VAR_REF_CHECKED)
-      VM_CASE(OP_ELEM_REF) {
+      VM_CASE(OP_VAR_REF_CHECKED) {
       var_ref_checked:
-        uint32_t marker = ip[-1] == OP_ELEM_REF ? CELL_REF_ELEM : CELL_REF_VAR;
         ++sp;
-        sp->flags = marker;
+        sp->flags = CELL_REF_VAR;
         sp->num = *ip++;
         sp->ptr = nullptr;
       }
       VM_NEXT();
 
-      // The variable a fused assignment assigns: never NF, whose
-      // assignment goes through the record.
-#define FUSED_TARGET() VAR(ip[0])
-      // After a statement: a twin goes on to take the plain jump at ip.
-#define THEN(jump)                    \
-  do {                                \
-    if (jump) {                       \
-      int32_t d = ip[1];              \
-      ip += 2 + d;                    \
-      if (d < 0) VM_FUZZ_STEP();      \
-    }                                 \
-  } while (0)
-
-#define VM_VAR_STATEMENTS(suffix, jump)                     \
-  VM_STEP_STATEMENT(INCR, +, suffix, jump)                  \
-  VM_STEP_STATEMENT(DECR, -, suffix, jump)                  \
-  VM_CASE(OP_FUSED_ASSIGN_VAR##suffix) {                    \
-    cell* x = FUSED_TARGET();                               \
-    if (!(x->flags & CELL_MAP_MASK)) {                      \
-      const cell* src = FUSED_VAR(ip[2]);                   \
-      if (!(src->flags & CELL_MAP_MASK)) {                  \
-        /* Through a copy, as the stack would hold it: x may be src. */ \
-        cell value = cell_copy(src);                        \
-        cell_assign(x, &value);                             \
-        cell_release(&value);                               \
-        ip += 5;                                            \
-        THEN(jump);                                         \
-        VM_NEXT();                                          \
-      }                                                     \
-    }                                                       \
-    goto var_ref_checked;                                   \
-  }                                                         \
-  VM_CASE(OP_FUSED_ASSIGN_CONST##suffix) {                  \
-    cell* x = FUSED_TARGET();                               \
-    if (!(x->flags & CELL_MAP_MASK)) {                      \
-      cell_assign(x, &consts[ip[2]]);                       \
-      ip += 5;                                              \
-      THEN(jump);                                           \
-      VM_NEXT();                                            \
-    }                                                       \
-    goto var_ref_checked;                                   \
-  }                                                         \
-  VM_ADD_STATEMENTS(ADD, +, suffix, jump)                   \
-  VM_ADD_STATEMENTS(SUB, -, suffix, jump)
-#define VM_STEP_STATEMENT(name, sign, suffix, jump)         \
-  VM_CASE(OP_FUSED_##name##suffix) {                        \
-    cell* x = FUSED_TARGET();                               \
-    if (x->flags == CELL_NUM) {                             \
-      x->num = x->num sign 1.0;                             \
-      ip += 3;                                              \
-      THEN(jump);                                           \
-      VM_NEXT();                                            \
-    }                                                       \
-    goto var_ref_checked;                                   \
-  }
-#define VM_ADD_STATEMENTS(name, sign, suffix, jump)         \
-  VM_CASE(OP_FUSED_##name##_VAR##suffix) {                  \
-    cell* x = FUSED_TARGET();                               \
-    if (x->flags == CELL_NUM) {                             \
-      const cell* src = FUSED_VAR(ip[2]);                   \
-      if (src->flags == CELL_NUM) {                         \
-        x->num = x->num sign src->num;                      \
-        ip += 5;                                            \
-        THEN(jump);                                         \
-        VM_NEXT();                                          \
-      }                                                     \
-    }                                                       \
-    goto var_ref_checked;                                   \
-  }                                                         \
-  VM_CASE(OP_FUSED_##name##_CONST##suffix) {                \
-    cell* x = FUSED_TARGET();                               \
-    if (x->flags == CELL_NUM) {                             \
-      x->num = x->num sign consts[ip[2]].num;               \
-      ip += 5;                                              \
-      THEN(jump);                                           \
-      VM_NEXT();                                            \
-    }                                                       \
-    goto var_ref_checked;                                   \
-  }
-      VM_VAR_STATEMENTS(, false)
-      VM_VAR_STATEMENTS(_JUMP, true)
-#undef VM_VAR_STATEMENTS
-#undef VM_ADD_STATEMENTS
-#undef VM_STEP_STATEMENT
-#undef FUSED_TARGET
-#undef FUSED_VAR
+      VM_CASE(OP_ELEM_REF) {
+        ++sp;
+        sp->flags = CELL_REF_ELEM;
+        sp->num = *ip++;
+        sp->ptr = nullptr;
+      }
+      VM_NEXT();
 
       VM_CASE(OP_ELEM) {
         int32_t v = *ip++;
@@ -1330,37 +1121,6 @@ static int vm_run(int32_t entry, int* exit_status) {
         *sp = cell_copy(e);
       }
       VM_NEXT();
-
-      VM_CASE(TK_ASSIGN) {
-        int32_t* self = const_cast<int32_t*>(ip - 1);
-        *self = compiled_at(ip, 0) == OP_POP ? with_jump(OP_FUSED_ASSIGN_POP, ip + 1) : OP_ASSIGN_CHECKED;
-        --ip;
-        VM_NEXT();
-      }
-
-      // An assignment statement: the value is not left for the pop, it
-      // moves into a scalar variable other than NF.
-#define VM_ASSIGN_POP(suffix, jump)                                   \
-  VM_CASE(OP_FUSED_ASSIGN_POP##suffix) {                              \
-    if (sp[-1].flags == CELL_REF_VAR) {                               \
-      int v = (int)sp[-1].num;                                        \
-      int index = v >= 0 ? v : fp - v;                                \
-      cell* x = base + index;                                         \
-      if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK) &&          \
-          !(sp->flags & CELL_NOT_STRING_MASK)) {                      \
-        cell_release(x);                                              \
-        *x = *sp;                                                     \
-        sp -= 2;                                                      \
-        ++ip;                                                         \
-        THEN(jump);                                                   \
-        VM_NEXT();                                                    \
-      }                                                               \
-    }                                                                 \
-    goto note_assign_checked;                                         \
-  }
-      VM_ASSIGN_POP(, false)
-      VM_ASSIGN_POP(_JUMP, true)
-#undef VM_ASSIGN_POP
 
       VM_CASE(OP_ASSIGN_CHECKED) {
       assign_checked:
@@ -1373,43 +1133,6 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(TK_ADD_ASSIGN)
-      VM_CASE(TK_MINUS_ASSIGN) {
-        int32_t* self = const_cast<int32_t*>(ip - 1);
-        bool add = *self == TK_ADD_ASSIGN;
-        if (compiled_at(ip, 0) == OP_POP)
-          *self = with_jump(add ? OP_FUSED_ADD_ASSIGN_POP : OP_FUSED_SUB_ASSIGN_POP, ip + 1);
-        else
-          *self = add ? OP_ADD_ASSIGN_CHECKED : OP_SUB_ASSIGN_CHECKED;
-        --ip;
-        VM_NEXT();
-      }
-
-      // A compound assignment statement on numbers: the value is not left
-      // for the pop. The reference is to a scalar variable other than NF.
-#define VM_COMPOUND_POP(name, sign, suffix, jump)                       \
-  VM_CASE(OP_FUSED_##name##_ASSIGN_POP##suffix) {                       \
-    if (sp[-1].flags == CELL_REF_VAR && sp->flags == CELL_NUM) {        \
-      int v = (int)sp[-1].num;                                          \
-      int index = v >= 0 ? v : fp - v;                                  \
-      cell* x = base + index;                                           \
-      if (index != SLOT_NF && x->flags == CELL_NUM) {                   \
-        x->num = x->num sign sp->num;                                   \
-        sp -= 2;                                                        \
-        ++ip;                                                           \
-        THEN(jump);                                                     \
-        VM_NEXT();                                                      \
-      }                                                                 \
-    }                                                                   \
-    goto note_compound_assign;                                          \
-  }
-      VM_COMPOUND_POP(ADD, +, , false)
-      VM_COMPOUND_POP(SUB, -, , false)
-      VM_COMPOUND_POP(ADD, +, _JUMP, true)
-      VM_COMPOUND_POP(SUB, -, _JUMP, true)
-#undef VM_COMPOUND_POP
-#undef THEN
-
       VM_CASE(TK_POW_ASSIGN)
       VM_CASE(TK_MOD_ASSIGN)
       VM_CASE(TK_MUL_ASSIGN)
@@ -1417,53 +1140,22 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_ADD_ASSIGN_CHECKED)
       VM_CASE(OP_SUB_ASSIGN_CHECKED) {
       compound_assign:
-        int32_t op = code_as_compiled(ip[-1]);
-        int32_t field;
-        cell* x = resolve_lvalue(&sp, 1, fp, &field);
-        double a = to_num(x);
-        double b = to_num(sp);
         SYNC();
-        if (op == TK_ADD_ASSIGN)
-          x->num = a + b;
-        else if (op == TK_MINUS_ASSIGN)
-          x->num = a - b;
-        else
-          x->num = arith(op, a, b);
-        --sp;
-        cell_release(sp);
-        *sp = *x;
-        if (field >= 0) field_assigned(field);
+        sp = compound_assign_at(sp, fp, code_as_compiled(ip[-1]));
       }
       VM_NEXT();
 
       VM_CASE(TK_INCR)
       VM_CASE(TK_DECR)
       VM_CASE(OP_PRE_INCR)
-      VM_CASE(OP_PRE_DECR) {
-        int32_t op = ip[-1];
-        int32_t field;
-        cell* x = resolve_lvalue(&sp, 0, fp, &field);
-        double old = to_num(x);
-        double step = (op == TK_INCR || op == OP_PRE_INCR) ? 1 : -1;
-        x->num = old + step;
-        double result = (op == TK_INCR || op == TK_DECR) ? x->num - step : x->num;
-        set_number(sp, result);
-        if (field >= 0) field_assigned(field);
-      }
+      VM_CASE(OP_PRE_DECR) { sp = step_lvalue(sp, fp, ip[-1]); }
       VM_NEXT();
 
       VM_CASE(TK_DELETE) {
         int v = (int)sp->num;
         cell* x = array_of(VAR(v));
         --sp;
-        int64_t n;
-        if (sp->flags == CELL_NUM && double_is_int64(sp->num, &n)) {
-          assoc_delete_int(x->map, n);
-        } else {
-          char buf[24];
-          key_text k = subscript_text(sp, buf);
-          assoc_delete_bytes(x->map, k.bytes, k.len);
-        }
+        array_delete(x->map, sp);
         POP();
       }
       VM_NEXT();
@@ -1478,22 +1170,9 @@ static int vm_run(int32_t entry, int* exit_status) {
 
       VM_CASE(OP_FOR_IN_NEXT) {
         int32_t d = *ip++;
-        cell* arr = array_of(sp - 1);
-        assoc* map = arr->map;
-        int32_t n = map->used;
-        int32_t i = (int32_t)sp->num + 1;
-        while (i < n && !assoc_entry_live(assoc_entry_at(map, i))) ++i;
-        sp->num = i;
-        if (i < n) {
-          int32_t field;
-          cell* x = resolve_lvalue(&sp, 2, fp, &field);
-          rcstr* key = assoc_key_block(assoc_entry_at(map, i));
-          cell_release(x);
-          x->flags = CELL_STR;
-          x->str = key;
-          if (field >= 0) field_assigned(field);
-          ip += d;
-        }
+        bool enter;
+        sp = for_in_step(sp, fp, &enter);
+        if (enter) ip += d;
       }
       VM_NEXT();
 
@@ -1533,100 +1212,19 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_CALL_FRAME) {
-        int32_t* self = const_cast<int32_t*>(ip - 1);
-        int32_t fused = fused_call_code(ip, consts);
-        *self = fused ? fused : OP_CALL_FRAME_CHECKED;
-        --ip;
-        VM_NEXT();
-      }
-
       VM_CASE(OP_CALL_FRAME_CHECKED) {
       call_frame_checked:
         // Every frame cell is a number; the result slot keeps its 0 until
         // the return moves the value in.
-        sp[1] = frame_cell(0);
-        sp[2] = frame_cell(0);
-        sp[3] = frame_cell(0);
-        sp[4] = frame_cell(0);
-        sp[5] = frame_cell(*ip++);
+        sp[1] = cell_number(0);
+        sp[2] = cell_number(0);
+        sp[3] = cell_number(0);
+        sp[4] = cell_number(0);
+        sp[5] = cell_number(*ip++);
         sp += FRAME_CELLS;
       }
       VM_NEXT();
 
-      // A call whose arguments are simple: the frame, the arguments and
-      // the call's own bookkeeping in one step. For the argument whose code
-      // starts at word at (ip[0] is the function): the cell it reads,
-      // whether it can be pushed here, the cell it pushes, and its length.
-#define CALL_ARG_SOURCE_VAR(at) VAR(ip[(at) + 1])
-#define CALL_ARG_SOURCE_CONST(at) (&consts[ip[(at) + 1]])
-#define CALL_ARG_SOURCE_VAR_ADD_CONST(at) VAR(ip[(at) + 1])
-#define CALL_ARG_SOURCE_VAR_SUB_CONST(at) VAR(ip[(at) + 1])
-#define CALL_ARG_OK_VAR(x) true
-#define CALL_ARG_OK_CONST(x) true
-#define CALL_ARG_OK_VAR_ADD_CONST(x) ((x)->flags == CELL_NUM)
-#define CALL_ARG_OK_VAR_SUB_CONST(x) ((x)->flags == CELL_NUM)
-#define CALL_ARG_VAR(x, at) cell_copy(x)
-#define CALL_ARG_CONST(x, at) cell_copy(x)
-#define CALL_ARG_VAR_ADD_CONST(x, at) frame_cell((x)->num + consts[ip[(at) + 3]].num)
-#define CALL_ARG_VAR_SUB_CONST(x, at) frame_cell((x)->num - consts[ip[(at) + 3]].num)
-#define CALL_WORDS_VAR 2
-#define CALL_WORDS_CONST 2
-#define CALL_WORDS_VAR_ADD_CONST 5
-#define CALL_WORDS_VAR_SUB_CONST 5
-      // The frame of a call with n arguments whose TK_FUNC_NAME is word
-      // end, and the entry into the function once the arguments are pushed.
-#define CALL_FRAME_FOR(n, end)                                \
-  do {                                                        \
-    call_to = &call_targets[ip[0]];                           \
-    sp[1] = frame_cell(0);                                    \
-    sp[2] = frame_cell((double)(ip - code + (end) + 2));      \
-    sp[3] = frame_cell(0);                                    \
-    sp[4] = frame_cell(n);                                    \
-    sp[5] = frame_cell(ip[0]);                                \
-    sp += FRAME_CELLS;                                        \
-  } while (0)
-#define CALL_ENTER(n)                                         \
-  do {                                                        \
-    call_n = (n);                                             \
-    VM_FUZZ_STEP();                                           \
-    ip = code + call_to->body;                                \
-    goto function_entry;                                      \
-  } while (0)
-
-      VM_CASE(OP_FUSED_CALL) {
-        CALL_FRAME_FOR(0, 1);
-        CALL_ENTER(0);
-      }
-#define VM_CALL_HANDLER(kind)                               \
-  VM_CASE(OP_FUSED_CALL_##kind) {                             \
-    const cell* x = CALL_ARG_SOURCE_##kind(1);                \
-    if (!CALL_ARG_OK_##kind(x)) goto call_frame_checked;      \
-    sp[FRAME_CELLS + 1] = CALL_ARG_##kind(x, 1);              \
-    CALL_FRAME_FOR(1, 1 + CALL_WORDS_##kind);                 \
-    sp += 1;                                                  \
-    CALL_ENTER(1);                                            \
-  }
-      VM_CALL_ARGS(VM_CALL_HANDLER)
-#undef VM_CALL_HANDLER
-#undef CALL_ENTER
-#undef CALL_FRAME_FOR
-#undef CALL_WORDS_VAR
-#undef CALL_WORDS_CONST
-#undef CALL_WORDS_VAR_ADD_CONST
-#undef CALL_WORDS_VAR_SUB_CONST
-#undef CALL_ARG_SOURCE_VAR
-#undef CALL_ARG_SOURCE_CONST
-#undef CALL_ARG_SOURCE_VAR_ADD_CONST
-#undef CALL_ARG_SOURCE_VAR_SUB_CONST
-#undef CALL_ARG_OK_VAR
-#undef CALL_ARG_OK_CONST
-#undef CALL_ARG_OK_VAR_ADD_CONST
-#undef CALL_ARG_OK_VAR_SUB_CONST
-#undef CALL_ARG_VAR
-#undef CALL_ARG_CONST
-#undef CALL_ARG_VAR_ADD_CONST
-#undef CALL_ARG_VAR_SUB_CONST
 
       // The call goes straight on into the function's entry, with the
       // argument count in hand instead of pushed and popped again.
@@ -1667,17 +1265,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         // cell it leaves is not released.
         frame[FRAME_RESULT] = *sp;
         --sp;
-        // The locals made at entry lie above the arguments; their maps are
-        // this call's own. Maps that came in as arguments are the caller's.
-        for (cell* args_end = frame + n; sp > args_end; --sp) {
-          if (sp->flags & CELL_MAP_MASK) {
-            assoc_free(sp->map);
-            xfree(sp->map);
-          } else {
-            cell_release(sp);
-          }
-        }
-        for (; sp > frame; --sp) cell_release(sp);
+        drop_frame(sp, frame, n);
         ip = code + (int32_t)frame[FRAME_RETURN_IP].num;
         fp = (int32_t)frame[FRAME_CALLER_FP].num;
         sp = frame + FRAME_RESULT;
@@ -1712,13 +1300,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], redir = ip[1];
         ip += 2;
         SYNC();
-        stream* s = output_stream_at(sp, &n, redir);
-        if (n == 0)
-          write_record(s);
-        else
-          print_items(s, sp - n + 1, n);
-        while (n-- > 0) POP();
-        stream_statement_done(s);
+        sp = print_statement(sp, n, redir);
       }
       VM_NEXT();
 
@@ -1726,11 +1308,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], redir = ip[1];
         ip += 2;
         SYNC();
-        stream* s = output_stream_at(sp, &n, redir);
-        out_sink sink = {stream_sink_write, s};
-        format_items(sink, sp - n + 1, n);
-        while (n-- > 0) POP();
-        stream_statement_done(s);
+        sp = printf_statement(sp, n, redir);
       }
       VM_NEXT();
 
@@ -1745,268 +1323,33 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = ip[0], kind = ip[1];
         ip += 2;
         SYNC();
-        if (n == 2 && kind == TK_PIPE) {
-          // The command lies below the lvalue's cells: move it on top.
-          int lv = (sp->flags & CELL_REF_ELEM) ? 2 : 1;
-          cell cmd = sp[-lv];
-          std::memmove(sp - lv, sp - lv + 1, (size_t)lv * sizeof(cell));
-          *sp = cmd;
-        }
-        stream* s = nullptr;
-        if (kind == TK_LT || kind == TK_PIPE) {
-          s = get_stream(sp, kind == TK_LT, "r");
-          POP();
-          --n;
-        }
-        cell* target = nullptr;
-        int32_t field = -1;
-        if (n == 1) {
-          target = resolve_lvalue(&sp, 0, fp, &field);
-          POP();
-        }
-        int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
-        PUSH_NUM(r);
-        if (r == 1 && field >= 0) field_assigned(field);
+        sp = getline_call(sp, fp, n, kind);
       }
       VM_NEXT();
 
-      VM_CASE(TK_CLOSE) {
-        ++ip;
-        SYNC();
-        to_str(sp);
-        int r = close_stream(rcstr_text(sp->str));
-        set_number(sp, r);
-      }
-      VM_NEXT();
+      // Every builtin through the handler its row names. No handler pushes
+      // through vm_sp or runs awk code, so the stack top stays in hand.
+#define VM_BUILTIN(name, text, args, call, flags)                                          \
+  VM_CASE(name) {                                                                          \
+    int32_t argc = *ip++;                                                                  \
+    sp = call_builtin<call, builtin_run_min_args(args), builtin_max_args(args)>(sp, argc, fp); \
+  }                                                                                        \
+  VM_NEXT();
+      AWK_BUILTINS(VM_BUILTIN)
+#undef VM_BUILTIN
 
-      VM_CASE(TK_FFLUSH) {
-        int32_t argc = *ip++;
-        SYNC();
-        if (argc == 1) {
-          int r = flush_builtin(sp);
-          set_number(sp, r);
-        } else {
-          int r = flush_builtin(nullptr);
-          PUSH_NUM(r);
-        }
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SYSTEM) {
-        ++ip;
-        SYNC();
-        to_str(sp);
-        int r = run_system(rcstr_text(sp->str));
-        set_number(sp, r);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_COS)
-      VM_CASE(TK_SIN)
-      VM_CASE(TK_EXP)
-      VM_CASE(TK_LOG)
-      VM_CASE(TK_SQRT)
-      VM_CASE(TK_INT) {
-        int32_t op = ip[-1];
-        ++ip;
-        bi_math(op, sp);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_ATAN2) {
-        ++ip;
-        bi_atan2(sp - 1);
-        POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_RAND) {
-        ++ip;
-        PUSH_NUM(bi_rand());
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SRAND) {
-        int32_t argc = *ip++;
-        if (argc == 1) {
-          double seed = to_num(sp);
-          sp->num = srand_seed(seed);
-        } else {
-          double prev = srand_seed((double)std::time(nullptr));
-          PUSH_NUM(std::trunc(prev));
-        }
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_LENGTH) {
-        int32_t argc = *ip++;
-        if (argc == 0) {
-          const cell* r = record_cell();
-          PUSH_NUM(rcstr_chars(r->str));
-        } else {
-          double len = bi_length(sp);
-          set_number(sp, len);
-        }
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_TOLOWER)
-      VM_CASE(TK_TOUPPER) {
-        int32_t op = ip[-1];
-        ++ip;
-        bi_case(op, sp);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_AND)
-      VM_CASE(TK_OR)
-      VM_CASE(TK_XOR)
-      VM_CASE(TK_LSHIFT)
-      VM_CASE(TK_RSHIFT) {
-        int32_t op = ip[-1];
-        int32_t argc = *ip++;
-        bi_bits(op, sp - argc + 1, argc);
-        while (--argc > 0) POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_INDEX) {
-        ++ip;
-        bi_index(sp - 1);
-        POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_MATCH) {
-        ++ip;
-        double r = builtin_match(sp - 1, sp);
-        POP();
-        set_number(sp, r);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SPLIT) {
-        int32_t argc = *ip++;
-        if (argc == 2 && csv_mode.input) {
-          // Split as a CSV record is: no separator cell.
-          double r = builtin_split(sp - 1, sp, nullptr);
-          POP();
-          set_number(sp, r);
-          VM_NEXT();
-        }
-        if (argc == 2) {
-          ++sp;
-          *sp = cell_copy(global_cell(SLOT_FS));
-        }
-        double r = builtin_split(sp - 2, sp - 1, sp);
-        POP();
-        POP();
-        set_number(sp, r);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SUB)
-      VM_CASE(TK_GSUB) {
-        int32_t op = ip[-1];
-        ++ip;
-        SYNC();
-        int32_t field;
-        int32_t count;
-        if ((sp->flags & CELL_REF_FIELD) && field_beyond_nf(field = field_index(sp->num)))
-          count = substitute_beyond_nf(op == TK_GSUB, sp - 2, sp - 1, field);
-        else
-          count = substitute(op == TK_GSUB, sp - 2, sp - 1, resolve_lvalue(&sp, 0, fp, &field));
-        POP();
-        POP();
-        set_number(sp, count);
-        if (count > 0 && field >= 0) field_assigned(field);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SPRINTF) {
-        int32_t argc = *ip++;
-        rcstr* text = format_to_string(sp - argc + 1, argc);
-        while (argc-- > 1) POP();
-        cell_release(sp);
-        sp->flags = CELL_STR;
-        sp->str = text;
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SUBSTR) {
-        int32_t argc = *ip++;
-        bi_substr(sp - argc + 1, argc);
-        while (--argc > 0) POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_GENSUB) {
-        // The compiler always passes four arguments, $0 for a missing target.
-        ++ip;
-        SYNC();
-        builtin_gensub(sp - 3);
-        POP();
-        POP();
-        POP();
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_SYSTIME) {
-        ++ip;
-        RESERVE(1);
-        PUSH_NUM(bi_systime());
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_STRFTIME) {
-        int32_t argc = *ip++;
-        RESERVE(1);
-        rcstr* text = bi_strftime(sp - argc + 1, argc);
-        if (argc == 0) {
-          ++sp;
-        } else {
-          while (--argc > 0) POP();
-          cell_release(sp);
-        }
-        sp->flags = CELL_STR;
-        sp->str = text;
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_MKTIME) {
-        ++ip;
-        double t = bi_mktime(sp);
-        set_number(sp, t);
-      }
-      VM_NEXT();
-
-      VM_CASE(TK_EOF)
-      VM_CASE(TK_ERROR)
-      VM_CASE(TK_NEWLINE)
-      VM_CASE(TK_BUILTIN_FUNC)
-      VM_CASE(TK_SEMI)
-      VM_CASE(TK_COMMA)
-      VM_CASE(TK_LBRACKET)
-      VM_CASE(TK_LPAREN)
-      VM_CASE(TK_RPAREN)
-      VM_CASE(TK_LBRACE)
-      VM_CASE(TK_RBRACE)
-      VM_CASE(TK_APPEND)
-      VM_CASE(TK_PIPE)
-      VM_CASE(TK_BEGIN)
-      VM_CASE(TK_END)
-      VM_CASE(TK_FOR)
-      VM_CASE(TK_DO)
       VM_DEFAULT {
         SYNC();
         fatal("!!! Unimplemented opcode %d", ip[-1]);
       }
 #ifndef AWK_SWITCH_DISPATCH
-#define AWK_NOTE_LABEL(c, name, text, ops) \
-  L_note_##name:                           \
-  VM_NOTE();                               \
+#define AWK_NOTE_LABEL(name, ...) \
+  L_note_##name:                  \
+  VM_NOTE();                      \
   goto L_##name;
-      AWK_CODES(AWK_NOTE_LABEL)
+#define AWK_NO_NOTE_LABEL(name, ...)
+      AWK_CODES(AWK_NOTE_LABEL, AWK_NO_NOTE_LABEL, AWK_NOTE_LABEL)
+#undef AWK_NO_NOTE_LABEL
 #undef AWK_NOTE_LABEL
 #define AWK_NOTE_PRIVATE(name) \
   L_note_##name:               \
@@ -2027,7 +1370,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NOTE();
       goto function_return;
 #ifdef AWK_SWITCH_DISPATCH
-      case 0: {
+      case CODE_NONE: {
         SYNC();
         return CTRL_HALT;
       }
@@ -2039,6 +1382,7 @@ static int vm_run(int32_t entry, int* exit_status) {
   }
 #endif
 
+#undef CONCAT_RELEASE
 #undef SYNC
 #undef RELOAD
 #undef RESERVE

@@ -11,49 +11,20 @@
 
 namespace {
 
-// Index of the displacement among the operands of a jump, or -1.
+// Index of the displacement among the operands of a jump, or -1: the
+// operand its code row marks d.
 int disp_operand(int32_t op) {
-  switch (op) {
-    case TK_LAND:
-    case TK_LOR:
-    case TK_QUESTION:
-    case TK_COLON:
-    case TK_IF:
-    case TK_ELSE:
-    case TK_WHILE:
-    case TK_BREAK:
-    case TK_CONTINUE:
-    case OP_JUMP:
-    case OP_FOR_IN_NEXT:
-      return 0;
-    case OP_RANGE_ACTIVE:
-    case OP_RANGE_START:
-      return 1;
-    default:
-      return -1;
-  }
+  const char* kinds = code_operand_kinds(op);
+  for (int k = 0; kinds[k]; ++k)
+    if (kinds[k] == 'd') return k;
+  return -1;
 }
 
-// True when the next word is never run after op: the jumps that always
-// jump, and the instructions that leave the code sequence or the function.
-// Codes with no operand count (token-only, unassigned) stop the machine too.
+// True when the next word is never run after op: the codes whose rows say
+// they always jump or leave the sequence or the function. Word 0 and the
+// codes the machine never runs stop it too.
 bool ends_path(int32_t op) {
-  switch (op) {
-    case 0:
-    case TK_COLON:
-    case TK_ELSE:
-    case TK_BREAK:
-    case TK_CONTINUE:
-    case OP_JUMP:
-    case OP_HALT:
-    case TK_RETURN:
-    case TK_EXIT:
-    case TK_NEXT:
-    case TK_NEXTFILE:
-      return true;
-    default:
-      return code_operands(op) < 0;
-  }
+  return op == CODE_NONE || (code_flags(op) & (CODE_JUMPS | CODE_LEAVES)) || code_operands(op) < 0;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Instructions the machine rewrites as it runs: the private codes it
-// writes over the first word of an instruction, what each stands for, and
-// the choice of code for the sequence that follows an instruction.
+// Instructions the machine rewrites as it runs: the one list of the private
+// codes it writes over the first word of an instruction, what each stands
+// for, and the choice of code for the sequence that follows an instruction.
 #pragma once
 
 #include <cstdint>
@@ -26,36 +26,40 @@
 // those are told apart once, when the sequence is chosen. The only code
 // words it reads are of jumps and of ~ and !~, which nothing rewrites.
 
+// The families of fused codes, each an X-macro list; A is passed through
+// to X, so that one list can expand inside another (VM_PRIVATE_CODES).
+//
 // The tests a fused compare-and-jump makes on the numbers a (left) and b
 // (right) before it jumps: the six comparisons for TK_WHILE and TK_LOR,
 // which jump when the comparison holds, and for TK_IF, TK_QUESTION and
 // TK_LAND, which jump when it fails, their negations. A NaN makes
 // !(a < b) differ from a >= b, so the orderings have negations of their
 // own; != and == negate each other.
-// X(name, test)
-#define VM_JUMP_TESTS(X) \
-  X(LT, a < b)           \
-  X(LE, a <= b)          \
-  X(NE, a != b)          \
-  X(EQ, a == b)          \
-  X(GT, a > b)           \
-  X(GE, a >= b)          \
-  X(NLT, !(a < b))       \
-  X(NLE, !(a <= b))      \
-  X(NGT, !(a > b))       \
-  X(NGE, !(a >= b))
+// X(name, test, A)
+#define VM_JUMP_TESTS(X, A) \
+  X(LT, a < b, A)           \
+  X(LE, a <= b, A)          \
+  X(NE, a != b, A)          \
+  X(EQ, a == b, A)          \
+  X(GT, a > b, A)           \
+  X(GE, a >= b, A)          \
+  X(NLT, !(a < b), A)       \
+  X(NLE, !(a <= b), A)      \
+  X(NGT, !(a > b), A)       \
+  X(NGE, !(a >= b), A)
 
 // The arithmetic a fused sequence does on the numbers a and b, as its
-// instruction would: X(name, code, result). The results are expanded in the
-// machine's loop, where remainder_of is the remainder of TK_MOD.
-#define VM_FUSED_ARITH(X)          \
-  X(ADD, TK_PLUS, a + b)           \
-  X(SUB, TK_MINUS, a - b)          \
-  X(MUL, TK_MUL, a * b)            \
-  X(DIV, TK_DIV, a / b)            \
-  X(MOD, TK_MOD, remainder_of(a, b))
+// instruction would: X(name, code, result, A). The results are expanded in
+// the machine's loop, where remainder_of is the remainder of TK_MOD.
+#define VM_FUSED_ARITH(X, A)          \
+  X(ADD, TK_PLUS, a + b, A)           \
+  X(SUB, TK_MINUS, a - b, A)          \
+  X(MUL, TK_MUL, a * b, A)            \
+  X(DIV, TK_DIV, a / b, A)            \
+  X(MOD, TK_MOD, remainder_of(a, b), A)
 
-// The statements a fused code runs whole, X(name):
+// The statements a fused code runs whole, X(name, compiled, A), compiled
+// being the code its first word had:
 // INCR, DECR: OP_VAR_REF v; TK_INCR or OP_PRE_INCR (DECR: TK_DECR or
 // OP_PRE_DECR); OP_POP.
 // ASSIGN_VAR, ASSIGN_CONST: OP_VAR_REF v; TK_NAME b (CONST: TK_NUMBER or
@@ -64,138 +68,137 @@
 // TK_ADD_ASSIGN (SUB: TK_MINUS_ASSIGN); OP_POP.
 // ASSIGN_POP, ADD_ASSIGN_POP, SUB_ASSIGN_POP: TK_ASSIGN (TK_ADD_ASSIGN,
 // TK_MINUS_ASSIGN); OP_POP, whatever code pushed the reference and value.
-#define VM_STATEMENT_CODES(X) \
-  X(INCR)                     \
-  X(DECR)                     \
-  X(ASSIGN_VAR)               \
-  X(ASSIGN_CONST)             \
-  X(ADD_VAR)                  \
-  X(SUB_VAR)                  \
-  X(ADD_CONST)                \
-  X(SUB_CONST)                \
-  X(ASSIGN_POP)               \
-  X(ADD_ASSIGN_POP)           \
-  X(SUB_ASSIGN_POP)
+#define VM_STATEMENT_CODES(X, A)          \
+  X(INCR, OP_VAR_REF, A)                  \
+  X(DECR, OP_VAR_REF, A)                  \
+  X(ASSIGN_VAR, OP_VAR_REF, A)            \
+  X(ASSIGN_CONST, OP_VAR_REF, A)          \
+  X(ADD_VAR, OP_VAR_REF, A)               \
+  X(SUB_VAR, OP_VAR_REF, A)               \
+  X(ADD_CONST, OP_VAR_REF, A)             \
+  X(SUB_CONST, OP_VAR_REF, A)             \
+  X(ASSIGN_POP, TK_ASSIGN, A)             \
+  X(ADD_ASSIGN_POP, TK_ADD_ASSIGN, A)     \
+  X(SUB_ASSIGN_POP, TK_MINUS_ASSIGN, A)
 
-// The arguments a fused call pushes itself: X(kind), each a kind of
+// The arguments a fused call pushes itself: X(kind, A), each a kind of
 // argument code. VAR: TK_NAME v (v not NF). CONST: TK_NUMBER or TK_STRING
 // c. VAR_ADD_CONST, VAR_SUB_CONST: TK_NAME v; TK_NUMBER c; TK_PLUS
 // (TK_MINUS), v a plain number when the call runs, c a plain number.
-#define VM_CALL_ARGS(X) \
-  X(VAR)                \
-  X(CONST)              \
-  X(VAR_ADD_CONST)      \
-  X(VAR_SUB_CONST)
+#define VM_CALL_ARGS(X, A) \
+  X(VAR, A)                \
+  X(CONST, A)              \
+  X(VAR_ADD_CONST, A)      \
+  X(VAR_SUB_CONST, A)
+
+// Codes the machine writes over the first word of an instruction the first
+// time it runs it; the compiler never emits them. A checked code runs the
+// instruction as before, without looking at what follows again. A fused
+// code runs a whole common sequence at once when its operands are plain
+// numbers (or, for an assignment, scalars), and otherwise runs the first
+// instruction as before. Only the first word changes: a jump into the
+// middle of a sequence finds the original instructions, and the fused code
+// reads its operands where they were compiled.
+//
+// What a fused code needs to know of its sequence beyond the operand words
+// is in the code itself: which comparison and which jump, which arithmetic,
+// whether an operand is a variable or a constant. So while it runs, a fused
+// code reads no later code word that may have been rewritten in the
+// meantime (by a jump that landed there, or by the slow path running it):
+// those are told apart once, when the sequence is chosen. The only code
+// words it reads are of jumps and of ~ and !~, which nothing rewrites.
+//
+// The one list of them, X(name, compiled): the code and the code the
+// compiler put where it stands. The enum, code_as_compiled and the
+// machine's dispatch labels come from it; each code's body is in
+// vm/fused_cases.h (the fused codes) or in vm_run (the checked codes,
+// which are the ordinary instructions' bodies).
+#define VM_PRIVATE_CODES(X)                                                  \
+  /* TK_NAME v for a v other than NF */                                     \
+  X(OP_NAME_CHECKED, TK_NAME)                                               \
+  /* TK_NAME NF: the record is split first */                               \
+  X(OP_NAME_NF, TK_NAME)                                                    \
+  X(OP_VAR_REF_CHECKED, OP_VAR_REF)                                         \
+  X(OP_NUMBER_CHECKED, TK_NUMBER)                                           \
+  /* TK_NUMBER c; TK_DOLLAR */                                              \
+  X(OP_FUSED_CONST_FIELD, TK_NUMBER)                                        \
+  /* TK_NAME k; OP_ELEM a */                                                \
+  X(OP_FUSED_NAME_ELEM, TK_NAME)                                            \
+  X(OP_ERE_CHECKED, TK_ERE)                                                 \
+  /* TK_ERE r; TK_REGMATCH or TK_REGNOMATCH (the subject on the stack) */   \
+  X(OP_FUSED_MATCH_CONST, TK_ERE)                                           \
+  /* TK_NAME v; TK_RETURN */                                                \
+  X(OP_FUSED_RETURN_VAR, TK_NAME)                                           \
+  /* TK_NAME i; TK_DOLLAR */                                                \
+  X(OP_FUSED_VAR_FIELD, TK_NAME)                                            \
+  X(OP_STRING_CHECKED, TK_STRING)                                           \
+  /* TK_STRING c; TK_CONCAT (the left operand on the stack) */              \
+  X(OP_FUSED_CONCAT_CONST, TK_STRING)                                       \
+  /* TK_CONCAT, by what the code after it does with the result: nothing     \
+     this concatenation needs to know (PLAIN); more operands that read no   \
+     variable concatenated on and the result assigned (TO_ASSIGN); the same \
+     with variables among the operands (CHECKED, which looks each time). */ \
+  X(OP_CONCAT_PLAIN, TK_CONCAT)                                             \
+  X(OP_CONCAT_TO_ASSIGN, TK_CONCAT)                                         \
+  X(OP_CONCAT_CHECKED, TK_CONCAT)                                           \
+  X(OP_ASSIGN_CHECKED, TK_ASSIGN)                                           \
+  X(OP_ADD_ASSIGN_CHECKED, TK_ADD_ASSIGN)                                   \
+  X(OP_SUB_ASSIGN_CHECKED, TK_MINUS_ASSIGN)                                 \
+  VM_JUMP_TESTS(VM_JUMP_PRIVATE, X)                                         \
+  VM_FUSED_ARITH(VM_ARITH_PRIVATE, X)                                       \
+  X(OP_CALL_FRAME_CHECKED, OP_CALL_FRAME)                                   \
+  /* OP_CALL_FRAME f; no argument, or one of the kind named; TK_FUNC_NAME   \
+     with the count. */                                                     \
+  X(OP_FUSED_CALL, OP_CALL_FRAME)                                           \
+  VM_CALL_ARGS(VM_CALL_PRIVATE, X)                                          \
+  VM_STATEMENT_CODES(VM_STATEMENT_PRIVATE, X)
+
+// TK_NAME a; TK_NAME b (VAR_CONST: TK_NUMBER c); a comparison; a jump that
+// pops the value: TK_WHILE, TK_IF or TK_QUESTION. TOP_CONST: TK_NUMBER c; a
+// comparison; such a jump, the left operand on the stack. The TRUTH shapes
+// have an OP_TRUTH between the comparison and the jump; the VALUE shapes
+// end in TK_LAND or TK_LOR, which leave 0 or 1 when they jump. The name is
+// the test that makes the jump. Twelve codes per test, in this order
+// (fused_jump_code counts on it).
+#define VM_JUMP_SHAPE_PRIVATE(name, kind, X)            \
+  X(OP_FUSED_##kind##_VAR_VAR_##name, TK_NAME)          \
+  X(OP_FUSED_##kind##_VAR_CONST_##name, TK_NAME)        \
+  X(OP_FUSED_##kind##_TOP_CONST_##name, TK_NUMBER)      \
+  X(OP_FUSED_##kind##_VAR_VAR_TRUTH_##name, TK_NAME)    \
+  X(OP_FUSED_##kind##_VAR_CONST_TRUTH_##name, TK_NAME)  \
+  X(OP_FUSED_##kind##_TOP_CONST_TRUTH_##name, TK_NUMBER)
+#define VM_JUMP_PRIVATE(name, test, X) \
+  VM_JUMP_SHAPE_PRIVATE(name, JUMP, X) VM_JUMP_SHAPE_PRIVATE(name, VALUE, X)
+// TK_NAME a; TK_NUMBER c (VAR_VAR: TK_NAME b); the operator: pushes the
+// result. TOP_CONST: TK_NUMBER c; the operator, on the value on the stack.
+#define VM_ARITH_PRIVATE(name, code, result, X) \
+  X(OP_FUSED_VAR_##name##_CONST, TK_NAME)       \
+  X(OP_FUSED_VAR_##name##_VAR, TK_NAME)         \
+  X(OP_FUSED_TOP_##name##_CONST, TK_NUMBER)
+#define VM_CALL_PRIVATE(kind, X) X(OP_FUSED_CALL_##kind, OP_CALL_FRAME)
+// The statements, each with a twin for the same statement followed by a
+// plain jump (OP_JUMP, TK_ELSE, TK_BREAK, TK_CONTINUE or TK_COLON), which
+// the twin takes as well.
+#define VM_STATEMENT_PRIVATE(name, compiled, X) \
+  X(OP_FUSED_##name, compiled) X(OP_FUSED_##name##_JUMP, compiled)
 
 enum vm_private_code : int32_t {
-  // TK_NAME v for a v other than NF
-  OP_NAME_CHECKED = CODE_LIMIT,
-  // TK_NAME NF: the record is split first
-  OP_NAME_NF,
-  OP_VAR_REF_CHECKED,
-  OP_NUMBER_CHECKED,
-  // TK_NUMBER c; TK_DOLLAR
-  OP_FUSED_CONST_FIELD,
-  // TK_NAME k; OP_ELEM a
-  OP_FUSED_NAME_ELEM,
-  OP_ERE_CHECKED,
-  // TK_ERE r; TK_REGMATCH or TK_REGNOMATCH (the subject on the stack)
-  OP_FUSED_MATCH_CONST,
-  // TK_NAME v; TK_RETURN
-  OP_FUSED_RETURN_VAR,
-  // TK_NAME i; TK_DOLLAR
-  OP_FUSED_VAR_FIELD,
-  OP_STRING_CHECKED,
-  // TK_STRING c; TK_CONCAT (the left operand on the stack)
-  OP_FUSED_CONCAT_CONST,
-  // TK_CONCAT, by what the code after it does with the result: nothing
-  // this concatenation needs to know (PLAIN); more operands that read no
-  // variable concatenated on and the result assigned (TO_ASSIGN); the same
-  // with variables among the operands (CHECKED, which looks each time).
-  OP_CONCAT_PLAIN,
-  OP_CONCAT_TO_ASSIGN,
-  OP_CONCAT_CHECKED,
-  OP_ASSIGN_CHECKED,
-  OP_ADD_ASSIGN_CHECKED,
-  OP_SUB_ASSIGN_CHECKED,
-  // TK_NAME a; TK_NAME b (VAR_CONST: TK_NUMBER c); a comparison; a jump
-  // that pops the value: TK_WHILE, TK_IF or TK_QUESTION. TOP_CONST:
-  // TK_NUMBER c; a comparison; such a jump, the left operand on the stack.
-  // The TRUTH shapes have an OP_TRUTH between the comparison and the jump;
-  // the VALUE shapes end in TK_LAND or TK_LOR, which leave 0 or 1 when they
-  // jump. The name is the test that makes the jump. Twelve codes per test,
-  // in this order (fused_jump_code counts on it).
-#define VM_JUMP_SHAPE_CODES(name, kind)                                             \
-  OP_FUSED_##kind##_VAR_VAR_##name, OP_FUSED_##kind##_VAR_CONST_##name,                \
-      OP_FUSED_##kind##_TOP_CONST_##name, OP_FUSED_##kind##_VAR_VAR_TRUTH_##name,       \
-      OP_FUSED_##kind##_VAR_CONST_TRUTH_##name, OP_FUSED_##kind##_TOP_CONST_TRUTH_##name,
-#define VM_JUMP_CODES(name, test) VM_JUMP_SHAPE_CODES(name, JUMP) VM_JUMP_SHAPE_CODES(name, VALUE)
-  VM_JUMP_TESTS(VM_JUMP_CODES)
-#undef VM_JUMP_CODES
-#undef VM_JUMP_SHAPE_CODES
-  // TK_NAME a; TK_NUMBER c (VAR_VAR: TK_NAME b); the operator: pushes the
-  // result. TOP_CONST: TK_NUMBER c; the operator, on the value on the stack.
-#define VM_ARITH_CODES(name, code, result) \
-  OP_FUSED_VAR_##name##_CONST, OP_FUSED_VAR_##name##_VAR, OP_FUSED_TOP_##name##_CONST,
-  VM_FUSED_ARITH(VM_ARITH_CODES)
-#undef VM_ARITH_CODES
-  // The statements, each with a twin for the same statement followed by a
-  // plain jump (OP_JUMP, TK_ELSE, TK_BREAK, TK_CONTINUE or TK_COLON), which
-  // the twin takes as well.
-  OP_CALL_FRAME_CHECKED,
-  // OP_CALL_FRAME f; no argument, or one of the kind named; TK_FUNC_NAME
-  // with the count.
-  OP_FUSED_CALL,
-#define VM_CALL_ENUM(kind) OP_FUSED_CALL_##kind,
-  VM_CALL_ARGS(VM_CALL_ENUM)
-#undef VM_CALL_ENUM
-#define VM_STATEMENT_ENUM(name) OP_FUSED_##name, OP_FUSED_##name##_JUMP,
-  VM_STATEMENT_CODES(VM_STATEMENT_ENUM)
-#undef VM_STATEMENT_ENUM
+  VM_BEFORE_PRIVATE = CODE_LIMIT - 1,
+#define VM_PRIVATE_ENUM(name, compiled) name,
+  VM_PRIVATE_CODES(VM_PRIVATE_ENUM)
+#undef VM_PRIVATE_ENUM
   VM_CODE_LIMIT
 };
+static_assert((int32_t)OP_NAME_CHECKED == (int32_t)CODE_LIMIT, "the private codes follow the compiler's");
 
 // The code the compiler put where c now stands.
 constexpr struct compiled_code_table {
   int32_t code[VM_CODE_LIMIT];
   constexpr compiled_code_table() : code() {
-    for (int32_t c = 0; c < VM_CODE_LIMIT; ++c) code[c] = c;
-    code[OP_NAME_CHECKED] = code[OP_NAME_NF] = code[OP_FUSED_NAME_ELEM] =
-        code[OP_FUSED_RETURN_VAR] = code[OP_FUSED_VAR_FIELD] = TK_NAME;
-    code[OP_STRING_CHECKED] = code[OP_FUSED_CONCAT_CONST] = TK_STRING;
-    code[OP_CONCAT_PLAIN] = code[OP_CONCAT_TO_ASSIGN] = code[OP_CONCAT_CHECKED] = TK_CONCAT;
-    code[OP_ERE_CHECKED] = code[OP_FUSED_MATCH_CONST] = TK_ERE;
-    code[OP_VAR_REF_CHECKED] = OP_VAR_REF;
-#define VM_STATEMENT_COMPILED(name) code[OP_FUSED_##name] = code[OP_FUSED_##name##_JUMP] = OP_VAR_REF;
-    VM_STATEMENT_CODES(VM_STATEMENT_COMPILED)
-#undef VM_STATEMENT_COMPILED
-    code[OP_NUMBER_CHECKED] = code[OP_FUSED_CONST_FIELD] = TK_NUMBER;
-    code[OP_CALL_FRAME_CHECKED] = code[OP_FUSED_CALL] = OP_CALL_FRAME;
-#define VM_CALL_COMPILED(kind) code[OP_FUSED_CALL_##kind] = OP_CALL_FRAME;
-    VM_CALL_ARGS(VM_CALL_COMPILED)
-#undef VM_CALL_COMPILED
-
-    code[OP_ASSIGN_CHECKED] = code[OP_FUSED_ASSIGN_POP] = code[OP_FUSED_ASSIGN_POP_JUMP] = TK_ASSIGN;
-    code[OP_ADD_ASSIGN_CHECKED] = code[OP_FUSED_ADD_ASSIGN_POP] =
-        code[OP_FUSED_ADD_ASSIGN_POP_JUMP] = TK_ADD_ASSIGN;
-    code[OP_SUB_ASSIGN_CHECKED] = code[OP_FUSED_SUB_ASSIGN_POP] =
-        code[OP_FUSED_SUB_ASSIGN_POP_JUMP] = TK_MINUS_ASSIGN;
-#define VM_JUMP_SHAPE_COMPILED(name, kind)                                           \
-  code[OP_FUSED_##kind##_VAR_VAR_##name] = code[OP_FUSED_##kind##_VAR_CONST_##name] =     \
-      code[OP_FUSED_##kind##_VAR_VAR_TRUTH_##name] =                                      \
-          code[OP_FUSED_##kind##_VAR_CONST_TRUTH_##name] = TK_NAME;                       \
-  code[OP_FUSED_##kind##_TOP_CONST_##name] = code[OP_FUSED_##kind##_TOP_CONST_TRUTH_##name] = \
-      TK_NUMBER;
-#define VM_JUMP_COMPILED(name, test) \
-  VM_JUMP_SHAPE_COMPILED(name, JUMP) VM_JUMP_SHAPE_COMPILED(name, VALUE)
-    VM_JUMP_TESTS(VM_JUMP_COMPILED)
-#undef VM_JUMP_COMPILED
-#undef VM_JUMP_SHAPE_COMPILED
-#define VM_ARITH_COMPILED(name, op, result)                                   \
-  code[OP_FUSED_VAR_##name##_CONST] = code[OP_FUSED_VAR_##name##_VAR] = TK_NAME; \
-  code[OP_FUSED_TOP_##name##_CONST] = TK_NUMBER;
-    VM_FUSED_ARITH(VM_ARITH_COMPILED)
-#undef VM_ARITH_COMPILED
+    for (int32_t c = 0; c < CODE_LIMIT; ++c) code[c] = c;
+#define VM_PRIVATE_COMPILED(name, compiled) code[name] = compiled;
+    VM_PRIVATE_CODES(VM_PRIVATE_COMPILED)
+#undef VM_PRIVATE_COMPILED
   }
 } compiled_codes;
 inline int32_t code_as_compiled(int32_t c) {
@@ -362,4 +365,88 @@ inline int32_t fused_call_code(const int32_t* p, const cell* consts) {
   int kind = fused_call_arg(p + 1, consts, &words);
   if (kind < 0 || compiled_at(p, 1 + words) != TK_FUNC_NAME || p[2 + words] != 1) return 0;
   return OP_FUSED_CALL_VAR + kind;
+}
+
+// What the code from p does with the value in hand, read as compiled:
+// CHAIN_NONE unless it only pushes operands (constants, fields, variables),
+// concatenates them onto that value and then assigns it through the
+// reference below it; then CHAIN_ASSIGNS, or CHAIN_READS when a variable
+// is among the operands. With v, a chain that reads v is CHAIN_NONE.
+enum concat_chain { CHAIN_NONE, CHAIN_ASSIGNS, CHAIN_READS };
+inline concat_chain concat_chain_after(const int32_t* p, int32_t v) {
+  int depth = 0;
+  bool reads = false;
+  for (int k = 0; k < 16; ++k) {
+    switch (code_as_compiled(*p)) {
+      case TK_NUMBER:
+      case TK_STRING:
+        ++depth;
+        p += 2;
+        break;
+      case TK_NAME:
+        if (p[1] == v) return CHAIN_NONE;
+        reads = true;
+        ++depth;
+        p += 2;
+        break;
+      case TK_DOLLAR:
+        p += 2;
+        break;
+      case TK_CONCAT:
+        if (--depth < 0) return CHAIN_NONE;
+        ++p;
+        break;
+      case TK_ASSIGN:
+        if (depth != 0) return CHAIN_NONE;
+        return reads ? CHAIN_READS : CHAIN_ASSIGNS;
+      default:
+        return CHAIN_NONE;
+    }
+  }
+  return CHAIN_NONE;
+}
+
+// The code the first run of an instruction writes over its first word
+// (op, the code as compiled; p points at its operand): the fused code for
+// the sequence that starts there, or the checked code that runs it alone.
+// Out of line: it runs once per instruction, and the loop stays smaller.
+__attribute__((noinline)) inline int32_t first_run_code(int32_t op, const int32_t* p,
+                                                        const cell* consts) {
+  int32_t next = compiled_at(p, 1);
+  switch (op) {
+    case TK_NAME:
+      if (int32_t fused = fused_name_code(p, consts)) return fused;
+      if (next == OP_ELEM) return OP_FUSED_NAME_ELEM;
+      return p[0] == SLOT_NF ? OP_NAME_NF : OP_NAME_CHECKED;
+    case TK_NUMBER:
+      if (next == TK_DOLLAR) return OP_FUSED_CONST_FIELD;
+      if (int32_t fused = fused_number_code(p, consts)) return fused;
+      return OP_NUMBER_CHECKED;
+    case TK_ERE:
+      return next == TK_REGMATCH || next == TK_REGNOMATCH ? OP_FUSED_MATCH_CONST : OP_ERE_CHECKED;
+    case TK_STRING:
+      return next == TK_CONCAT ? OP_FUSED_CONCAT_CONST : OP_STRING_CHECKED;
+    case TK_CONCAT:
+      switch (concat_chain_after(p, 0)) {
+        case CHAIN_NONE: return OP_CONCAT_PLAIN;
+        case CHAIN_ASSIGNS: return OP_CONCAT_TO_ASSIGN;
+        default: return OP_CONCAT_CHECKED;
+      }
+    case OP_VAR_REF:
+      if (int32_t fused = fused_var_ref_code(p, consts)) return fused;
+      return OP_VAR_REF_CHECKED;
+    case TK_ASSIGN:
+      return compiled_at(p, 0) == OP_POP ? with_jump(OP_FUSED_ASSIGN_POP, p + 1) : OP_ASSIGN_CHECKED;
+    case TK_ADD_ASSIGN:
+      return compiled_at(p, 0) == OP_POP ? with_jump(OP_FUSED_ADD_ASSIGN_POP, p + 1)
+                                         : OP_ADD_ASSIGN_CHECKED;
+    case TK_MINUS_ASSIGN:
+      return compiled_at(p, 0) == OP_POP ? with_jump(OP_FUSED_SUB_ASSIGN_POP, p + 1)
+                                         : OP_SUB_ASSIGN_CHECKED;
+    case OP_CALL_FRAME:
+      if (int32_t fused = fused_call_code(p, consts)) return fused;
+      return OP_CALL_FRAME_CHECKED;
+    default:
+      return op;
+  }
 }

@@ -79,9 +79,9 @@ bool tm_field(long long v, long long offset, int* out) {
 
 }  // namespace
 
-double bi_systime() { return (double)std::time(nullptr); }
+double time_now() { return (double)std::time(nullptr); }
 
-rcstr* bi_strftime(cell* args, int argc) {
+rcstr* time_format(cell* args, int argc) {
   const char* format = default_time_format;
   size_t flen = std::strlen(format);
   if (argc >= 1) {
@@ -121,7 +121,7 @@ rcstr* bi_strftime(cell* args, int argc) {
   return out;
 }
 
-double bi_mktime(cell* spec) {
+double time_from_spec(cell* spec) {
   to_str(spec);
   const char* p = rcstr_text(spec->str);
   long long v[6];

@@ -2,14 +2,15 @@
 # Checks the manual page awk.1: it is plain ASCII roff that groff renders
 # without a warning, its synopsis is the program's own usage text, and it
 # names every option, keyword, builtin function and special variable that
-# the sources define.
+# the sources define (LIST_WORDS prints those from the tables).
 #
-# Usage: check_manpage.sh SOURCE_DIR AWK
+# Usage: check_manpage.sh SOURCE_DIR AWK LIST_WORDS
 # Exits 0 when every check passes, 1 when one fails, 77 (skip) when groff
 # is not installed.
 set -u
 src=$1
 awk_bin=$2
+list_words=$3
 page=$src/awk.1
 LC_ALL=C
 export LC_ALL
@@ -108,27 +109,25 @@ $line"
 done <"$tmp/ex_lines"
 grep -q -- '--csv' "$tmp/ex_cmds" || fail "no CSV example was found to compile"
 
-# Keywords (codes 50 to 68) appear as words; builtin functions (69 and up)
-# appear as calls, name followed by an opening parenthesis.
-sed -n 's/^ *X( *\([0-9][0-9]*\), *TK_[A-Z0-9_]*, *"\([A-Za-z_][A-Za-z0-9_]*\)".*/\1 \2/p' \
-  "$src/src/vm/codes.h" >"$tmp/words"
-[ "$(grep -c . "$tmp/words")" -gt 40 ] || fail "the keyword and builtin table was not found in src/vm/codes.h"
-while read -r code word; do
-  if [ "$code" -ge 69 ]; then
-    grep -qE "(^|[^A-Za-z0-9_])$word\\(" "$tmp/page.txt" || fail "builtin $word() is not documented"
-  else
-    grep -qw -- "$word" "$tmp/page.txt" || fail "keyword $word is not documented"
-  fi
-done <"$tmp/words"
-
-# Special variables, from the compiler's table of their names, each with
-# its entry under "Special variables".
-sed -n '/special_names\[/,/};/p' "$src/src/compiler/symtab.cpp" | grep -o '"[A-Z]*"' | tr -d '"' >"$tmp/specials"
-[ "$(grep -c . "$tmp/specials")" -eq 16 ] || fail "the 16 special variable names were not found in src/compiler/symtab.cpp"
+# The words come from the code list and the special variables' rows, as
+# list_words prints them. Keywords appear as words; builtin functions as
+# calls, name followed by an opening parenthesis; special variables each
+# with its entry under "Special variables".
+"$list_words" >"$tmp/words" || fail "list_words failed"
+for kind in keyword builtin special; do
+  grep -q "^$kind " "$tmp/words" || fail "list_words printed no $kind"
+done
 sed -n '/^   Special variables$/,/^   [A-Z]/p' "$tmp/page.txt" >"$tmp/specials_section"
-while read -r name; do
-  grep -qE "^ +$name( |\$)" "$tmp/specials_section" || fail "special variable $name has no entry"
-done <"$tmp/specials"
+while read -r kind word; do
+  case $kind in
+    builtin)
+      grep -qE "(^|[^A-Za-z0-9_])$word\\(" "$tmp/page.txt" || fail "builtin $word() is not documented" ;;
+    keyword)
+      grep -qw -- "$word" "$tmp/page.txt" || fail "keyword $word is not documented" ;;
+    special)
+      grep -qE "^ +$word( |\$)" "$tmp/specials_section" || fail "special variable $word has no entry" ;;
+  esac
+done <"$tmp/words"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) of awk.1 failed"

@@ -13,6 +13,7 @@
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
+#include "driver/driver.h"
 #include "runtime/csv.h"
 #include "values/cell.h"
 #include "vm/codes.h"
@@ -124,8 +125,10 @@ std::string render_tables() {
     return std::string((k & SYM_ARRAY) ? "array" : "") + ((k & SYM_SCALAR) ? "scalar" : "") +
            (k ? "" : "open");
   };
+  // Numbered from the first user global, so that the listing does not
+  // depend on how many special variables come before.
   for (int32_t i = first_user_global; i < global_count(); ++i)
-    s += "global " + std::to_string(i) + " " + global_sym(i)->name + " " +
+    s += "global " + std::to_string(i - first_user_global) + " " + global_sym(i)->name + " " +
          kind_text(global_sym(i)->kind) + "\n";
   for (uint32_t f = 1; f < dynvec_count(&func_table); ++f) {
     func_rec* fr = func_at((int32_t)f);
@@ -1463,7 +1466,7 @@ TEST(Lexer, EscapeWarningsAreNotCounted) {
 // Every operator, keyword and builtin text lexes to its own code.
 TEST(Lexer, EveryTableTextLexesToItsCode) {
   std::string text, expected;
-  for (int c = TK_SEMI; c <= TK_PIPE; ++c) {
+  for (int c = TK_FIRST_OPERATOR; c <= TK_LAST_OPERATOR; ++c) {
     // ".." is no token of the program text: a point starts a number.
     if (c == TK_CONCAT) continue;
     // A number on the left: after it a slash divides and "(" is no call.
@@ -1471,11 +1474,11 @@ TEST(Lexer, EveryTableTextLexesToItsCode) {
     expected += std::string("TK_NUMBER 1=1\n") + code_name(c) + " " + code_text(c) +
                 "\nTK_NAME y\nTK_NEWLINE\n";
   }
-  for (int c = TK_IN; c <= TK_GETLINE; ++c) {
+  for (int c = TK_FIRST_KEYWORD; c <= TK_LAST_KEYWORD; ++c) {
     text += std::string(code_text(c)) + "\n";
     expected += std::string(code_name(c)) + " " + code_text(c) + "\nTK_NEWLINE\n";
   }
-  for (int c = TK_ATAN2; c <= TK_LAST_BUILTIN; ++c) {
+  for (int c = TK_FIRST_BUILTIN; c <= TK_LAST_BUILTIN; ++c) {
     text += std::string(code_text(c)) + "\n";
     expected +=
         std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) + "\nTK_NEWLINE\n";
@@ -1500,14 +1503,14 @@ TEST(SymbolTables, KindsAndConstants) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, text_block(R"(
-global 17 u scalar
-global 18 v array
-global 19 w open
-global 20 n scalar
-global 21 m open
-global 22 s array
-global 23 t scalar
-global 24 z scalar
+global 0 u scalar
+global 1 v array
+global 2 w open
+global 3 n scalar
+global 4 m open
+global 5 s array
+global 6 t scalar
+global 7 z scalar
 func f status 3 entry 1: a=array b=scalar c=open
 func g status 3 entry 25: x=scalar
 const 0 flags 0
@@ -1525,92 +1528,187 @@ const 11 flags 16 0.000000
 )"));
 }
 
-// The code list: codes unique and in their families' ranges, names carrying
-// their family prefix, texts only where messages need them.
-TEST(CodeTables, CodesUniqueAndInRange) {
+// The special variables' rows give the compiler its names and kinds at the
+// rows' slots, and the start-up its values; the slots conversion and the
+// record code read by name are the rows of those names.
+std::string render_specials() {
+  compile_program();
+  char arg0[] = "awk";
+  char* argv[] = {arg0, nullptr};
+  run_program(1, 1, argv, " ", nullptr);
+  std::string problems;
+  auto problem = [&](int slot, const std::string& what) {
+    problems += std::to_string(slot) + " " + special_rows[slot].name + ": " + what + "\n";
+  };
+  if (first_user_global != SPECIAL_COUNT + 1) problem(0, "user globals start elsewhere");
+  auto start_NUMBER = [&](int slot, double v) {
+    const cell* c = global_cell(slot);
+    if (c->flags != CELL_NUM || c->num != v) problem(slot, "start number differs");
+  };
+  auto start_STRING = [&](int slot, const char* text) {
+    const cell* c = global_cell(slot);
+    if (!(c->flags & CELL_STR) || std::strcmp(rcstr_text(c->str), text) != 0)
+      problem(slot, "start text differs");
+  };
+  auto start_DRIVER = [&](int, int) {};
+  int slot = 0;
+#define SPECIAL_CHECK(var, type, start, value, mark)                                  \
+  ++slot;                                                                             \
+  if (slot != SLOT_##var) problem(slot, "slot out of order");                         \
+  if (std::strcmp(global_sym(slot)->name, #var) != 0) problem(slot, "name differs");  \
+  if (std::strcmp(special_rows[slot].name, #var) != 0) problem(slot, "row differs");  \
+  if ((global_sym(slot)->kind == SYM_ARRAY) != (std::strcmp(#type, "ARRAY") == 0))     \
+    problem(slot, "kind differs");                                                    \
+  if (((global_cell(slot)->flags & CELL_ARRAY) != 0) != special_rows[slot].array)     \
+    problem(slot, "cell kind differs");                                               \
+  if (special_rows[slot].flags != (mark)) problem(slot, "flags differ");              \
+  start_##start(slot, value);
+  AWK_SPECIALS(SPECIAL_CHECK)
+#undef SPECIAL_CHECK
+  if (slot != SPECIAL_COUNT) problem(slot, "count differs");
+  return problems;
+}
+
+TEST(SpecialVariables, RowsGiveSlotsNamesKindsAndStartValues) {
+  child_result r = run_in_child("BEGIN { }", render_specials);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "");
+}
+
+// The code list: names unique and carrying their family prefix, texts only
+// where messages need them, operand letters and flags that the machine,
+// the walk and the listing know.
+TEST(CodeTables, RowsWellFormed) {
   struct entry {
     int code;
     const char* name;
     const char* text;
-    int ops;
+    const char* ops;
+    uint32_t flags;
   };
   const entry entries[] = {
-#define AWK_CODE_ENTRY(c, name, text, ops) {c, #name, text, ops},
-      AWK_CODES(AWK_CODE_ENTRY)
+#define AWK_CODE_ENTRY(name, text, ops, flags) {name, #name, text, ops, flags},
+#define AWK_TOKEN_ENTRY(name, text, flags) {name, #name, text, "-", flags},
+#define AWK_BUILTIN_ENTRY(name, text, args, call, flags) {name, #name, text, "n", flags},
+      AWK_CODES(AWK_CODE_ENTRY, AWK_TOKEN_ENTRY, AWK_BUILTIN_ENTRY)
+#undef AWK_BUILTIN_ENTRY
+#undef AWK_TOKEN_ENTRY
 #undef AWK_CODE_ENTRY
   };
-  std::set<int> codes;
   std::set<std::string> names;
+  int expected_code = 1;
   for (const entry& e : entries) {
-    EXPECT_TRUE(codes.insert(e.code).second) << "duplicate code " << e.code;
+    EXPECT_EQ(e.code, expected_code++) << "codes follow the rows' order";
     EXPECT_TRUE(names.insert(e.name).second) << "duplicate name " << e.name;
-    EXPECT_GE(e.code, 1);
-    EXPECT_LT(e.code, CODE_LIMIT);
     EXPECT_STREQ(code_name(e.code), e.name);
+    EXPECT_STREQ(code_text(e.code), e.text);
+    EXPECT_EQ(code_flags(e.code), e.flags);
     std::string name = e.name;
     size_t len = std::strlen(e.text);
-    if (e.code <= TK_AT) {
-      EXPECT_EQ(name.rfind("TK_", 0), 0u) << name;
-    } else {
-      EXPECT_EQ(name.rfind("OP_", 0), 0u) << name;
-    }
-    if (e.code >= TK_SEMI && e.code <= TK_PIPE) {
+    EXPECT_EQ(name.rfind(e.code <= TK_AT ? "TK_" : "OP_", 0), 0u) << name;
+    if (is_operator_code(e.code)) {
       EXPECT_TRUE(len == 1 || len == 2) << name;
-    } else if (e.code >= TK_IN && e.code <= TK_LAST_BUILTIN) {
-      EXPECT_TRUE(len >= 1 && len <= 9) << name;
+    } else if (is_keyword_code(e.code) || is_builtin_code(e.code)) {
+      EXPECT_GE(len, 2u) << name;
     } else if (e.code == TK_AT) {
       EXPECT_STREQ(e.text, "@");
     } else {
       EXPECT_EQ(len, 0u) << name;
     }
-    EXPECT_GE(e.ops, -1);
-    EXPECT_LE(e.ops, 2);
+    std::string ops = e.ops;
+    if (ops == "-") {
+      EXPECT_EQ(code_operands(e.code), -1) << name;
+      continue;
+    }
+    EXPECT_EQ(code_operands(e.code), (int)ops.size()) << name;
+    EXPECT_LE(ops.size(), 2u) << name;
+    EXPECT_EQ(ops.find_first_not_of("vcdfnirkg_"), std::string::npos) << name;
+    if (e.flags & CODE_JUMPS) {
+      EXPECT_NE(ops.find('d'), std::string::npos) << name;
+    }
+    EXPECT_FALSE((e.flags & CODE_JUMPS) && (e.flags & CODE_LEAVES)) << name;
   }
-  // 1..100 are all tokens; 111, 114 and 115 are unassigned.
-  for (int c = 1; c <= TK_AT; ++c) EXPECT_TRUE(codes.count(c)) << c;
-  for (int c : {0, 111, 114, 115, CODE_LIMIT}) {
-    EXPECT_FALSE(codes.count(c)) << c;
+  EXPECT_EQ(expected_code, CODE_LIMIT);
+  for (int c : {0, (int)CODE_LIMIT}) {
     EXPECT_EQ(code_name(c), nullptr) << c;
     EXPECT_EQ(code_operands(c), -1) << c;
   }
-  EXPECT_EQ(*codes.rbegin(), OP_RANGE_END);
 }
 
-// Stored form: fixed-width entries in code order, each opening with a
-// blank, then one extra blank; lookups find exactly whole entries.
-TEST(CodeTables, StoredTablesAndLookups) {
-  EXPECT_EQ(std::strlen(operator_table), 40u * 3 + 1);
-  EXPECT_EQ(std::strlen(keyword_table), 19u * 10 + 1);
-  EXPECT_EQ(std::strlen(builtin_table), 31u * 10 + 1);
+// Every builtin row's argument string is one the compiler and the machine
+// read alike: classes they know, optional ones after the required, '*' only
+// last, and left-out arguments that default to the record only at the end.
+TEST(CodeTables, BuiltinRows) {
+  struct entry {
+    int code;
+    const char* text;
+    const char* args;
+    uint32_t flags;
+  };
+  const entry entries[] = {
+#define AWK_BUILTIN_ENTRY(name, text, args, call, flags) {name, text, args, flags},
+      AWK_BUILTINS(AWK_BUILTIN_ENTRY)
+#undef AWK_BUILTIN_ENTRY
+  };
+  ASSERT_EQ((int)(sizeof entries / sizeof entries[0]), BUILTIN_COUNT);
+  for (const entry& e : entries) {
+    const builtin_row* row = builtin_of(e.code);
+    EXPECT_STREQ(row->text, e.text);
+    EXPECT_STREQ(row->args, e.args);
+    EXPECT_EQ(row->flags, e.flags);
+    std::string args = e.args;
+    EXPECT_EQ(args.find_first_not_of("vrnalVL|*"), std::string::npos) << e.text;
+    size_t bar = args.find('|');
+    EXPECT_EQ(args.find('|', bar == std::string::npos ? 0 : bar + 1), std::string::npos) << e.text;
+    size_t star = args.find('*');
+    if (star != std::string::npos) {
+      EXPECT_EQ(star, args.size() - 1) << e.text;
+    }
+    int min = bar == std::string::npos ? (int)args.size() : (int)bar;
+    EXPECT_EQ(row->min_args, min) << e.text;
+    int letters = (int)args.size() - (bar != std::string::npos) - (star != std::string::npos);
+    EXPECT_EQ(row->max_args, star != std::string::npos ? ARGS_UNBOUNDED : letters) << e.text;
+    EXPECT_LE(row->min_args, builtin_run_min_args(e.args)) << e.text;
+    for (int k = 0; k < letters; ++k) {
+      char c = builtin_arg_class(e.args, k);
+      if (builtin_class_supplied(c)) {
+        EXPECT_GE(k, min) << e.text << ": a required argument is never left out";
+        EXPECT_EQ(k, letters - 1) << e.text << ": only the last argument is supplied";
+      }
+    }
+    if (e.flags & CODE_NO_PARENS) {
+      EXPECT_EQ(row->min_args, 0) << e.text;
+    }
+  }
+}
+
+// The tables derived from the code list agree with it: the word table gives
+// every keyword and builtin its own code, the operators' table every
+// operator, and near misses find nothing.
+TEST(CodeTables, WordsAndOperators) {
+  EXPECT_EQ(std::strlen(operator_table), (size_t)(TK_LAST_OPERATOR - TK_FIRST_OPERATOR + 1) * 3 + 1);
   EXPECT_EQ(std::string(operator_table, 6), " ;  , ");
-  EXPECT_EQ(std::string(keyword_table, 20), " in        BEGIN    ");
-  EXPECT_EQ(std::string(builtin_table + 310), " ");
-  for (int c = TK_SEMI; c <= TK_PIPE; ++c) {
-    EXPECT_EQ(operator_table[(c - TK_SEMI) * 3], ' ') << c;
+  for (int c = TK_FIRST_OPERATOR; c <= TK_LAST_OPERATOR; ++c) {
+    EXPECT_EQ(operator_table[(c - TK_FIRST_OPERATOR) * 3], ' ') << c;
     EXPECT_EQ(lookup_operator(code_text(c)), c) << code_text(c);
     char buf[3];
     operator_text(buf, c);
     EXPECT_STREQ(buf, code_text(c));
   }
-  for (int c = TK_IN; c <= TK_GETLINE; ++c) {
-    EXPECT_EQ(keyword_table[(c - TK_IN) * 10], ' ') << c;
-    EXPECT_EQ(lookup_word(keyword_table, TK_IN, code_text(c)), c) << code_text(c);
-  }
-  for (int c = TK_ATAN2; c <= TK_LAST_BUILTIN; ++c) {
-    EXPECT_EQ(builtin_table[(c - TK_ATAN2) * 10], ' ') << c;
-    EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, code_text(c)), c) << code_text(c);
-  }
-  // Parts of entries, texts straddling two entries and blanks match nothing.
+  auto word = [](const char* t) { return lookup_word(t, (int32_t)std::strlen(t)); };
+  for (int c = TK_FIRST_KEYWORD; c <= TK_LAST_BUILTIN; ++c) EXPECT_EQ(word(code_text(c)), c) << c;
   for (const char* t : {"", " ", "=>", "&", "**", "..."}) EXPECT_EQ(lookup_operator(t), 0) << t;
-  for (const char* t :
-       {"", "i", "nd", "ran", "BEGI", "getlin", "substrx", "length length", "time", "sub gensub"}) {
-    EXPECT_EQ(lookup_word(keyword_table, TK_IN, t), 0) << t;
-    EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, t), 0) << t;
-  }
-  EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "and"), TK_AND);
-  EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "rand"), TK_RAND);
-  EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "sub"), TK_SUB);
-  EXPECT_EQ(lookup_word(builtin_table, TK_ATAN2, "systime"), TK_SYSTIME);
+  for (const char* t : {"", "i", "nd", "ran", "BEGI", "getlin", "substrx", "length length", "time",
+                        "sub gensub", "Begin", "IN", "lengthy", "functions", "x", "andor"})
+    EXPECT_EQ(word(t), 0) << t;
+  // The length given counts, not the text's NUL.
+  EXPECT_EQ(lookup_word("substr", 3), TK_SUB);
+  EXPECT_EQ(lookup_word("index", 2), TK_IN);
+  EXPECT_EQ(word("and"), TK_AND);
+  EXPECT_EQ(word("rand"), TK_RAND);
+  EXPECT_EQ(word("sub"), TK_SUB);
+  EXPECT_EQ(word("systime"), TK_SYSTIME);
 }
 
 }  // namespace

@@ -280,3 +280,9 @@ BEGIN { s = sprintf("%s") }
 --- err~
 .*awk: FATAL: file \(cmdline\) line 1: too few args for printf
 
+=== sprintf with no argument at all is the empty string
+# The operands around it stay as they were.
+--- prog
+BEGIN { x = "a"; y = x sprintf() "b"; print "[" y "]", length(sprintf()), 1 sprintf() 2 }
+--- out
+[ab] 0 12
