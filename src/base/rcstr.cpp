@@ -5,6 +5,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "base/rcstr_chars.h"
 
 namespace {
 
@@ -158,10 +159,17 @@ rcstr* rcstr_assign(rcstr* s, const rcstr* src) {
   return rcstr_write(s, 0, rcstr_text(src), rcstr_len(src));
 }
 
-rcstr* rcstr_append(rcstr* s, const rcstr* src) {
+rcstr* rcstr_append(rcstr* s, rcstr* src) {
+  // A text known ASCII stays known: when s is, src is looked at (its bytes
+  // are about to be copied anyway) and the bit goes to the result. A text
+  // grown by appends and measured after each one is then never scanned
+  // again. When s is not known ASCII nothing is looked at.
+  bool ascii = (!s || s->ascii || s->len == 0) && (!src || src->ascii || rcstr_find_ascii(src));
   // When src and s are one shared block, rcstr_write copies s first and src
   // keeps pointing at the original, which stays alive through its holder.
-  return rcstr_write(s, rcstr_len(s), rcstr_text(src), rcstr_len(src));
+  s = rcstr_write(s, rcstr_len(s), rcstr_text(src), rcstr_len(src));
+  s->ascii = ascii;
+  return s;
 }
 
 void rcstr_free_block(rcstr* s) { block_free(s); }

@@ -6,6 +6,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "base/rcstr_chars.h"
 #include "compiler/lexer.h"
 #include "runtime/fields.h"
 #include "runtime/regex.h"
@@ -126,6 +127,9 @@ int32_t const_number(double value) {
 
 int32_t const_string(const char* text, int32_t len) {
   cell c = cell_from_bytes(text, len);
+  // Found once here, so that appending or measuring a constant never
+  // scans it while the program runs.
+  rcstr_find_ascii(c.str);
   return (int32_t)dynvec_push(&const_table, &c);
 }
 
