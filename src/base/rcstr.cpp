@@ -24,7 +24,7 @@ int pool_count[POOL_CLASSES];
 
 static_assert(sizeof(rcstr) == 12, "small classes are sized for a 12-byte header");
 inline int small_class(uint32_t need) { return (int)((need + 3u) / 16u); }
-inline uint32_t class_cap(int c) { return 16u * (uint32_t)(c + 1) - 4u; }
+constexpr uint32_t class_cap(int c) { return 16u * (uint32_t)(c + 1) - 4u; }
 
 // A block with room for at least need text bytes; refs 0, cap set, ascii
 // not known.
@@ -134,6 +134,19 @@ rcstr* rcstr_new(const char* bytes, int32_t n) {
   copy_text(s->bytes, bytes, n);
   s->bytes[n] = 0;
   return s;
+}
+
+rcstr* rcstr_new_piece(const char* bytes, int32_t n, const char* end) {
+  constexpr uint32_t smallest = 12;
+  static_assert(class_cap(0) == smallest, "the fixed move fills the smallest block");
+  if ((uint32_t)n < smallest && end - bytes >= (ptrdiff_t)smallest) {
+    rcstr* s = block_alloc(smallest);
+    std::memcpy(s->bytes, bytes, smallest);
+    s->len = n;
+    s->bytes[n] = 0;
+    return s;
+  }
+  return rcstr_new(bytes, n);
 }
 
 void rcstr_too_long() { fatal_at("string too long"); }

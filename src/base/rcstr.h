@@ -51,6 +51,10 @@ inline int32_t rcstr_check_len(int64_t n) {
 
 // New unshared block holding a copy of n bytes (cap n + 1).
 rcstr* rcstr_new(const char* bytes, int32_t n);
+// rcstr_new for n bytes of a longer text that may be read up to end
+// (end - bytes >= n): a piece shorter than the smallest block's capacity is
+// moved as that many bytes at once, with no branch on its own length.
+rcstr* rcstr_new_piece(const char* bytes, int32_t n, const char* end);
 // Writes n bytes at pos of an unshared (or null) block; len becomes pos + n,
 // which rcstr_check_len checks (as every write below does).
 rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n);

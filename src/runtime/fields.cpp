@@ -272,6 +272,19 @@ int32_t split_byte(const char* text, int32_t len, char c, Sink sink) {
   int32_t pos = 0;
 #if BYTEBLOCK_ENABLED
   const byte_block vc = block_splat(c);
+  // Four blocks' bits at once: the loop over a mask ends once per 64
+  // bytes, not per 16, and each end is a branch no predictor can know.
+  for (; len - pos >= 64; pos += 64) {
+    uint64_t bits = (uint64_t)block_bits(block_load(text + pos) == vc) |
+                    (uint64_t)block_bits(block_load(text + pos + 16) == vc) << 16 |
+                    (uint64_t)block_bits(block_load(text + pos + 32) == vc) << 32 |
+                    (uint64_t)block_bits(block_load(text + pos + 48) == vc) << 48;
+    for (; bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctzll(bits);
+      sink(++count, text + start, at - start);
+      start = at + 1;
+    }
+  }
   for (; len - pos >= 16; pos += 16) {
     for (uint32_t bits = block_bits(block_load(text + pos) == vc); bits; bits &= bits - 1) {
       int32_t at = pos + __builtin_ctz(bits);
@@ -969,11 +982,12 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
   if (s.mode == split_mode::byte && !s.paragraph_rule && len > 0) {
     assoc_reserve(map, 1 + count_byte(text, len, s.byte));
   }
-  return split_text(text, len, s, [map](int32_t n, const char* bytes, int32_t blen) {
+  const char* end = text + len;
+  return split_text(text, len, s, [map, end](int32_t n, const char* bytes, int32_t blen) {
     // The map is empty and keys come in increasing order, so each is new
     // and its value cell uninitialised.
     assoc_entry* e = assoc_append_int(map, n);
-    e->value.str = rcstr_new(bytes, blen);
+    e->value.str = rcstr_new_piece(bytes, blen, end);
     e->value.flags = CELL_STR;
     strnum_check_lazy(&e->value);
   });

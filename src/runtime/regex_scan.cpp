@@ -248,8 +248,10 @@ const char* literal_scan_find(const literal_scan* s, const char* text, size_t n)
   if (len > n) return nullptr;
   // Every start offset up to last is a candidate.
   size_t last = n - len;
-  // One byte over a long text: the C library's memchr is the fastest scan.
-  if (len == 1 && n >= 64) return static_cast<const char*>(std::memchr(text, s->bytes[0], n));
+  // One byte: the C library's memchr is the fastest scan, over a long text
+  // and over a short one, where it tests all bytes at once instead of
+  // branching at each.
+  if (len == 1) return static_cast<const char*>(std::memchr(text, s->bytes[0], n));
 #if defined(SCAN_AVX2)
   if (last >= 31 && have_avx2) return pair_search_avx2(s, text, last);
 #endif
