@@ -979,6 +979,18 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
   }
   separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;
+  if (s.mode == split_mode::chars) {
+    // One element per byte, each the shared one-byte text: nothing is
+    // allocated but the entries.
+    assoc_reserve(map, len);
+    for (int32_t i = 0; i < len; ++i) {
+      assoc_entry* e = assoc_append_int(map, i + 1);
+      e->value.str = rcstr_byte((unsigned char)text[i]);
+      e->value.flags = CELL_STR;
+      strnum_check_lazy(&e->value);
+    }
+    return len;
+  }
   if (s.mode == split_mode::byte && !s.paragraph_rule && len > 0) {
     assoc_reserve(map, 1 + count_byte(text, len, s.byte));
   }
