@@ -588,24 +588,9 @@ int32_t next_token(bool regex_allowed) {
   return TK_ERROR;
 }
 
-int32_t lookup_in(const char* table, int32_t first_code, const char* text, int width) {
-  size_t n = std::strlen(text);
-  if (n == 0 || n >= (size_t)width) return 0;
-  char key[16];
-  key[0] = ' ';
-  std::memcpy(key + 1, text, n);
-  key[n + 1] = ' ';
-  key[n + 2] = 0;
-  const char* hit = std::strstr(table, key);
-  if (!hit || (hit - table) % width != 0) return 0;
-  return first_code + (int32_t)((hit - table) / width);
-}
-
 }  // namespace
 
-int32_t lookup_operator(const char* text) {
-  return lookup_in(operator_table, TK_FIRST_OPERATOR, text, 3);
-}
+int32_t lookup_operator(const char* text) { return operator_code(text); }
 
 void lexer_open(const char* cmdline_text, progfile* files) {
   cmdline_mode = cmdline_text != nullptr;
