@@ -11,6 +11,7 @@
 #include "runtime/regex_dfa.h"
 #include "runtime/regex_size.h"
 #include "runtime/regex_translate.h"
+#include "runtime/regex_valid.h"
 #include "values/convert.h"
 
 namespace {
@@ -278,7 +279,7 @@ void learn_separator_set(compiled_regex* cr) {
     // NUL-terminated as well, for checkers that read the text as a string.
     char one[2] = {(char)b, 0};
     regmatch_t m[1];
-    member[b] = regex_search_range(&cr->re, one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
+    member[b] = regex_search_range(regex_platform(cr), one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
                 m[0].rm_eo == 1;
   }
   cr->separator_set = static_cast<byte_scan*>(xmalloc(sizeof(byte_scan)));
@@ -432,15 +433,33 @@ const char* regex_skip_bracket(const char* p) {
 compiled_regex* regex_new(const char* text) {
   compiled_regex* cr = static_cast<compiled_regex*>(xzalloc(sizeof(compiled_regex)));
   cr->pattern = regex_translate(text);
-  compile_pattern(&cr->re, cr->pattern, text, REG_EXTENDED);
+#ifdef AWK_FUZZ
+  // Fuzz builds compile every pattern at once and check that none that
+  // was left for later would have failed.
+  if (regex_surely_valid(cr->pattern) && !regex_too_big(cr->pattern)) {
+    regex_t check;
+    if (regcomp(&check, cr->pattern, REG_EXTENDED) != 0) std::abort();
+    regfree(&check);
+  }
+#endif
+  if (!regex_surely_valid(cr->pattern) || regex_too_big(cr->pattern)) {
+    compile_pattern(&cr->re, cr->pattern, text, REG_EXTENDED);
+    cr->platform_ready = true;
+  }
   analyse(cr, cr->pattern);
   cr->max_len = regex_longest_match(cr->pattern);
   return cr;
 }
 
+void regex_platform_compile(compiled_regex* cr) {
+  // The pattern is surely valid and not too big: this cannot fail.
+  compile_pattern(&cr->re, cr->pattern, cr->pattern, REG_EXTENDED);
+  cr->platform_ready = true;
+}
+
 void regex_delete(compiled_regex* cr) {
   if (!cr) return;
-  regfree(&cr->re);
+  if (cr->platform_ready) regfree(&cr->re);
   regex_dfa_delete(cr->dfa);
   xfree(cr->separator_set);
   xfree(cr->pattern);
@@ -501,10 +520,10 @@ bool match_text(const compiled_regex* cr, const char* text, size_t len) {
   regmatch_t m[1];
   m[0].rm_so = 0;
   m[0].rm_eo = (regoff_t)len;
-  int rc = regexec(&cr->re, text, 1, m, REG_STARTEND);
+  int rc = regexec(regex_platform(cr), text, 1, m, REG_STARTEND);
   if (rc != 0 && rc != REG_NOMATCH) {
     char msg[256];
-    regerror(rc, &cr->re, msg, sizeof msg);
+    regerror(rc, regex_platform(cr), msg, sizeof msg);
     fatal("regex match error %d: %s", rc, msg);
   }
   return rc == 0;
@@ -519,7 +538,7 @@ bool regex_matches_n(const compiled_regex* cr, const char* text, size_t len) {
   regmatch_t check[1];
   check[0].rm_so = 0;
   check[0].rm_eo = (regoff_t)len;
-  if (found != (regexec(&cr->re, text, 1, check, REG_STARTEND) == 0)) std::abort();
+  if (found != (regexec(regex_platform(cr), text, 1, check, REG_STARTEND) == 0)) std::abort();
 #endif
   return found;
 }
@@ -544,7 +563,7 @@ int platform_search(const compiled_regex* cr, const char* text, int32_t len, int
   regmatch_t m[1];
   m[0].rm_so = 0;
   m[0].rm_eo = len;
-  int rc = regexec(&cr->re, text, 1, m, eflags | REG_STARTEND);
+  int rc = regexec(regex_platform(cr), text, 1, m, eflags | REG_STARTEND);
   if (rc == REG_NOMATCH) return 1;
   if (rc != 0) report("$%s\n", "regexec error");
   *start = (int)m[0].rm_so;
@@ -572,7 +591,7 @@ int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t 
     regmatch_t check[1];
     check[0].rm_so = 0;
     check[0].rm_eo = len;
-    bool same = regexec(&cr->re, text, 1, check, eflags | REG_STARTEND) == 0
+    bool same = regexec(regex_platform(cr), text, 1, check, eflags | REG_STARTEND) == 0
                     ? found && check[0].rm_so == s && check[0].rm_eo == e
                     : !found;
     if (!same) std::abort();
@@ -644,7 +663,7 @@ int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len,
   }
   m[0].rm_so = 0;
   m[0].rm_eo = len;
-  int rc = regexec(&cr->re, text, nmatch, m, eflags | REG_STARTEND);
+  int rc = regexec(regex_platform(cr), text, nmatch, m, eflags | REG_STARTEND);
   if (rc == REG_NOMATCH) return 1;
   if (rc != 0) report("$%s\n", "regexec error");
   return 0;

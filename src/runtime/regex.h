@@ -11,7 +11,12 @@
 
 // A compiled pattern with what is known about its matches. re is the first
 // member, so a regex_t* that came from regex_new or regex_from_cell points
-// at a compiled_regex. Invariant: every match of re contains literal (when
+// at a compiled_regex. re is compiled when first needed (regex_platform),
+// for a pattern that regex_surely_valid accepts: the literal searches and
+// the DFA never need it, and a program that never runs most of its regexes
+// does not pay for them; platform_ready tells whether it is. Code that
+// reads re goes through regex_platform. Invariant: every match of re
+// contains literal (when
 // not null; literal_search finds it); when pure_literal is set, re
 // matches exactly the occurrences of literal, so searching for it gives the
 // same offsets as regexec. For a pattern whose top level is an alternation,
@@ -55,7 +60,17 @@ struct compiled_regex {
   int32_t filter_tries;
   int32_t filter_hits;
   int32_t filter_pause;
+  bool platform_ready;
 };
+
+// cr's platform regex, compiled now when it is not yet. The regex is only
+// logically const: the compile is a cache.
+void regex_platform_compile(compiled_regex* cr);
+inline regex_t* regex_platform(const compiled_regex* cr) {
+  compiled_regex* w = const_cast<compiled_regex*>(cr);
+  if (!w->platform_ready) regex_platform_compile(w);
+  return &w->re;
+}
 
 // Compiles text (after regex_translate; an empty text as "()") with flags,
 // which always include REG_EXTENDED; failure is fatal "bad regex '%s': %s"

@@ -148,7 +148,7 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
   const int32_t rlen = job.rlen;
   const int32_t only = job.only;
   const bool groups = Gensub && job.groups;
-  const size_t nmatch = groups ? std::min(re->re.re_nsub + 1, MAX_GROUPS) : 1;
+  const size_t nmatch = groups ? std::min(regex_platform(re)->re_nsub + 1, MAX_GROUPS) : 1;
   regmatch_t m[MAX_GROUPS];
   builder out;
   int32_t count = 0;      // replacements made
