@@ -17,7 +17,9 @@
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "vm/builtins.h"
+#include "vm/codes.h"
 #include "vm/interp.h"
+#include "vm/program.h"
 #include "vm/stack.h"
 
 extern char** environ;
@@ -96,6 +98,11 @@ void startup_vars(int first_operand, int argc, char** argv, const char* fs, assi
 
 void main_loop(int* exit_status) {
   int a = 0;
+  // Without rules (END alone) the records are only read and counted.
+  if (*code_at(main_start) == OP_HALT) {
+    read_main_rest();
+    return;
+  }
   while (a != CTRL_EXIT && *exit_status == -1 && getline_main() >= 0) {
     a = run_block(main_start, exit_status);
     if (a == CTRL_NEXTFILE) open_next_input();

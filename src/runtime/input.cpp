@@ -576,6 +576,48 @@ int32_t getline_main() {
   return n;
 }
 
+namespace {
+
+inline void add_records(int slot, int64_t k) {
+  cell* c = global_cell(slot);
+  double v = c->flags == CELL_NUM ? c->num : to_num(c);
+  cell_set_num(c, v + (double)k);
+}
+
+}  // namespace
+
+void read_main_rest() {
+  for (;;) {
+    stream* s = main_input;
+    // The records whose separator is already in the buffer: counted, and
+    // the last one made $0. The bytes after the last separator, and a
+    // record that needs more input, go through the reader.
+    if (!input_exhausted && s->file && !s->read_errno && !csv_mode.input && !header_due &&
+        current_rs()->kind == RS_BYTE && s->read_pos < s->data_end) {
+      char sep = current_rs()->text[0];
+      const char* from = s->block_buf + s->read_pos;
+      const char* end = s->block_buf + s->data_end;
+      const char* start = from;
+      const char* last_start = nullptr;
+      int64_t k = 0;
+      while (const char* hit = static_cast<const char*>(std::memchr(start, sep, (size_t)(end - start)))) {
+        last_start = start;
+        start = hit + 1;
+        ++k;
+      }
+      if (k > 0) {
+        int32_t len = (int32_t)(start - 1 - last_start);
+        s->read_pos = (int32_t)(last_start - s->block_buf);
+        take_record(s, len, 1);
+        set_last_record(len);
+        add_records(SLOT_NR, k);
+        add_records(SLOT_FNR, k);
+      }
+    }
+    if (getline_main() < 0) return;
+  }
+}
+
 int do_getline(int kind, stream* s, cell* target) {
   bool main = kind == GETLINE_MAIN;
   if (!main && (!s || !s->file || s->mode != 'r')) return -1;

@@ -71,6 +71,12 @@ int32_t read_main_record();
 // The main loop's step and plain getline: reads a main record into $0 (split
 // by FS) and counts it in NR and FNR. Returns as read_main_record.
 int32_t getline_main();
+// Reads the rest of the main input for a program without rules, as a loop
+// of getline_main would: every record counted in NR and FNR, operands
+// walked, $0 left holding the last record. With a one-byte RS the records
+// of a buffered block are counted at once and only the last of each block
+// is made $0.
+void read_main_rest();
 // The getline operation of the given kind on s (ignored for GETLINE_MAIN).
 // Without a target the record goes to $0 (NR and FNR count only main-input
 // records); with one it is stored there as a string that may count as a

@@ -181,3 +181,31 @@ first [head]
 2: [p1
 p1b]
 3: [p2]
+=== a program without rules counts every record and keeps the last as $0
+# Records are counted a buffered block at a time: NR and FNR, the operands
+# between files, an empty last file, a record without its newline, and the
+# readers for other RS values must all give what a rule per record gives.
+cmd: i=0; while [ $i -lt 20000 ]; do printf 'line %d of a\n' $i; i=$((i+1)); done > a.txt && printf 'x\ny\nlast' > b.txt && : > empty.txt && "$AWK" "$PROG" a.txt n=7 b.txt empty.txt && "$AWK" "$PROG" empty.txt a.txt && "$AWK" -v RS=';' "$PROG" semi.txt && "$AWK" -v RS= "$PROG" paras.txt && "$AWK" 'BEGIN { NR = "10x"; RS = "a\n" } END { print NR, FNR, $0 }' a.txt && printf 'p\nq\n' | "$AWK" "$PROG"
+--- prog
+END { print NR, FNR, NF, n + 0, FILENAME, $0; print (getline), $0 }
+--- file semi.txt -n
+one;two;three
+--- file paras.txt
+a b
+
+c d e
+
+
+f
+--- out
+20003 0 1 7 empty.txt last
+0 last
+20000 20000 4 0 a.txt line 19999 of a
+0 line 19999 of a
+3 3 1 0 semi.txt three
+0 three
+3 3 1 0 paras.txt f
+0 f
+20010 20000 line 19999 of 
+2 2 1 0 <stdin> q
+0 q
