@@ -20,6 +20,7 @@
 #include "vm/codes.h"
 #include "vm/interp.h"
 #include "vm/program.h"
+#include "vm/rule_literals.h"
 #include "vm/stack.h"
 
 extern char** environ;
@@ -103,7 +104,13 @@ void main_loop(int* exit_status) {
     read_main_rest();
     return;
   }
-  while (a != CTRL_EXIT && *exit_status == -1 && getline_main() >= 0) {
+  // Rules that only match literals against the record: the records that
+  // hold none of them are passed in the buffer.
+  const compiled_regex* literals[SKIP_REGEX_MAX];
+  int literal_count = main_rule_literals(main_start, literals, SKIP_REGEX_MAX);
+  while (a != CTRL_EXIT && *exit_status == -1) {
+    if (literal_count) skip_unmatched_records(literals, literal_count);
+    if (getline_main() < 0) break;
     a = run_block(main_start, exit_status);
     if (a == CTRL_NEXTFILE) open_next_input();
   }

@@ -108,11 +108,17 @@ inline const rs_plan* current_rs() {
   return current_rs_slow();
 }
 
+// Counts the fills of any buffer and the opens of main input files: a
+// position in the main input's buffer found under one count is a position
+// of the same bytes while the count stays.
+uint64_t block_fills = 0;
+
 // Makes room after the unconsumed data and reads once from the handle: the
 // unconsumed bytes move to the front of the buffer, which grows by half
 // when they fill it. Returns the bytes read (0 at end of input, which sets
 // at_eof) or -1 after a read error (read_errno and at_eof set).
 int32_t fill_block(stream* s) {
+  ++block_fills;
   if (!s->block_buf) {
     s->block_buf = static_cast<char*>(xmalloc((size_t)INPUT_BLOCK_SIZE + 1));
     s->block_cap = INPUT_BLOCK_SIZE;
@@ -380,6 +386,7 @@ void input_init() {
   main_input->mode = 'r';
   main_input->is_file = 1;
   main_input->read_pos = main_input->data_end = 0;
+  ++block_fills;
   main_input->at_eof = 0;
   main_input->read_errno = 0;
   main_input->csv_started = 0;
@@ -491,6 +498,7 @@ int open_next_input() {
   main_input->fd = fileno(f);
   main_input->is_tty = isatty(main_input->fd);
   main_input->read_pos = main_input->data_end = 0;
+  ++block_fills;
   main_input->at_eof = 0;
   main_input->read_errno = 0;
   main_input->csv_started = 0;
@@ -616,6 +624,81 @@ void read_main_rest() {
     }
     if (getline_main() < 0) return;
   }
+}
+
+namespace {
+
+// For each regex of skip_unmatched_records: under the fill count fills,
+// the first match at or after offset from of the main input's buffer is at
+// offset at, or there is none before the last separator (at -1).
+struct literal_hit {
+  uint64_t fills;
+  int32_t from;
+  int32_t at;
+};
+literal_hit literal_hits[SKIP_REGEX_MAX];
+
+// The records of [from, to), whole records of the main input's buffer,
+// counted in NR and FNR; the last of them is made $0 when last_is_record.
+void pass_records(stream* s, const char* from, const char* to, char sep, bool last_is_record) {
+  int64_t k = 0;
+  const char* start = from;
+  const char* last_start = from;
+  while (const char* hit = static_cast<const char*>(std::memchr(start, sep, (size_t)(to - start)))) {
+    last_start = start;
+    start = hit + 1;
+    ++k;
+  }
+  if (last_is_record) {
+    int32_t len = (int32_t)(start - 1 - last_start);
+    s->read_pos = (int32_t)(last_start - s->block_buf);
+    take_record(s, len, 1);
+    set_last_record(len);
+  }
+  s->read_pos = (int32_t)(to - s->block_buf);
+  add_records(SLOT_NR, k);
+  add_records(SLOT_FNR, k);
+}
+
+}  // namespace
+
+void skip_unmatched_records(const compiled_regex* const* res, int n) {
+  stream* s = main_input;
+  if (n > SKIP_REGEX_MAX || input_exhausted || !s->file || s->read_errno || csv_mode.input ||
+      header_due || s->read_pos >= s->data_end)
+    return;
+  const rs_plan* plan = current_rs();
+  if (plan->kind != RS_BYTE) return;
+  char sep = plan->text[0];
+  const char* buf = s->block_buf;
+  const char* from = buf + s->read_pos;
+  const char* last = static_cast<const char*>(memrchr(from, sep, (size_t)(s->data_end - s->read_pos)));
+  if (!last) return;
+  // [from, last] holds whole records; a match in it lies inside one of them
+  // when no literal holds the separator.
+  int32_t pos = s->read_pos;
+  int32_t limit = (int32_t)(last - buf);
+  int32_t first = limit;
+  for (int i = 0; i < n; ++i) {
+    const compiled_regex* cr = res[i];
+    if (std::memchr(cr->literal, sep, (size_t)cr->literal_len)) return;
+    literal_hit& h = literal_hits[i];
+    if (h.fills != block_fills || h.from > pos || (h.at >= 0 && h.at < pos)) {
+      int so, eo;
+      bool found = regex_search_compiled_n(cr, from, limit - pos, &so, &eo, 0) == 0;
+      h = {block_fills, pos, found ? pos + so : -1};
+    }
+    if (h.at >= 0 && h.at < first) first = h.at;
+  }
+  if (first < limit) {
+    // Up to the record that holds the first match, which the reader reads.
+    const char* r = static_cast<const char*>(memrchr(from, sep, (size_t)(first - pos)));
+    if (r) pass_records(s, from, r + 1, sep, false);
+    return;
+  }
+  // No record of the buffer matches: all are passed, and the last becomes
+  // $0 in case no other record follows.
+  pass_records(s, from, last + 1, sep, true);
 }
 
 int do_getline(int kind, stream* s, cell* target) {
