@@ -101,12 +101,14 @@ void text_clear() {
 
 // A token's text becomes a string constant, so it is held to the longest
 // string; the doubled capacity then stays within 32 bits.
-void text_add(int ch) {
-  if (text_len + 1 >= text_cap) {
-    if (text_len >= (uint32_t)RCSTR_MAX_LEN) rcstr_too_long();
-    text_cap *= 2;
-    text_buf = static_cast<char*>(xrealloc(text_buf, text_cap));
-  }
+__attribute__((noinline)) void text_grow() {
+  if (text_len >= (uint32_t)RCSTR_MAX_LEN) rcstr_too_long();
+  text_cap *= 2;
+  text_buf = static_cast<char*>(xrealloc(text_buf, text_cap));
+}
+
+inline void text_add(int ch) {
+  if (__builtin_expect(text_len + 1 >= text_cap, 0)) text_grow();
   text_buf[text_len++] = (char)ch;
   text_buf[text_len] = 0;
 }
@@ -120,21 +122,39 @@ void text_add(int ch) {
 // grows through xrealloc, so a text that does not fit in memory ends with
 // the allocation failure. Either way no program that was only partly read
 // ever runs.
+// Bytes read from the current file and not yet handed out as pieces; empty
+// whenever a file is opened, since a file is read to its end before the next.
+char stage[8192];
+size_t stage_at = 0, stage_len = 0;
+
 size_t read_piece() {
   source_text* t = text_of(cur_source);
   size_t n = 0;
   for (;;) {
-    int c = getc_unlocked(current_file);
-    if (c == EOF) {
-      if (std::ferror(current_file)) fatal("Can't open %s", current_file_name);
-      break;
+    if (stage_at == stage_len) {
+      stage_at = 0;
+      stage_len = std::fread(stage, 1, sizeof stage, current_file);
+      if (stage_len == 0) {
+        if (std::ferror(current_file)) fatal("Can't open %s", current_file_name);
+        break;
+      }
     }
-    if (t->len + n + 1 >= t->cap) {
-      t->cap = t->cap ? t->cap * 2 : 256;
-      t->bytes = static_cast<char*>(xrealloc(t->bytes, t->cap));
+    const char* from = stage + stage_at;
+    size_t take = stage_len - stage_at;
+    const char* nl = static_cast<const char*>(std::memchr(from, '\n', take));
+    if (nl) take = (size_t)(nl - from) + 1;
+    const char* nul = static_cast<const char*>(std::memchr(from, 0, take));
+    if (nul) take = (size_t)(nul - from) + 1;
+    if (t->len + n + take + 1 > t->cap) {
+      size_t cap = t->cap ? t->cap : 256;
+      while (t->len + n + take + 1 > cap) cap *= 2;
+      t->bytes = static_cast<char*>(xrealloc(t->bytes, cap));
+      t->cap = cap;
     }
-    t->bytes[t->len + n++] = (char)c;
-    if (c == '\n' || c == 0) break;
+    std::memcpy(t->bytes + t->len + n, from, take);
+    n += take;
+    stage_at += take;
+    if (nl || nul) break;
   }
   text_base = reinterpret_cast<const unsigned char*>(t->bytes);
   read_pos = text_base + t->len;
@@ -150,7 +170,9 @@ int text_end_char(int c) {
   return c;
 }
 
-int read_char() {
+// read_char past the end of the text read so far: the next piece of the
+// source, the next source, or the end.
+__attribute__((noinline)) int read_char_slow() {
   for (;;) {
     if (read_pos < read_end) {
       la_offset = (size_t)(read_pos - text_base);
@@ -200,6 +222,19 @@ int read_char() {
     if (current_file != stdin) std::fclose(current_file);
     current_file = nullptr;
   }
+}
+
+// The next character of the program text, counting lines; the common case
+// in line.
+inline int read_char() {
+  if (__builtin_expect(read_pos < read_end, 1)) {
+    la_offset = (size_t)(read_pos - text_base);
+    int c = *read_pos++;
+    if (after_newline) ++cur_line;
+    after_newline = c == '\n';
+    return c;
+  }
+  return read_char_slow();
 }
 
 // The widest part of a source line shown under a syntax error, in
