@@ -133,14 +133,136 @@ char* copy_bytes(const char* bytes, int n) {
   return out;
 }
 
+// The longest text of a group literal.
+constexpr int GROUP_LITERAL_MAX = 64;
+
+inline bool is_repeat(char c) { return c == '*' || c == '?' || c == '{' || c == '+'; }
+
+// The byte after the literal character at p (plain, or escaped as
+// branch_literal reads it), with the character in *c; null when p holds no
+// literal character.
+const char* literal_char(const char* p, char* c) {
+  if (*p == '\\') {
+    if (!escaped_literal(p[1])) return nullptr;
+    *c = p[1];
+    return p + 2;
+  }
+  if (*p == 0 || std::strchr("[]().^$*?{+|", *p)) return nullptr;
+  *c = *p;
+  return p + 1;
+}
+
+// Appends the literal characters at p not made optional by a repetition
+// after them to out (up to GROUP_LITERAL_MAX bytes in all); returns where
+// they end.
+const char* literal_run(const char* p, char* out, int* len) {
+  char c;
+  for (const char* q; (q = literal_char(p, &c)) && !is_repeat(*q) && *len < GROUP_LITERAL_MAX; p = q)
+    out[(*len)++] = c;
+  return p;
+}
+
+// For a one-branch pattern with a group of literal alternatives between
+// literal runs, prefix(A1|...|An)suffix, the texts prefix Ai suffix, one
+// of which every match contains: writes the set whose shortest text is the
+// longest over the pattern's groups into alts and lens and returns its
+// size and, in *shortest, that length; 0 when there is no such group (or
+// it has more than REGEX_MAX_ALTS alternatives).
+int group_literals(const char* p, char (*alts)[GROUP_LITERAL_MAX], int* lens, int* shortest) {
+  int best_n = 0;
+  *shortest = 0;
+  char run[GROUP_LITERAL_MAX];
+  int run_len = 0;
+  while (*p && *p != '|') {
+    char c;
+    const char* q = literal_char(p, &c);
+    if (q) {
+      if (is_repeat(*q) || run_len == GROUP_LITERAL_MAX) {
+        run_len = 0;
+      } else {
+        run[run_len++] = c;
+      }
+      p = q;
+      continue;
+    }
+    if (*p != '(') {
+      p = *p == '[' ? skip_bracket(p) : *p == '\\' && p[1] ? p + 2 : p + 1;
+      run_len = 0;
+      continue;
+    }
+    // The group's alternatives, when each is literal characters only.
+    char group[REGEX_MAX_ALTS][GROUP_LITERAL_MAX];
+    int group_lens[REGEX_MAX_ALTS];
+    int n = 0;
+    const char* g = p + 1;
+    bool literal = true;
+    for (;;) {
+      if (n == REGEX_MAX_ALTS) {
+        literal = false;
+        break;
+      }
+      group_lens[n] = 0;
+      g = literal_run(g, group[n], &group_lens[n]);
+      ++n;
+      if (*g == '|') {
+        ++g;
+        continue;
+      }
+      literal = *g == ')' && !is_repeat(g[1]);
+      break;
+    }
+    const char* after = skip_group(p);
+    if (literal) {
+      char suffix[GROUP_LITERAL_MAX];
+      int suffix_len = 0;
+      literal_run(after, suffix, &suffix_len);
+      int low = GROUP_LITERAL_MAX * 3;
+      for (int i = 0; i < n; ++i) {
+        int len = run_len + group_lens[i] + suffix_len;
+        if (len > GROUP_LITERAL_MAX) len = GROUP_LITERAL_MAX;
+        if (len < low) low = len;
+      }
+      if (low > *shortest) {
+        for (int i = 0; i < n; ++i) {
+          char* out = alts[i];
+          int len = 0;
+          for (int k = 0; k < run_len && len < GROUP_LITERAL_MAX; ++k) out[len++] = run[k];
+          for (int k = 0; k < group_lens[i] && len < GROUP_LITERAL_MAX; ++k) out[len++] = group[i][k];
+          for (int k = 0; k < suffix_len && len < GROUP_LITERAL_MAX; ++k) out[len++] = suffix[k];
+          lens[i] = len;
+        }
+        best_n = n;
+        *shortest = low;
+      }
+    }
+    p = after;
+    run_len = 0;
+  }
+  return *p == '|' ? 0 : best_n;
+}
+
 // Records what every match must contain: the literal of a single branch,
-// or one literal per branch of a top-level alternation.
+// or one literal per branch of a top-level alternation, or the literals
+// through a group of literal alternatives when their shortest is longer
+// than the single literal.
 void analyse(compiled_regex* cr, const char* text) {
   char best[256];
   int best_len;
   bool pure;
   const char* p = branch_literal(text, best, &best_len, &pure);
   if (*p != '|') {
+    char group[REGEX_MAX_ALTS][GROUP_LITERAL_MAX];
+    int group_lens[REGEX_MAX_ALTS];
+    int shortest;
+    int n = pure ? 0 : group_literals(text, group, group_lens, &shortest);
+    if (n > 0 && shortest > best_len) {
+      for (int i = 0; i < n; ++i) {
+        cr->alt_literal[i] = copy_bytes(group[i], group_lens[i]);
+        literal_scan_init(&cr->alt_search[i], cr->alt_literal[i], group_lens[i]);
+      }
+      cr->alt_count = n;
+      return;
+    }
     if (best_len == 0) return;
     cr->literal = copy_bytes(best, best_len);
     cr->literal_len = best_len;

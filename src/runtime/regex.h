@@ -22,7 +22,11 @@
 // same offsets as regexec. For a pattern whose top level is an alternation,
 // every branch with a required literal of its own gives one entry of
 // alt_literal (found by alt_search): then every match contains at least
-// one of them (alt_count 0 when some branch has none). pattern is the
+// one of them (alt_count 0 when some branch has none). A pattern of one
+// branch holding a group of literal alternatives between literal runs may
+// instead give alt_literal the texts through the group, prefix Ai suffix,
+// when the shortest of them is longer than its literal (which it then
+// leaves null). pattern is the
 // program's text after regex_translate: re, the literals and dfa all come
 // from it. dfa, when not null, gives the same answers as re for every text
 // (the pattern lies in its subset) and is used in place of it. It is built
