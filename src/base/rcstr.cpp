@@ -178,9 +178,19 @@ rcstr* rcstr_append(rcstr* s, rcstr* src) {
   // grown by appends and measured after each one is then never scanned
   // again. When s is not known ASCII nothing is looked at.
   bool ascii = (!s || s->ascii || s->len == 0) && (!src || src->ascii || rcstr_find_ascii(src));
+  int32_t n = rcstr_len(src);
+  // The common case, an unshared block with room (the slack of an earlier
+  // growth), in place; with n > 0, src is not null.
+  if (s && s->refs == 0 && (uint32_t)s->len + (uint32_t)n < s->cap && n > 0) {
+    copy_text(s->bytes + s->len, src->bytes, n);
+    s->len += n;
+    s->bytes[s->len] = 0;
+    s->ascii = ascii;
+    return s;
+  }
   // When src and s are one shared block, rcstr_write copies s first and src
   // keeps pointing at the original, which stays alive through its holder.
-  s = rcstr_write(s, rcstr_len(s), rcstr_text(src), rcstr_len(src));
+  s = rcstr_write(s, rcstr_len(s), rcstr_text(src), n);
   s->ascii = ascii;
   return s;
 }
