@@ -534,7 +534,9 @@ void take_spans(const field_span* spans, int32_t n) {
 }  // namespace
 
 void set_input_text_new(cell* c, const char* bytes, int32_t len) {
-  rcstr* fresh = rcstr_new(bytes, len);
+  // A new block with room for len bytes, filled as set_input_text fills.
+  rcstr* fresh = rcstr_write(nullptr, len, nullptr, 0);
+  fresh->ascii = utf8_copy_ascii(fresh->bytes, bytes, len);
   cell_release(c);
   c->str = fresh;
 }
@@ -610,7 +612,7 @@ inline void split_by_fs() {
 
 void set_record(const char* bytes, int32_t len) {
   rebuild_pending = false;
-  set_input_text(field_cell(0), bytes, len);
+  set_input_text_as<false>(field_cell(0), bytes, len);
   split_by_fs();
 }
 
