@@ -302,9 +302,27 @@ int token_excerpt(char* buf, size_t cap) {
   return (int)line.size();
 }
 
-void next_char() {
+__attribute__((always_inline)) inline void next_char() {
   do lookahead = read_char();
   while (lookahead == '\r');
+}
+
+// Moves the read position over the bytes of the piece from it that pred
+// accepts, then reads the next character. Neither the lookahead nor any
+// byte passed may be a newline, so the line count stays as it is; the
+// bytes are appended to the token's text when keep is set.
+template <typename Pred>
+__attribute__((always_inline)) inline void pass_run(Pred pred, bool keep) {
+  const unsigned char* p = read_pos;
+  while (p < read_end && pred(*p)) ++p;
+  if (keep) {
+    uint32_t n = (uint32_t)(p - read_pos);
+    while (text_len + n + 1 >= text_cap) text_grow();
+    for (const unsigned char* q = read_pos; q < p; ++q) text_buf[text_len++] = (char)*q;
+    text_buf[text_len] = 0;
+  }
+  read_pos = p;
+  next_char();
 }
 
 // Appends lookahead and reads the next character.
@@ -361,6 +379,22 @@ double c_locale_strtod(const char* text, char** end) {
 }
 
 void scan_number() {
+  // A whole number of up to 15 digits, the common case, without strtod:
+  // its value is exact in a double.
+  if (is_digit(lookahead)) {
+    const unsigned char* p = read_pos;
+    while (p < read_end && is_digit(*p)) ++p;
+    bool plain = p - read_pos < 15 &&
+                 (p == read_end || !(*p == '.' || *p == '\r' || is_letter(*p) || is_digit(*p)));
+    if (plain) {
+      double v = lookahead - '0';
+      for (const unsigned char* q = read_pos; q < p; ++q) v = v * 10 + (*q - '0');
+      tok_number = v;
+      text_add(lookahead);
+      pass_run(is_digit, true);
+      return;
+    }
+  }
   std::string cand = number_candidate();
   char* end;
   tok_number = c_locale_strtod(cand.c_str(), &end);
@@ -469,8 +503,16 @@ void scan_literal(int q) {
     }
     if (lookahead == -1) literal_at_end(regex);
     if (lookahead != '\\') {
-      if (regex) bracket_step(&bracket, lookahead);
-      take();
+      if (regex) {
+        bracket_step(&bracket, lookahead);
+        take();
+      } else {
+        // A string's plain bytes up to its quote, a backslash, the end of
+        // the line or a carriage return (which next_char drops) go in as a
+        // run.
+        text_add(lookahead);
+        pass_run([](int ch) { return ch != '"' && ch != '\\' && ch != '\n' && ch != '\r'; }, true);
+      }
       continue;
     }
     if (regex) bracket_escape(&bracket);
@@ -547,7 +589,8 @@ int32_t next_token(bool regex_allowed) {
   builtin_code = 0;
   for (;;) {
     text_clear();
-    while (lookahead == ' ' || lookahead == '\t') next_char();
+    auto blank = [](int ch) { return ch == ' ' || ch == '\t'; };
+    while (blank(lookahead)) pass_run(blank, false);
     start_token();
     if (lookahead == '\\') {
       take();
@@ -558,7 +601,8 @@ int32_t next_token(bool regex_allowed) {
       lexical_fatal("backslash not last char in line\n");
     }
     if (lookahead == '#') {
-      while (lookahead != '\n' && lookahead != -1) next_char();
+      auto in_comment = [](int ch) { return ch != '\n'; };
+      while (lookahead != '\n' && lookahead != -1) pass_run(in_comment, false);
       start_token();
     }
     break;
@@ -569,7 +613,11 @@ int32_t next_token(bool regex_allowed) {
     return TK_NEWLINE;
   }
   if (is_letter(c) || c == '_') {
-    while (is_letter(lookahead) || is_digit(lookahead) || lookahead == '_') take();
+    auto name_char = [](int ch) { return is_letter(ch) || is_digit(ch) || ch == '_'; };
+    while (name_char(lookahead)) {
+      text_add(lookahead);
+      pass_run(name_char, true);
+    }
     int32_t k = lookup_word(text_buf, (int32_t)text_len);
     if (is_builtin_code(k)) {
       builtin_code = k;

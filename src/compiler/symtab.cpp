@@ -148,7 +148,7 @@ int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); 
 // past what it compiles: operators are emitted after their operands. After
 // a newline the words belong to the current token's line instead.
 int32_t emit(int32_t word) {
-  last_code = (int32_t)dynvec_push(&code_vec, &word);
+  last_code = (int32_t)dynvec_push_value(&code_vec, word);
   bool after_newline = prev_tok == TK_NEWLINE || prev_tok_pos.source == 0;
   code_lines_note(last_code, after_newline ? tok_pos : prev_tok_pos);
   return last_code;
