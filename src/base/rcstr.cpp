@@ -92,7 +92,7 @@ inline void copy_text(char* to, const char* from, int32_t n) {
 // Room for a text of need - 1 bytes and some slack, never beyond what the
 // longest text needs.
 inline uint32_t with_slack(uint32_t need) {
-  uint32_t want = need + need / 4;
+  uint32_t want = need + need / 2;
   return want > (uint32_t)RCSTR_MAX_LEN + 1 ? (uint32_t)RCSTR_MAX_LEN + 1 : want;
 }
 
@@ -106,7 +106,10 @@ rcstr* put_text(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
     s = block_alloc(need);
   } else if (s->cap < need) {
     if (need <= SMALL_CAP || s->cap <= SMALL_CAP) {
-      uint32_t want = need <= SMALL_CAP ? need : with_slack(need);
+      // A small text that grows takes at least twice the room it needs
+      // within the small sizes: a text built by appends then moves through
+      // two or three of them, not all four.
+      uint32_t want = need <= SMALL_CAP ? (2 * need < SMALL_CAP ? 2 * need : SMALL_CAP) : with_slack(need);
       rcstr* grown = block_alloc(want);
       uint32_t keep = (uint32_t)s->len < (uint32_t)pos ? (uint32_t)s->len : (uint32_t)pos;
       std::memcpy(grown->bytes, s->bytes, keep);
