@@ -211,40 +211,49 @@ int32_t split_blank(const char* text, int32_t len, Sink sink) {
 #if BYTEBLOCK_ENABLED
   if (len >= 16) {
     int32_t start = -1;  // first byte of a field open at the end of a block; -1: none
-    // Edges below the first bit of from are not looked at.
-    auto cross = [&](int32_t base, uint32_t blanks, uint32_t before, uint32_t from) {
-      uint32_t prev = (blanks << 1) | before;
-      uint32_t starts = ~blanks & prev & from & 0xffffu;
-      uint32_t ends = blanks & ~prev & from;
+    // Edges below the first bit of from are not looked at; width is 16 or
+    // 64 bits.
+    auto cross = [&](int32_t base, uint64_t blanks, uint64_t before, uint64_t from, uint64_t width) {
+      uint64_t prev = (blanks << 1) | before;
+      uint64_t starts = ~blanks & prev & from & width;
+      uint64_t ends = blanks & ~prev & from;
       if (start >= 0) {
         if (!ends) return;
-        int32_t at = base + __builtin_ctz(ends);
+        int32_t at = base + __builtin_ctzll(ends);
         sink(++count, text + start, at - start);
         ends &= ends - 1;
         start = -1;
       }
       for (; starts; starts &= starts - 1) {
-        int32_t at = base + __builtin_ctz(starts);
+        int32_t at = base + __builtin_ctzll(starts);
         if (!ends) {
           start = at;
           return;
         }
-        sink(++count, text + at, base + __builtin_ctz(ends) - at);
+        sink(++count, text + at, base + __builtin_ctzll(ends) - at);
         ends &= ends - 1;
       }
     };
     int32_t pos = 0;
     uint32_t before = 1;  // the byte before pos is a blank
+    // Four blocks at a time while they last, as split_byte does.
+    for (; len - pos >= 64; pos += 64) {
+      uint64_t blanks = (uint64_t)blank_bits(text + pos) | (uint64_t)blank_bits(text + pos + 16) << 16 |
+                        (uint64_t)blank_bits(text + pos + 32) << 32 |
+                        (uint64_t)blank_bits(text + pos + 48) << 48;
+      cross(pos, blanks, before, ~0ull, ~0ull);
+      before = (uint32_t)(blanks >> 63);
+    }
     for (; len - pos >= 16; pos += 16) {
       uint32_t blanks = blank_bits(text + pos);
-      cross(pos, blanks, before, 0xffffu);
+      cross(pos, blanks, before, 0xffffu, 0xffffu);
       before = blanks >> 15;
     }
     if (pos < len) {
       // The bytes already crossed are masked off; the first new byte finds
       // the one before it inside the block.
       int32_t base = len - 16;
-      cross(base, blank_bits(text + base), 0, 0xffffu << (pos - base));
+      cross(base, blank_bits(text + base), 0, 0xffffull << (pos - base), 0xffffu);
     }
     if (start >= 0) sink(++count, text + start, len - start);
     return count;
