@@ -9,6 +9,7 @@
 #include <regex.h>
 #include <unistd.h>
 
+#include "base/byteblock.h"
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
@@ -592,6 +593,41 @@ inline void add_records(int slot, int64_t k) {
   cell_set_num(c, v + (double)k);
 }
 
+// Occurrences of sep in [from, to), 64 bytes at a time.
+int64_t count_separators(const char* from, const char* to, char sep) {
+  int64_t k = 0;
+  const char* p = from;
+#if BYTEBLOCK_ENABLED
+  const byte_block v = block_splat(sep);
+  for (; to - p >= 64; p += 64)
+    k += __builtin_popcountll((uint64_t)block_bits(block_load(p) == v) |
+                              (uint64_t)block_bits(block_load(p + 16) == v) << 16 |
+                              (uint64_t)block_bits(block_load(p + 32) == v) << 32 |
+                              (uint64_t)block_bits(block_load(p + 48) == v) << 48);
+#endif
+  for (; p < to; ++p) k += *p == sep;
+  return k;
+}
+
+// The records of [from, to), whole records of the main input's buffer
+// (to - 1 is a separator), counted in NR and FNR; the last of them is made
+// $0 when last_is_record.
+void pass_records(stream* s, const char* from, const char* to, char sep, bool last_is_record) {
+  // Counted first: taking the last record writes a NUL over its separator.
+  int64_t k = count_separators(from, to, sep);
+  if (last_is_record) {
+    const char* before = static_cast<const char*>(memrchr(from, sep, (size_t)(to - 1 - from)));
+    const char* last_start = before ? before + 1 : from;
+    int32_t len = (int32_t)(to - 1 - last_start);
+    s->read_pos = (int32_t)(last_start - s->block_buf);
+    take_record(s, len, 1);
+    set_last_record(len);
+  }
+  s->read_pos = (int32_t)(to - s->block_buf);
+  add_records(SLOT_NR, k);
+  add_records(SLOT_FNR, k);
+}
+
 }  // namespace
 
 void read_main_rest() {
@@ -604,23 +640,9 @@ void read_main_rest() {
         current_rs()->kind == RS_BYTE && s->read_pos < s->data_end) {
       char sep = current_rs()->text[0];
       const char* from = s->block_buf + s->read_pos;
-      const char* end = s->block_buf + s->data_end;
-      const char* start = from;
-      const char* last_start = nullptr;
-      int64_t k = 0;
-      while (const char* hit = static_cast<const char*>(std::memchr(start, sep, (size_t)(end - start)))) {
-        last_start = start;
-        start = hit + 1;
-        ++k;
-      }
-      if (k > 0) {
-        int32_t len = (int32_t)(start - 1 - last_start);
-        s->read_pos = (int32_t)(last_start - s->block_buf);
-        take_record(s, len, 1);
-        set_last_record(len);
-        add_records(SLOT_NR, k);
-        add_records(SLOT_FNR, k);
-      }
+      const char* last =
+          static_cast<const char*>(memrchr(from, sep, (size_t)(s->data_end - s->read_pos)));
+      if (last) pass_records(s, from, last + 1, sep, true);
     }
     if (getline_main() < 0) return;
   }
@@ -637,28 +659,6 @@ struct literal_hit {
   int32_t at;
 };
 literal_hit literal_hits[SKIP_REGEX_MAX];
-
-// The records of [from, to), whole records of the main input's buffer,
-// counted in NR and FNR; the last of them is made $0 when last_is_record.
-void pass_records(stream* s, const char* from, const char* to, char sep, bool last_is_record) {
-  int64_t k = 0;
-  const char* start = from;
-  const char* last_start = from;
-  while (const char* hit = static_cast<const char*>(std::memchr(start, sep, (size_t)(to - start)))) {
-    last_start = start;
-    start = hit + 1;
-    ++k;
-  }
-  if (last_is_record) {
-    int32_t len = (int32_t)(start - 1 - last_start);
-    s->read_pos = (int32_t)(last_start - s->block_buf);
-    take_record(s, len, 1);
-    set_last_record(len);
-  }
-  s->read_pos = (int32_t)(to - s->block_buf);
-  add_records(SLOT_NR, k);
-  add_records(SLOT_FNR, k);
-}
 
 }  // namespace
 
