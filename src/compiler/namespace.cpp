@@ -1,0 +1,44 @@
+// Namespaces: the current one and the checks of @namespace.
+#include "compiler/namespace.h"
+
+#include <cstring>
+
+#include "base/diag.h"
+#include "base/mem.h"
+#include "compiler/lexer.h"
+#include "vm/codes.h"
+
+const char* current_namespace = nullptr;
+
+void namespace_reset() { current_namespace = nullptr; }
+
+bool reserved_name(const char* text, int32_t len) {
+  int32_t k = lookup_word(text, len);
+  if (!k) return false;
+  return !is_builtin_code(k) || ordchr_loaded || !(builtin_of(k)->flags & CODE_EXTENSION);
+}
+
+namespace {
+
+bool is_identifier(const char* s) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+  if (!letter(*s)) return false;
+  for (++s; *s; ++s)
+    if (!letter(*s) && !(*s >= '0' && *s <= '9')) return false;
+  return true;
+}
+
+}  // namespace
+
+void namespace_set(const char* name) {
+  if (!is_identifier(name)) {
+    report("namespace name '%s' must meet identifier naming rules\n", name);
+    return;
+  }
+  if (reserved_name(name, (int32_t)std::strlen(name))) {
+    report("using reserved identifier '%s' as a namespace is not allowed\n", name);
+    return;
+  }
+  // The names live as long as the compiled program, which keeps them.
+  current_namespace = std::strcmp(name, "awk") == 0 ? nullptr : xstrdup(name);
+}
