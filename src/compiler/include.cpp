@@ -2,13 +2,14 @@
 // the built-in extensions and the top-level directives.
 #include "compiler/include.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-#include <sys/stat.h>
 
 #include "base/diag.h"
 #include "base/dynvec.h"
@@ -111,7 +112,8 @@ std::vector<std::string> candidates(const char* name) {
   std::vector<std::string> out;
   for (int k = 0; k < (ends_with(files[0], ".awk") ? 1 : 2); ++k) {
     out.push_back(files[k]);
-    for (const std::string& dir : dirs) out.push_back(dir + (ends_with(dir, "/") ? "" : "/") + files[k]);
+    for (const std::string& dir : dirs)
+      out.push_back(dir + (ends_with(dir, "/") ? "" : "/") + files[k]);
   }
   return out;
 }
@@ -177,7 +179,8 @@ FILE* source_open_include(const char* name, const char** path, int32_t* include,
     case ROLE_PROGRAM:
       source_error(positioned, "cannot include '%s' and use it as a program file", name);
     case ROLE_INCLUDING:
-      source_error(positioned, "include cycle: '%s' is included again while it is being read", name);
+      source_error(positioned, "include cycle: '%s' is included again while it is being read",
+                   name);
     case ROLE_INCLUDED:
       break;
   }

@@ -64,6 +64,9 @@ const char* current_file_name = "";
 // none) and, for an included one, its entry in the table of source files.
 char current_kind = 0;
 int32_t current_include = 0;
+// The brackets open where the included file being read started: an
+// included file holds whole rules, so it ends with no more open.
+uint32_t include_open_base = 0;
 bool last_ended_newline = true;
 
 // Where the lookahead character is: its source, its line (1 + the newlines
@@ -181,6 +184,7 @@ void start_file(FILE* f, const char* path, char kind, int32_t include) {
   current_file_name = path;
   current_kind = kind;
   current_include = include;
+  include_open_base = dynvec_count(&open_delimiters);
   read_pos = read_end;
   open_source(path, nullptr, 0);
   // An empty file counts as text that did not end with a newline.
@@ -199,6 +203,7 @@ struct saved_reader {
   const char* file_name;
   char kind;
   int32_t include;
+  uint32_t include_open_base;
   int lookahead;
   const char* name_space;
 };
@@ -209,7 +214,11 @@ dynvec include_stack = {};  // saved_reader, innermost last
 // the command line starts (returns false, nothing read yet), or the text
 // has ended (the result is -1, for good).
 bool next_source(int* c) {
-  if (current_kind == SOURCE_INCLUDE) source_include_done(current_include);
+  if (current_kind == SOURCE_INCLUDE) {
+    if (dynvec_count(&open_delimiters) > include_open_base && report_unclosed())
+      fatal("%d syntax error(s)", error_count);
+    source_include_done(current_include);
+  }
   current_kind = 0;
   if (uint32_t n = dynvec_count(&include_stack)) {
     const saved_reader* r = dynvec_at<saved_reader>(&include_stack, n - 1);
@@ -227,6 +236,7 @@ bool next_source(int* c) {
     current_file_name = r->file_name;
     current_kind = r->kind;
     current_include = r->include;
+    include_open_base = r->include_open_base;
     namespace_restore(r->name_space);
     *c = r->lookahead;
     include_stack.fill -= sizeof(saved_reader);
@@ -603,9 +613,10 @@ void scan_literal(int q) {
 bool is_name_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
 
 // A builtin's word is a builtin unless it belongs to an extension not
-// loaded.
-bool builtin_present(int32_t code) {
-  return ordchr_loaded || !(builtin_of(code)->flags & CODE_EXTENSION);
+// loaded, or is one of gawk's own met in a namespace other than awk.
+bool builtin_here(int32_t code) {
+  uint32_t flags = builtin_of(code)->flags;
+  return (ordchr_loaded || !(flags & CODE_EXTENSION)) && !(current_namespace && (flags & CODE_GAWK));
 }
 
 // The name in the token text is complete: a call when "(" follows at once.
@@ -638,8 +649,9 @@ __attribute__((noinline)) int32_t namespace_name_token() {
 }
 
 // name "::" name, the first part scanned and lookahead at the first ':'.
-// Neither part may be a keyword or a builtin, and "::" comes once; a
-// qualified name in awk is the global name itself.
+// "::" comes once, and neither part may be a keyword or a builtin but one
+// of gawk's own (see reserved_name); one of those in awk is that builtin,
+// and any other qualified name in awk is the global name itself.
 __attribute__((noinline)) int32_t qualified_name_token() {
   std::string space(text_buf, text_len);
   take();
@@ -658,12 +670,24 @@ __attribute__((noinline)) int32_t qualified_name_token() {
                   text_buf);
   } else if (reserved_name(space.c_str(), (int32_t)space.size())) {
     report_syntax("using reserved identifier '%s' as a namespace is not allowed\n", space.c_str());
-  } else if (reserved_name(text_buf + second, (int32_t)(text_len - second))) {
-    report_syntax("using reserved identifier '%s' as second component of a qualified name is not allowed\n",
-                  text_buf + second);
-  } else if (space == "awk") {
-    std::memmove(text_buf, text_buf + second, text_len - second + 1);
-    text_len -= second;
+  } else {
+    int32_t k = lookup_word(text_buf + second, (int32_t)(text_len - second));
+    bool builtin = is_builtin_code(k) && (ordchr_loaded || !(builtin_of(k)->flags & CODE_EXTENSION));
+    bool reserved = reserved_name(text_buf + second, (int32_t)(text_len - second));
+    if (reserved)
+      report_syntax(
+          "using reserved identifier '%s' as second component of a qualified name is not allowed\n",
+          text_buf + second);
+    if (space == "awk" || reserved) {
+      std::memmove(text_buf, text_buf + second, text_len - second + 1);
+      text_len -= second;
+      // A builtin reported goes on as itself, so that its call is no
+      // second error.
+      if (builtin && (reserved || space == "awk")) {
+        builtin_code = k;
+        return TK_BUILTIN_FUNC;
+      }
+    }
   }
   tok_qualified = true;
   return name_token();
@@ -722,7 +746,7 @@ int32_t next_token(bool regex_allowed) {
     if (lookahead == ':' && read_pos < read_end && *read_pos == ':') return qualified_name_token();
     int32_t k = lookup_word(text_buf, (int32_t)text_len);
     if (is_builtin_code(k)) {
-      if (builtin_present(k)) {
+      if (builtin_here(k)) {
         builtin_code = k;
         return TK_BUILTIN_FUNC;
       }
@@ -819,10 +843,11 @@ void lexer_open(const char* cmdline_text, progfile* files) {
 void lexer_prime() { next_char(); }
 
 void lexer_include(FILE* f, const char* path, int32_t include) {
-  saved_reader r = {read_pos,      read_end,          text_base,      cur_source,
-                    cur_line,      la_offset,         after_newline,  cmdline_mode,
-                    last_ended_newline, cmdline_stage, current_file,  current_file_name,
-                    current_kind,  current_include,   lookahead,      namespace_save()};
+  saved_reader r = {read_pos,           read_end,        text_base,         cur_source,
+                    cur_line,           la_offset,       after_newline,     cmdline_mode,
+                    last_ended_newline, cmdline_stage,   current_file,      current_file_name,
+                    current_kind,       current_include, include_open_base, lookahead,
+                    namespace_save()};
   dynvec_push(&include_stack, &r);
   cmdline_mode = false;
   start_file(f, path, SOURCE_INCLUDE, include);

@@ -26,6 +26,10 @@ inline void namespace_restore(const char* saved) { current_namespace = saved; }
 // allowed"), which leave the namespace as it was.
 void namespace_set(const char* name);
 
-// Whether the len characters of text are a keyword or a builtin present
-// (see ordchr_loaded): words that no part of a qualified name can be.
+// Whether the len characters of text are a keyword or a standard builtin:
+// words that no part of a qualified name can be. gawk's own builtins
+// (CODE_GAWK) are builtins in awk only: in another namespace their words
+// are names of that namespace, "awk::gensub" is the builtin, and
+// "q::gensub" a name; only @namespace refuses them too. An extension's
+// function not loaded (see ordchr_loaded) is no builtin at all.
 bool reserved_name(const char* text, int32_t len);

@@ -2,15 +2,16 @@
 // replaces the original, and the clean-up on a fatal error or a signal.
 #include "runtime/inplace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/diag.h"
 #include "base/mem.h"
@@ -122,7 +123,8 @@ int make_new_file(const char* name, char** path) {
     errno = err;
     if (err != ENAMETOOLONG) return -1;
     const char* slash = std::strrchr(name, '/');
-    tmpl = (slash ? std::string(name, (size_t)(slash - name + 1)) : std::string()) + ".inplace.XXXXXX";
+    tmpl =
+        (slash ? std::string(name, (size_t)(slash - name + 1)) : std::string()) + ".inplace.XXXXXX";
   }
   return -1;
 }
@@ -153,7 +155,8 @@ void inplace_file_opened(const char* name, int fd) {
   set_hooks();
   if (saved_stdout < 0) {
     saved_stdout = fcntl(1, F_DUPFD_CLOEXEC, 3);
-    if (saved_stdout < 0) report("$in-place editing: cannot keep standard output: %s\n", std::strerror(errno));
+    if (saved_stdout < 0)
+      report("$in-place editing: cannot keep standard output: %s\n", std::strerror(errno));
   }
   edit.name = xstrdup(name);
   sigset_t old;
@@ -167,7 +170,8 @@ void inplace_file_opened(const char* name, int fd) {
   // The owner first: a change of owner may clear the set-id bits. Only the
   // superuser may give a file away, so that failure is no error.
   if (fchown(nfd, st.st_uid, st.st_gid) != 0) errno = 0;
-  if (fchmod(nfd, st.st_mode & 07777) != 0) edit_failed("cannot set the permissions of the new file", errno);
+  if (fchmod(nfd, st.st_mode & 07777) != 0)
+    edit_failed("cannot set the permissions of the new file", errno);
   if (dup2(nfd, 1) < 0) edit_failed("cannot write to the new file", errno);
   edit.new_fd = nfd;
   edit.active = true;
@@ -186,7 +190,8 @@ void inplace_file_done() {
   if (suffix.empty()) suffix = var_text(INPLACE_OLD_SUFFIX_VAR);
   if (!suffix.empty()) {
     std::string backup = std::string(edit.name) + suffix;
-    if (unlink(backup.c_str()) != 0 && errno != ENOENT) edit_failed("cannot replace the backup", errno);
+    if (unlink(backup.c_str()) != 0 && errno != ENOENT)
+      edit_failed("cannot replace the backup", errno);
     if (link(edit.name, backup.c_str()) != 0) edit_failed("cannot keep the original", errno);
   }
   sigset_t old;
