@@ -25,7 +25,7 @@
 namespace {
 
 // What a file read as program text is to the program.
-enum file_role : uint8_t { ROLE_PROGRAM, ROLE_INCLUDING, ROLE_INCLUDED };
+enum file_role : uint8_t { ROLE_PROGRAM, ROLE_INCLUDE };
 
 // One entry per file read so far; entry 0 stands for none.
 struct source_file {
@@ -34,6 +34,27 @@ struct source_file {
   file_role role;
 };
 dynvec source_files = {};
+
+// For each program source (by number, from 1) that is an included file:
+// its entry in source_files and the source that included it (0 for the
+// command line). Other sources have no entry, or include 0.
+struct source_origin {
+  int32_t include;
+  int32_t from;
+};
+dynvec source_origins = {};
+
+// Whether the file of entry include is the source from or one of the
+// sources that included it: an include cycle. The chain is that of the
+// directive's own source, whatever the reader has read past it.
+bool includes_itself(int32_t include, int32_t from) {
+  while (from > 0 && (uint32_t)from < dynvec_count(&source_origins)) {
+    const source_origin* o = dynvec_at<source_origin>(&source_origins, (uint32_t)from);
+    if (o->include == include) return true;
+    from = o->from;
+  }
+  return false;
+}
 
 [[noreturn]] __attribute__((format(printf, 2, 3))) void source_error(bool positioned,
                                                                      const char* fmt, ...) {
@@ -141,6 +162,7 @@ FILE* source_search(const char* name, const char** path, int* err) {
 
 void sources_reset() {
   source_files = {};
+  source_origins = {};
   ordchr_loaded = false;
   inplace_mode = false;
   namespace_reset();
@@ -159,7 +181,8 @@ FILE* source_open_program(const char* name, const char** path) {
   return f;
 }
 
-FILE* source_open_include(const char* name, const char** path, int32_t* include, bool positioned) {
+FILE* source_open_include(const char* name, const char** path, int32_t* include, int32_t from) {
+  bool positioned = from > 0;
   if (std::strcmp(name, "inplace") == 0) {
     load_extension(name, positioned);
     return nullptr;
@@ -172,23 +195,21 @@ FILE* source_open_include(const char* name, const char** path, int32_t* include,
   FILE* f = source_search(name, path, &err);
   if (!f) source_error(positioned, "can't open source file '%s': %s", name, std::strerror(err));
   bool found;
-  *include = file_entry(f, ROLE_INCLUDING, &found);
+  *include = file_entry(f, ROLE_INCLUDE, &found);
   if (!found) return f;
   std::fclose(f);
-  switch (dynvec_at<source_file>(&source_files, (uint32_t)*include)->role) {
-    case ROLE_PROGRAM:
-      source_error(positioned, "cannot include '%s' and use it as a program file", name);
-    case ROLE_INCLUDING:
-      source_error(positioned, "include cycle: '%s' is included again while it is being read",
-                   name);
-    case ROLE_INCLUDED:
-      break;
-  }
+  if (dynvec_at<source_file>(&source_files, (uint32_t)*include)->role == ROLE_PROGRAM)
+    source_error(positioned, "cannot include '%s' and use it as a program file", name);
+  if (includes_itself(*include, from))
+    source_error(positioned, "include cycle: '%s' includes itself", name);
   return nullptr;
 }
 
-void source_include_done(int32_t include) {
-  if (include > 0) dynvec_at<source_file>(&source_files, (uint32_t)include)->role = ROLE_INCLUDED;
+void source_include_opened(int32_t source, int32_t include, int32_t from) {
+  if (!source_origins.base) dynvec_init_default(&source_origins, sizeof(source_origin));
+  source_origin none = {};
+  while (dynvec_count(&source_origins) <= (uint32_t)source) dynvec_push(&source_origins, &none);
+  *dynvec_at<source_origin>(&source_origins, (uint32_t)source) = {include, from};
 }
 
 namespace {
@@ -233,13 +254,13 @@ void parse_directive() {
   if (which == TK_AT_LOAD) {
     load_extension(name.c_str(), true);
   } else if (which == TK_AT_NAMESPACE) {
-    namespace_set(name.c_str());
+    namespace_set(name.c_str(), lexer_source() == at.source);
   } else {
     const char* path;
     int32_t include;
-    FILE* f = source_open_include(name.c_str(), &path, &include, true);
+    FILE* f = source_open_include(name.c_str(), &path, &include, at.source);
     if (!f) return;
-    lexer_include(f, path, include);
+    lexer_include(f, path, include, at.source);
     // At the end of the text the included file's first token is read here,
     // since the top level looks no further.
     if (tok == TK_EOF) advance();

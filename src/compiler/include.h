@@ -25,15 +25,16 @@ FILE* source_open_program(const char* name, const char** path);
 // source_search does, or returns null when there is nothing to read: for
 // "inplace" (the built-in extension, loaded) and for a file included
 // before, by any path to it. *include is the file's entry, for
-// source_include_done. Fatal, naming the file: one that cannot be found,
-// opened or read ("can't open source file '%s': %s"), one included again
-// while it is being read ("include cycle: ..."), and a -f program file.
-// The messages name the position in diag_pos when positioned (an @include
-// directive), none otherwise; an empty name is only a warning when
-// positioned.
-FILE* source_open_include(const char* name, const char** path, int32_t* include, bool positioned);
-// The included file's text has been read to its end.
-void source_include_done(int32_t include);
+// source_include_opened. from is the source of the @include directive, 0
+// for the command line. Fatal, naming the file: one that cannot be found,
+// opened or read ("can't open source file '%s': %s"), one that includes
+// itself through from and the sources that included it ("include cycle:
+// ..."), and a -f program file. The messages of a directive name its
+// position (diag_pos); an empty name there is only a warning.
+FILE* source_open_include(const char* name, const char** path, int32_t* include, int32_t from);
+// The included file that source_open_include gave as entry include is read
+// as program source number source, included from the source from.
+void source_include_opened(int32_t source, int32_t include, int32_t from);
 
 // Loads a built-in extension: "ordchr" (ord and chr become builtins) or
 // "inplace" (in-place editing, runtime/inplace.h). Fatal for any other name

@@ -60,10 +60,9 @@ progfile* pending = nullptr;
 const char* cmdline_program = nullptr;
 FILE* current_file = nullptr;
 const char* current_file_name = "";
-// The kind of the file being read (SOURCE_FILE or SOURCE_INCLUDE, 0 when
-// none) and, for an included one, its entry in the table of source files.
+// The kind of the file being read: SOURCE_FILE or SOURCE_INCLUDE, 0 when
+// none.
 char current_kind = 0;
-int32_t current_include = 0;
 // The brackets open where the included file being read started: an
 // included file holds whole rules, so it ends with no more open.
 uint32_t include_open_base = 0;
@@ -178,15 +177,17 @@ void start_text(const char* text) {
   open_source("(cmdline)", text, len);
 }
 
-// Makes f the file being read, its text not read yet.
-void start_file(FILE* f, const char* path, char kind, int32_t include) {
+// Makes f the file being read, its text not read yet. An included file
+// is the entry include of the table of source files, included from the
+// source from (0: by the command line).
+void start_file(FILE* f, const char* path, char kind, int32_t include, int32_t from) {
   current_file = f;
   current_file_name = path;
   current_kind = kind;
-  current_include = include;
   include_open_base = dynvec_count(&open_delimiters);
   read_pos = read_end;
   open_source(path, nullptr, 0);
+  if (kind == SOURCE_INCLUDE) source_include_opened(cur_source, include, from);
   // An empty file counts as text that did not end with a newline.
   last_ended_newline = false;
 }
@@ -202,7 +203,6 @@ struct saved_reader {
   FILE* file;
   const char* file_name;
   char kind;
-  int32_t include;
   uint32_t include_open_base;
   int lookahead;
   const char* name_space;
@@ -214,11 +214,9 @@ dynvec include_stack = {};  // saved_reader, innermost last
 // the command line starts (returns false, nothing read yet), or the text
 // has ended (the result is -1, for good).
 bool next_source(int* c) {
-  if (current_kind == SOURCE_INCLUDE) {
-    if (dynvec_count(&open_delimiters) > include_open_base && report_unclosed())
-      fatal("%d syntax error(s)", error_count);
-    source_include_done(current_include);
-  }
+  if (current_kind == SOURCE_INCLUDE && dynvec_count(&open_delimiters) > include_open_base &&
+      report_unclosed())
+    fatal("%d syntax error(s)", error_count);
   current_kind = 0;
   if (uint32_t n = dynvec_count(&include_stack)) {
     const saved_reader* r = dynvec_at<saved_reader>(&include_stack, n - 1);
@@ -235,7 +233,6 @@ bool next_source(int* c) {
     current_file = r->file;
     current_file_name = r->file_name;
     current_kind = r->kind;
-    current_include = r->include;
     include_open_base = r->include_open_base;
     namespace_restore(r->name_space);
     *c = r->lookahead;
@@ -256,12 +253,12 @@ bool next_source(int* c) {
     const char* path;
     if (p->kind == SOURCE_INCLUDE) {
       int32_t include;
-      FILE* f = source_open_include(p->name, &path, &include, false);
+      FILE* f = source_open_include(p->name, &path, &include, 0);
       if (!f) continue;
-      start_file(f, path, SOURCE_INCLUDE, include);
+      start_file(f, path, SOURCE_INCLUDE, include, 0);
     } else {
       FILE* f = source_open_program(p->name, &path);
-      start_file(f, path, SOURCE_FILE, 0);
+      start_file(f, path, SOURCE_FILE, 0, 0);
     }
     return false;
   }
@@ -616,7 +613,8 @@ bool is_name_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
 // loaded, or is one of gawk's own met in a namespace other than awk.
 bool builtin_here(int32_t code) {
   uint32_t flags = builtin_of(code)->flags;
-  return (ordchr_loaded || !(flags & CODE_EXTENSION)) && !(current_namespace && (flags & CODE_GAWK));
+  return (ordchr_loaded || !(flags & CODE_EXTENSION)) &&
+         !(current_namespace && (flags & CODE_GAWK));
 }
 
 // The name in the token text is complete: a call when "(" follows at once.
@@ -672,7 +670,8 @@ __attribute__((noinline)) int32_t qualified_name_token() {
     report_syntax("using reserved identifier '%s' as a namespace is not allowed\n", space.c_str());
   } else {
     int32_t k = lookup_word(text_buf + second, (int32_t)(text_len - second));
-    bool builtin = is_builtin_code(k) && (ordchr_loaded || !(builtin_of(k)->flags & CODE_EXTENSION));
+    bool builtin =
+        is_builtin_code(k) && (ordchr_loaded || !(builtin_of(k)->flags & CODE_EXTENSION));
     bool reserved = reserved_name(text_buf + second, (int32_t)(text_len - second));
     if (reserved)
       report_syntax(
@@ -681,9 +680,9 @@ __attribute__((noinline)) int32_t qualified_name_token() {
     if (space == "awk" || reserved) {
       std::memmove(text_buf, text_buf + second, text_len - second + 1);
       text_len -= second;
-      // A builtin reported goes on as itself, so that its call is no
-      // second error.
-      if (builtin && (reserved || space == "awk")) {
+      // A builtin reported goes on as itself where it is called, so that
+      // the call is no second error.
+      if (builtin && (space == "awk" ? !reserved || lookahead == '(' : lookahead == '(')) {
         builtin_code = k;
         return TK_BUILTIN_FUNC;
       }
@@ -842,15 +841,16 @@ void lexer_open(const char* cmdline_text, progfile* files) {
 
 void lexer_prime() { next_char(); }
 
-void lexer_include(FILE* f, const char* path, int32_t include) {
-  saved_reader r = {read_pos,           read_end,        text_base,         cur_source,
-                    cur_line,           la_offset,       after_newline,     cmdline_mode,
-                    last_ended_newline, cmdline_stage,   current_file,      current_file_name,
-                    current_kind,       current_include, include_open_base, lookahead,
-                    namespace_save()};
+int32_t lexer_source() { return cur_source; }
+
+void lexer_include(FILE* f, const char* path, int32_t include, int32_t from) {
+  saved_reader r = {read_pos,           read_end,          text_base,     cur_source,
+                    cur_line,           la_offset,         after_newline, cmdline_mode,
+                    last_ended_newline, cmdline_stage,     current_file,  current_file_name,
+                    current_kind,       include_open_base, lookahead,     namespace_save()};
   dynvec_push(&include_stack, &r);
   cmdline_mode = false;
-  start_file(f, path, SOURCE_INCLUDE, include);
+  start_file(f, path, SOURCE_INCLUDE, include, from);
   next_char();
 }
 

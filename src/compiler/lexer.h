@@ -55,11 +55,14 @@ extern bool ordchr_loaded;
 // is not null.
 void lexer_open(const char* cmdline_text, progfile* files);
 // Goes on reading from the included file f (already open, named path in
-// messages; include is its entry for source_include_done) and, at its end,
-// from the current lookahead character of the current source on. Called by
-// the parser at the token that ends an @include directive, before it
-// advances past that token.
-void lexer_include(FILE* f, const char* path, int32_t include);
+// messages, the entry include of the table of source files, included from
+// the source from) and, at its end, from the current lookahead character of
+// the current source on. Called by the parser at the token that ends an
+// @include directive, before it advances past that token.
+void lexer_include(FILE* f, const char* path, int32_t include, int32_t from);
+// The source the lookahead character comes from: past the end of the
+// current token's source once the token ended it.
+int32_t lexer_source();
 void lexer_prime();
 // Reads the next token; returns the new tok_text. The reader keeps the
 // text read so far of every source for the lines shown under syntax errors

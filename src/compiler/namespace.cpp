@@ -37,7 +37,7 @@ bool is_identifier(const char* s) {
 
 bool reserved_name(const char* text, int32_t len) { return reserved_word(text, len, false); }
 
-void namespace_set(const char* name) {
+void namespace_set(const char* name, bool apply) {
   if (!is_identifier(name)) {
     report("namespace name '%s' must meet identifier naming rules\n", name);
     return;
@@ -46,6 +46,7 @@ void namespace_set(const char* name) {
     report("using reserved identifier '%s' as a namespace is not allowed\n", name);
     return;
   }
+  if (!apply) return;
   // The names live as long as the compiled program, which keeps them.
   current_namespace = std::strcmp(name, "awk") == 0 ? nullptr : xstrdup(name);
 }

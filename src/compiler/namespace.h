@@ -23,8 +23,9 @@ inline void namespace_restore(const char* saved) { current_namespace = saved; }
 // The directive @namespace "name": a counted error when the name is no
 // identifier ("namespace name '%s' must meet identifier naming rules") or a
 // keyword or builtin ("using reserved identifier '%s' as a namespace is not
-// allowed"), which leave the namespace as it was.
-void namespace_set(const char* name);
+// allowed"), which leave the namespace as it was; else it becomes the
+// current one when apply (false when the directive ended its source).
+void namespace_set(const char* name, bool apply);
 
 // Whether the len characters of text are a keyword or a standard builtin:
 // words that no part of a qualified name can be. gawk's own builtins

@@ -145,8 +145,12 @@ void inplace_file_opened(const char* name, int fd) {
   if (!inplace_mode) return;
   if (int32_t slot = var_slot(INPLACE_ENABLE_VAR); !slot || !cell_truth(global_cell(slot))) return;
   struct stat st;
-  if (std::strcmp(name, "-") == 0 || std::strcmp(name, "/dev/stdin") == 0 ||
-      std::strncmp(name, "/dev/fd/", 8) == 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (std::strcmp(name, "-") == 0 || std::strcmp(name, "/dev/stdin") == 0) {
+    report("warning: in-place editing skips '%s': it is standard input\n", name);
+    return;
+  }
+  // A name under /dev/fd may name a regular file whose directory is /dev/fd.
+  if (std::strncmp(name, "/dev/fd/", 8) == 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     report("warning: in-place editing skips '%s': it is no regular file\n", name);
     return;
   }
