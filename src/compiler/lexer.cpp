@@ -218,7 +218,7 @@ bool next_source(int* c) {
       report_unclosed())
     fatal("%d syntax error(s)", error_count);
   current_kind = 0;
-  if (uint32_t n = dynvec_count(&include_stack)) {
+  if (uint32_t n = include_stack.base ? dynvec_count(&include_stack) : 0) {
     const saved_reader* r = dynvec_at<saved_reader>(&include_stack, n - 1);
     read_pos = r->read_pos;
     read_end = r->read_end;
@@ -626,8 +626,9 @@ int32_t name_token() {
 }
 
 // The text of the name just scanned, for parameters, while the token text
-// is the name with the namespace's prefix.
-std::string local_text;
+// is the name with the namespace's prefix (grown as needed, never freed).
+char* local_text = nullptr;
+uint32_t local_cap = 0;
 
 // A name without "::" in a namespace other than awk belongs to that
 // namespace, unless it is all upper case.
@@ -635,14 +636,19 @@ __attribute__((noinline)) int32_t namespace_name_token() {
   bool upper = true;
   for (uint32_t i = 0; i < text_len && upper; ++i) upper = text_buf[i] >= 'A' && text_buf[i] <= 'Z';
   if (upper) return name_token();
-  local_text.assign(text_buf, text_len);
+  uint32_t len = text_len;
+  if (len + 1 > local_cap) {
+    local_cap = len + 1 > 64 ? len + 1 : 64;
+    local_text = static_cast<char*>(xrealloc(local_text, local_cap));
+  }
+  std::memcpy(local_text, text_buf, len + 1);
   text_clear();
   for (const char* p = current_namespace; *p; ++p) text_add((unsigned char)*p);
   text_add(':');
   text_add(':');
-  for (char ch : local_text) text_add((unsigned char)ch);
+  for (uint32_t i = 0; i < len; ++i) text_add((unsigned char)local_text[i]);
   int32_t t = name_token();
-  tok_local_name = local_text.c_str();
+  tok_local_name = local_text;
   return t;
 }
 
@@ -828,7 +834,6 @@ void lexer_open(const char* cmdline_text, progfile* files) {
   open_delimiters = {};
   dynvec_init_default(&open_delimiters, sizeof(open_delimiter));
   include_stack = {};
-  dynvec_init_default(&include_stack, sizeof(saved_reader));
   sources_reset();
   cur_source = 0;
   cmdline_program = cmdline_text;
@@ -848,6 +853,7 @@ void lexer_include(FILE* f, const char* path, int32_t include, int32_t from) {
                     cur_line,           la_offset,         after_newline, cmdline_mode,
                     last_ended_newline, cmdline_stage,     current_file,  current_file_name,
                     current_kind,       include_open_base, lookahead,     namespace_save()};
+  if (!include_stack.base) dynvec_init_default(&include_stack, sizeof(saved_reader));
   dynvec_push(&include_stack, &r);
   cmdline_mode = false;
   start_file(f, path, SOURCE_INCLUDE, include, from);
