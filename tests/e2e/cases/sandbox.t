@@ -2,63 +2,47 @@
 # input files named on the command line. Every refusal is fatal, after the
 # output written before it.
 === system() and every redirection are refused
-cmd: ln -s "$AWK" awk; sh run.sh 2>&1; ls
+# One line per way out: what the program wrote before it, the status and
+# the message after its position.
+cmd: ln -s "$AWK" awk; sh run.sh; ls
 --- file run.sh
 for p in 'system("echo hi")' 'system("")' 'print "x" > "out"' 'print "x" >> "out"' \
     'printf "x" > "out"' 'print "x" | "cat"' '"echo hi" | getline' '"echo hi" | getline v' \
     'getline v < "f"' 'getline < "f"' 'getline v < "-"' 'print "x" > "/dev/stdout"' \
     'print "x" > "/dev/stderr"' 'printf "x" | "cat 1>&2"'; do
-  ./awk --sandbox "BEGIN { print \"before\"; $p }" f
-  echo "status $?"
+  out=$(./awk --sandbox "BEGIN { print \"before\"; $p }" f 2>err)
+  echo "$p: $out, status $?, $(sed 's/^.*line 1: //' err)"
 done
 --- file f
 a
 --- out
-before
-./awk: FATAL: file (cmdline) line 1: 'system' function not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: 'system' function not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
-before
-./awk: FATAL: file (cmdline) line 1: redirection not allowed in sandbox mode
-status 2
+system("echo hi"): before, status 2, 'system' function not allowed in sandbox mode
+system(""): before, status 2, 'system' function not allowed in sandbox mode
+print "x" > "out": before, status 2, redirection not allowed in sandbox mode
+print "x" >> "out": before, status 2, redirection not allowed in sandbox mode
+printf "x" > "out": before, status 2, redirection not allowed in sandbox mode
+print "x" | "cat": before, status 2, redirection not allowed in sandbox mode
+"echo hi" | getline: before, status 2, redirection not allowed in sandbox mode
+"echo hi" | getline v: before, status 2, redirection not allowed in sandbox mode
+getline v < "f": before, status 2, redirection not allowed in sandbox mode
+getline < "f": before, status 2, redirection not allowed in sandbox mode
+getline v < "-": before, status 2, redirection not allowed in sandbox mode
+print "x" > "/dev/stdout": before, status 2, redirection not allowed in sandbox mode
+print "x" > "/dev/stderr": before, status 2, redirection not allowed in sandbox mode
+printf "x" | "cat 1>&2": before, status 2, redirection not allowed in sandbox mode
 awk
+err
 f
 run.sh
+=== the message of a refusal names the position of the statement
+cmd: ln -s "$AWK" awk; printf 'a\n' | ./awk -S -f p.awk; echo "status $?"
+--- file p.awk
+NR == 1 {
+  print "x" > "out" }
+--- out
+status 2
+--- err
+./awk: FATAL: file p.awk line 2: redirection not allowed in sandbox mode (FILENAME=<stdin> FNR=1)
 === the ARGV walk opens only the files named on the command line
 # gawk looks at the whole of ARGV before the first record; here each
 # operand is looked at when the walk reaches it, so the records before it
