@@ -688,7 +688,7 @@ __attribute__((noinline)) int32_t qualified_name_token() {
       text_len -= second;
       // A builtin reported goes on as itself where it is called, so that
       // the call is no second error.
-      if (builtin && (space == "awk" ? !reserved || lookahead == '(' : lookahead == '(')) {
+      if (builtin && (lookahead == '(' || !reserved)) {
         builtin_code = k;
         return TK_BUILTIN_FUNC;
       }
