@@ -48,7 +48,7 @@ dynvec source_origins = {};
 // sources that included it: an include cycle. The chain is that of the
 // directive's own source, whatever the reader has read past it.
 bool includes_itself(int32_t include, int32_t from) {
-  while (from > 0 && (uint32_t)from < dynvec_count(&source_origins)) {
+  while (include > 0 && from > 0 && (uint32_t)from < dynvec_count(&source_origins)) {
     const source_origin* o = dynvec_at<source_origin>(&source_origins, (uint32_t)from);
     if (o->include == include) return true;
     from = o->from;
