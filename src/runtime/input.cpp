@@ -37,6 +37,37 @@ namespace {
 // the header.
 bool header_due = false;
 
+// The separator of the record cut last, for RT: rt_len bytes at rt_text,
+// whose first byte (written over by the record's NUL) is rt_first. Valid
+// as long as last_record.
+const char* rt_text = nullptr;
+int32_t rt_len = 0;
+char rt_first = 0;
+
+// RT := the separator noted by take_record.
+__attribute__((noinline)) void set_rt_slow() {
+  cell* rt = global_cell(SLOT_RT);
+  cell_release(rt);
+  rt->flags = CELL_STR;
+  if (rt_len == 1) {
+    rt->str = rcstr_byte((unsigned char)rt_first);
+    return;
+  }
+  rt->str = rcstr_new(rt_text, rt_len);
+  if (rt_len > 0) rt->str->bytes[0] = rt_first;
+}
+
+// A record read with the same one-byte separator as the last leaves RT as
+// it is: the pinned text of that byte.
+inline void set_rt() {
+  const cell* rt = global_cell(SLOT_RT);
+  if (__builtin_expect(rt_len == 1 && rt->flags == CELL_STR &&
+                           rt->str == rcstr_byte_table[(unsigned char)rt_first],
+                       1))
+    return;
+  set_rt_slow();
+}
+
 // RS_CSV: CSV input, where RS is not used.
 enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX, RS_CSV };
 
@@ -155,8 +186,12 @@ int32_t fill_block(stream* s) {
 
 // Hands out [read_pos, read_pos + len) as the record, the separator of
 // sep_len bytes after it being consumed; its first byte becomes the NUL.
+// The separator is noted for RT first.
 int32_t take_record(stream* s, int32_t len, int32_t sep_len) {
   last_record = s->block_buf + s->read_pos;
+  rt_text = last_record + len;
+  rt_len = sep_len;
+  rt_first = last_record[len];
   last_record[len] = 0;
   s->read_pos += len + sep_len;
   return len;
@@ -303,6 +338,20 @@ int32_t cut_csv(stream* s) {
   return len;
 }
 
+// The paragraph of at bytes at read_pos, ended by the newlines that start
+// there: as many as follow one another, reading on while they reach the
+// end of the data.
+int32_t take_paragraph(stream* s, int32_t at) {
+  int32_t end = at + 2;
+  for (;;) {
+    const char* base = s->block_buf + s->read_pos;
+    int32_t avail = s->data_end - s->read_pos;
+    while (end < avail && base[end] == '\n') ++end;
+    if (end < avail || s->at_eof || fill_block(s) < 0) break;
+  }
+  return take_record(s, at, end - at);
+}
+
 }  // namespace
 
 int32_t read_paragraph(stream* s) {
@@ -314,6 +363,8 @@ int32_t read_paragraph(stream* s) {
     if (fill_block(s) < 0) return -1;
   }
   // The record ends before the first empty line: at the first "\n\n".
+  // Its separator is the whole run of newlines there (RT), so the input
+  // may need to be read on to find where the run ends.
   int32_t scan = 0;
   for (;;) {
     int32_t avail = s->data_end - s->read_pos;
@@ -322,7 +373,7 @@ int32_t read_paragraph(stream* s) {
       const char* nl = static_cast<const char*>(std::memchr(base + scan, '\n', (size_t)(avail - 1 - scan)));
       if (!nl) break;
       int32_t at = (int32_t)(nl - base);
-      if (base[at + 1] == '\n') return take_record(s, at, 2);
+      if (base[at + 1] == '\n') return take_paragraph(s, at);
       scan = at + 1;
     }
     if (avail - 1 > scan) scan = avail - 1;
@@ -570,6 +621,7 @@ inline void set_last_record(int32_t n) {
 int32_t getline_main() {
   int32_t n = read_main_record_fast();
   if (n < 0) return n;
+  set_rt();
   set_last_record(n);
   count_record(SLOT_NR);
   count_record(SLOT_FNR);
@@ -583,11 +635,13 @@ int do_getline(int kind, stream* s, cell* target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
     int32_t n = read_record_fast(s);
     if (n < 0) return s->read_errno ? -1 : 0;
+    set_rt();
     set_last_record(n);
     return 1;
   }
   int32_t n = main ? read_main_record_fast() : read_record_fast(s);
   if (n < 0) return (!main && s->read_errno) ? -1 : 0;
+  set_rt();
   scalar_check(target);
   set_input_text(target, last_record, n);
   if (main) {
