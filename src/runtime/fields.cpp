@@ -11,6 +11,7 @@
 #include "base/utf8.h"
 #include "runtime/csv.h"
 #include "runtime/csv_scan.h"
+#include "runtime/field_modes.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
@@ -83,7 +84,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     if (text_len == 0 || (sep->flags & CELL_EMPTY_REGEX)) {
       s.mode = split_mode::chars;
     } else {
-      s.cr = reinterpret_cast<const compiled_regex*>(sep->re);
+      s.cr = regex_case(reinterpret_cast<const compiled_regex*>(sep->re));
     }
     return s;
   }
@@ -105,7 +106,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     s.mode = split_mode::byte;
     s.byte = t[0];
   } else {
-    s.cr = cached_regex(t);
+    s.cr = regex_case(cached_regex(t));
   }
   return s;
 }
@@ -120,6 +121,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
 struct record_separator {
   bool valid;
   bool paragraph;
+  bool folded;  // chosen while IGNORECASE was on
   rcstr* fs;
   uint32_t generation;
   separator sep;
@@ -137,6 +139,7 @@ __attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph
   // Chosen for a non-empty text: an empty $0 is never split.
   record_sep.sep = choose_separator(&fs_cell, 1, true, paragraph);
   record_sep.generation = fs_cache.generation;
+  record_sep.folded = regex_case_on();
   record_sep.valid = true;
 }
 
@@ -560,6 +563,7 @@ void fields_free() {
   rcstr_release(&kept_convfmt);
   rcstr_release(&record_sep.fs);
   record_sep.valid = false;
+  field_modes_free();
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -572,23 +576,45 @@ void set_nf(int32_t n) {
 
 namespace {
 
+// How the pending split of $0 cuts it: the mode in force when $0 got its
+// value and, in FPAT mode, the regex (folded for case as IGNORECASE was
+// then). FS mode uses record_sep.
+field_mode record_mode = FIELD_MODE_FS;
+const compiled_regex* record_fpat = nullptr;
+
+// Plans the split of $0 in FPAT or FIELDWIDTHS mode.
+__attribute__((noinline)) void plan_other_mode(field_mode mode) {
+  record_mode = mode;
+  if (mode == FIELD_MODE_FPAT) record_fpat = fpat_regex();
+}
+
 // $0's text is split by FS, on demand. Errors of splitting are reported
 // when $0 gets its value, as if it were split at once: the separator is
 // checked (and compiled into the cache) now, and a record long enough to
 // hold more fields than allowed is split now.
 inline void split_by_fs() {
   int32_t len = rcstr_len(field_cell(0)->str);
+  // The pending split of the last $0 is dropped: the choice of a mode
+  // below may split what is pending first.
+  split_pending = false;
+  // The mode is looked at for an empty record too, so that a bad
+  // FIELDWIDTHS is reported at once.
+  field_mode mode = field_mode_now();
   if (len == 0) {
-    split_pending = false;
     set_nf(0);
     return;
   }
-  cell* fs = global_cell(SLOT_FS);
-  if (!(fs->flags & CELL_STR)) to_str(fs);
-  bool paragraph = paragraph_mode_now();
-  if (!record_sep.valid || fs->str != record_sep.fs || paragraph != record_sep.paragraph ||
-      record_sep.generation != fs_cache.generation)
-    choose_record_separator(fs->str, paragraph);
+  if (__builtin_expect(mode != FIELD_MODE_FS, 0)) {
+    plan_other_mode(mode);
+  } else {
+    record_mode = FIELD_MODE_FS;
+    cell* fs = global_cell(SLOT_FS);
+    if (!(fs->flags & CELL_STR)) to_str(fs);
+    bool paragraph = paragraph_mode_now();
+    if (!record_sep.valid || fs->str != record_sep.fs || paragraph != record_sep.paragraph ||
+        record_sep.generation != fs_cache.generation || record_sep.folded != regex_case_on())
+      choose_record_separator(fs->str, paragraph);
+  }
   split_pending = true;
   if (len > MAX_FIELD) split_now();
 }
@@ -624,20 +650,28 @@ void split_now() {
     set_nf(0);
     return;
   }
-  if (record_sep.generation != fs_cache.generation)
-    choose_record_separator(record_sep.fs, record_sep.paragraph);
   const char* text = rcstr_text(r->str);
   // The vector and its room in locals, which the stores cannot alias.
   field_span* spans = field_spans;
   int32_t room = span_room;
-  int32_t n = split_text(text, len, record_sep.sep, [&](int32_t i, const char* bytes, int32_t blen) {
+  auto sink = [&](int32_t i, const char* bytes, int32_t blen) {
     if (__builtin_expect(i >= room, 0)) {
       field_room(i);
       spans = field_spans;
       room = span_room;
     }
     spans[i] = {(int32_t)(bytes - text), blen};
-  });
+  };
+  int32_t n;
+  if (__builtin_expect(record_mode == FIELD_MODE_FS, 1)) {
+    if (record_sep.generation != fs_cache.generation)
+      choose_record_separator(record_sep.fs, record_sep.paragraph);
+    n = split_text(text, len, record_sep.sep, sink);
+  } else if (record_mode == FIELD_MODE_FPAT) {
+    n = fpat_split(record_fpat, text, len, sink);
+  } else {
+    n = widths_split(field_widths, text, len, sink);
+  }
   field_room(n);
   set_nf(n);
 }

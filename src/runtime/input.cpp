@@ -397,7 +397,7 @@ __attribute__((noinline)) int32_t read_record_by(stream* s, const rs_plan* p) {
     case RS_LITERAL: return cut_literal(s, p->text, p->len, 0);
     case RS_REGEX: break;
   }
-  return cut_regex(s, p->re);
+  return cut_regex(s, regex_case(p->re));
 }
 
 // read_record with the common case in line: a one-byte RS whose next

@@ -9,6 +9,7 @@
 #include "base/mem.h"
 #include "base/rcstr.h"
 #include "runtime/regex_dfa.h"
+#include "runtime/regex_fold.h"
 #include "runtime/regex_size.h"
 #include "runtime/regex_translate.h"
 #include "values/convert.h"
@@ -429,17 +430,45 @@ const char* regex_skip_bracket(const char* p) {
   return *q == ']' ? q + 1 : nullptr;
 }
 
-compiled_regex* regex_new(const char* text) {
+namespace {
+
+// A new compiled_regex for pattern, a translated text it takes; text names
+// it in messages.
+compiled_regex* regex_from_pattern(char* pattern, const char* text) {
   compiled_regex* cr = static_cast<compiled_regex*>(xzalloc(sizeof(compiled_regex)));
-  cr->pattern = regex_translate(text);
+  cr->pattern = pattern;
   compile_pattern(&cr->re, cr->pattern, text, REG_EXTENDED);
   analyse(cr, cr->pattern);
   cr->max_len = regex_longest_match(cr->pattern);
   return cr;
 }
 
+}  // namespace
+
+compiled_regex* regex_new(const char* text) { return regex_from_pattern(regex_translate(text), text); }
+
+const compiled_regex* regex_folded(const compiled_regex* cr) {
+  if (cr->folded) return cr->folded;
+  // Only logically const: the folded form is kept in it.
+  compiled_regex* w = const_cast<compiled_regex*>(cr);
+  folded_pattern f = regex_fold_pattern(cr->pattern);
+  if (std::strcmp(f.text, cr->pattern) == 0) {
+    xfree(f.text);
+    w->folded = w;
+    return w;
+  }
+  compiled_regex* folded = regex_from_pattern(f.text, cr->pattern);
+  folded->folded = folded;
+  folded->group_map = f.groups;
+  folded->own_groups = f.count;
+  w->folded = folded;
+  return folded;
+}
+
 void regex_delete(compiled_regex* cr) {
   if (!cr) return;
+  if (cr->folded != cr) regex_delete(cr->folded);
+  xfree(cr->group_map);
   regfree(&cr->re);
   regex_dfa_delete(cr->dfa);
   xfree(cr->separator_set);
@@ -513,6 +542,7 @@ bool match_text(const compiled_regex* cr, const char* text, size_t len) {
 }  // namespace
 
 bool regex_matches_n(const compiled_regex* cr, const char* text, size_t len) {
+  cr = regex_case(cr);
   bool found = match_text(cr, text, len);
 #ifdef AWK_FUZZ
   // Fuzz builds check every answer (literal, DFA) against the platform's.
@@ -556,6 +586,7 @@ int platform_search(const compiled_regex* cr, const char* text, int32_t len, int
 
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags) {
+  cr = regex_case(cr);
   if (cr->pure_literal) {
     const char* hit = find_literal(cr, text, (size_t)len);
     if (!hit) return 1;
@@ -635,19 +666,43 @@ int regex_search_grown(const compiled_regex* cr, const char* text, int32_t len, 
   return 0;
 }
 
-int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
-                        regmatch_t* m, int eflags) {
-  if (cr->literal) {
-    if (!find_literal(cr, text, (size_t)len)) return 1;
-  } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
-    return 1;
-  }
+namespace {
+
+// regexec for the groups of a regex whose groups are numbered as the
+// program's pattern numbers them.
+int platform_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
+                    regmatch_t* m, int eflags) {
   m[0].rm_so = 0;
   m[0].rm_eo = len;
   int rc = regexec(&cr->re, text, nmatch, m, eflags | REG_STARTEND);
   if (rc == REG_NOMATCH) return 1;
   if (rc != 0) report("$%s\n", "regexec error");
   return 0;
+}
+
+}  // namespace
+
+int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
+                        regmatch_t* m, int eflags) {
+  cr = regex_case(cr);
+  if (cr->literal) {
+    if (!find_literal(cr, text, (size_t)len)) return 1;
+  } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
+    return 1;
+  }
+  if (!cr->group_map) return platform_groups(cr, text, len, nmatch, m, eflags);
+  // Groups added by folding sit among the pattern's own: the platform's
+  // answer is read through the map.
+  size_t all = cr->re.re_nsub + 1;
+  regmatch_t* inner = static_cast<regmatch_t*>(xmalloc(all * sizeof(regmatch_t)));
+  int rc = platform_groups(cr, text, len, all, inner, eflags);
+  if (rc == 0) {
+    m[0] = inner[0];
+    for (size_t k = 1; k < nmatch; ++k)
+      m[k] = (int32_t)k <= cr->own_groups ? inner[cr->group_map[k]] : regmatch_t{-1, -1};
+  }
+  xfree(inner);
+  return rc;
 }
 
 namespace {

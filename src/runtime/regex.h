@@ -7,6 +7,7 @@
 
 #include "runtime/regex_dfa.h"
 #include "runtime/regex_scan.h"
+#include "values/case_fold.h"
 #include "values/cell.h"
 
 // A compiled pattern with what is known about its matches. re is the first
@@ -32,7 +33,11 @@
 // filter_hits of the last filter_tries (a window restarts every
 // REGEX_FILTER_WINDOW); while filter_pause is above 0, the next that many
 // searches go without the literal filter. max_len bounds the length of
-// every match (regex_longest_match), or is -1.
+// every match (regex_longest_match), or is -1. folded is the regex that
+// matches with case ignored (IGNORECASE), made at its first use and owned
+// by this one; a regex with no letters, and a folded one, is its own. When
+// folding added groups of its own, group_map[k] is the platform's number of
+// the pattern's group k, 1..own_groups; null otherwise.
 constexpr int32_t REGEX_FILTER_WINDOW = 64;
 constexpr int REGEX_MAX_ALTS = 8;
 struct compiled_regex {
@@ -55,7 +60,20 @@ struct compiled_regex {
   int32_t filter_tries;
   int32_t filter_hits;
   int32_t filter_pause;
+  compiled_regex* folded;
+  int32_t* group_map;
+  int32_t own_groups;
 };
+
+// The regex to match with: cr, or while IGNORECASE is on its folded form.
+// Every search and match below takes this step itself; a separator is
+// folded when it is chosen.
+const compiled_regex* regex_folded(const compiled_regex* cr);
+inline bool regex_case_on() { return ignore_case_on(); }
+inline const compiled_regex* regex_case(const compiled_regex* cr) {
+  if (__builtin_expect(ignore_case_live, 0) && ignore_case_value()) return regex_folded(cr);
+  return cr;
+}
 
 // Compiles text (after regex_translate; an empty text as "()") with flags,
 // which always include REG_EXTENDED; failure is fatal "bad regex '%s': %s"
