@@ -61,23 +61,38 @@ void fold_bracket(const char* p, const char* end, std::string* out) {
   out->append(first_end, (size_t)(end - first_end));
 }
 
+// The case forms of cp: every code point that maps to one of them, or that
+// one of them maps to, through the lower and upper mappings (ǅ beside ǆ
+// and Ǆ, ς beside σ and Σ). forms has room for MAX_FORMS.
+constexpr int MAX_FORMS = 8;
+
+int case_forms(int32_t cp, int32_t* forms) {
+  int count = 0;
+  auto add = [&](int32_t f) {
+    for (int i = 0; i < count; ++i)
+      if (forms[i] == f) return;
+    if (count < MAX_FORMS) forms[count++] = f;
+  };
+  add(cp);
+  for (int i = 0; i < count; ++i) {
+    add(unicode_tolower(forms[i]));
+    add(unicode_toupper(forms[i]));
+    for (int k = 0; k < LOWER_PAIR_COUNT; ++k)
+      if (lower_pairs[k].to == forms[i]) add(lower_pairs[k].from);
+    for (int k = 0; k < UPPER_PAIR_COUNT; ++k)
+      if (upper_pairs[k].to == forms[i]) add(upper_pairs[k].from);
+  }
+  return count;
+}
+
 // The UTF-8 character at p (n bytes of it) with its other case forms, onto
 // out; *added tells whether a group was made.
 void fold_wide(const char* p, int n, int32_t cp, std::string* out, bool* added) {
-  int32_t forms[5] = {cp, unicode_tolower(cp), unicode_toupper(cp), 0, 0};
-  forms[3] = unicode_toupper(forms[1]);
-  forms[4] = unicode_tolower(forms[2]);
-  char enc[5][4];
-  int len[5];
-  int count = 0;
-  for (int32_t f : forms) {
-    bool seen = false;
-    for (int i = 0; i < count; ++i) seen |= forms[i] == f;
-    if (seen) continue;
-    forms[count] = f;
-    len[count] = utf8_encode(enc[count], (uint32_t)f);
-    ++count;
-  }
+  int32_t forms[MAX_FORMS];
+  int count = case_forms(cp, forms);
+  char enc[MAX_FORMS][4];
+  int len[MAX_FORMS] = {};
+  for (int i = 0; i < count; ++i) len[i] = utf8_encode(enc[i], (uint32_t)forms[i]);
   if (count == 1) {
     out->append(p, (size_t)n);
     return;
