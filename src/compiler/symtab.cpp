@@ -8,8 +8,8 @@
 #include "base/mem.h"
 #include "compiler/lexer.h"
 #include "runtime/fields.h"
+#include "runtime/live_specials.h"
 #include "runtime/regex.h"
-#include "values/case_fold.h"
 #include "values/cell.h"
 #include "values/name_index.h"
 #include "vm/code_lines.h"
@@ -100,9 +100,7 @@ int32_t resolve_var() {
   if (i) return -i;
   i = find_global(text);
   if (!i) i = add_global(text);
-  // Matching and comparing look at IGNORECASE only in a program that
-  // names it.
-  if (i == SLOT_IGNORECASE) ignore_case_live = true;
+  if (i < SLOT_FIRST_USER) special_named(i);
   if (find_func(text)) report("var '%s' used as function name\n", text);
   return i;
 }

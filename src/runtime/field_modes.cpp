@@ -12,6 +12,7 @@
 
 field_mode_state field_modes = {FIELD_MODE_FS, nullptr, nullptr, nullptr};
 field_width_list field_widths = {nullptr, 0, 0};
+bool field_modes_live = false;
 
 namespace {
 

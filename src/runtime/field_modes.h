@@ -31,9 +31,13 @@ extern field_mode_state field_modes;
 void field_modes_start();
 void field_modes_free();
 field_mode field_mode_changed();
+// Set when the program names FPAT or FIELDWIDTHS (or a command-line
+// assignment sets one): until then the mode is FS and nothing is looked at.
+extern bool field_modes_live;
 // The mode in force, after any assignment since the last look. In FS mode
 // a new FS changes nothing, so the look costs two comparisons.
 inline field_mode field_mode_now() {
+  if (__builtin_expect(!field_modes_live, 1)) return FIELD_MODE_FS;
   const cell* fpat = global_cell(SLOT_FPAT);
   const cell* widths = global_cell(SLOT_FIELDWIDTHS);
   if (__builtin_expect(fpat->str == field_modes.seen_fpat && widths->str == field_modes.seen_widths &&

@@ -29,6 +29,7 @@ int32_t last_record_nf = 0;
 int64_t argv_index = 0;
 int32_t file_operands_used = 0;
 bool input_exhausted = false;
+bool rt_live = false;
 cell current_operand = {0, 0.0, {nullptr}};
 
 namespace {
@@ -36,36 +37,14 @@ namespace {
 // Header mode: the next record of the main input is the first of its file,
 // the header.
 bool header_due = false;
+// header_due, or record_hooks: a main record must go the slow way. Kept
+// with header_due by set_header_due (record_hooks is fixed before input is
+// read).
+bool main_slow = false;
 
-// The separator of the record cut last, for RT: rt_len bytes at rt_text,
-// whose first byte (written over by the record's NUL) is rt_first. Valid
-// as long as last_record.
-const char* rt_text = nullptr;
-int32_t rt_len = 0;
-char rt_first = 0;
-
-// RT := the separator noted by take_record.
-__attribute__((noinline)) void set_rt_slow() {
-  cell* rt = global_cell(SLOT_RT);
-  cell_release(rt);
-  rt->flags = CELL_STR;
-  if (rt_len == 1) {
-    rt->str = rcstr_byte((unsigned char)rt_first);
-    return;
-  }
-  rt->str = rcstr_new(rt_text, rt_len);
-  if (rt_len > 0) rt->str->bytes[0] = rt_first;
-}
-
-// A record read with the same one-byte separator as the last leaves RT as
-// it is: the pinned text of that byte.
-inline void set_rt() {
-  const cell* rt = global_cell(SLOT_RT);
-  if (__builtin_expect(rt_len == 1 && rt->flags == CELL_STR &&
-                           rt->str == rcstr_byte_table[(unsigned char)rt_first],
-                       1))
-    return;
-  set_rt_slow();
+void set_header_due(bool due) {
+  header_due = due;
+  main_slow = due || record_hooks;
 }
 
 // RS_CSV: CSV input, where RS is not used.
@@ -139,6 +118,47 @@ inline const rs_plan* current_rs() {
   return current_rs_slow();
 }
 
+// RT. The separator of the record cut last is the bytes from the end of
+// last_record to the stream's read position, except that its first byte
+// has become the record's NUL: that byte is the plan's text for a literal
+// RS, a newline in paragraph mode, and rt_first where a regex or the CSV
+// reader cut the record (which note it). A CSV record rewritten in place
+// (a CR-LF inside quotes) no longer ends where its separator starts, so the
+// CSV reader notes the separator itself: rt_at and rt_len.
+char rt_first = 0;
+const char* rt_at = nullptr;
+int32_t rt_len = 0;
+
+// RT := the separator of the record of n bytes just read from s.
+__attribute__((noinline)) void set_rt_now(const stream* s, int32_t n) {
+  const char* at = last_record + n;
+  int32_t len = (int32_t)(s->block_buf + s->read_pos - at);
+  char first = rt_first;
+  if (plan.kind == RS_CSV) {
+    at = rt_at;
+    len = rt_len;
+  } else if (plan.kind == RS_PARAGRAPH) {
+    first = '\n';
+  } else if (plan.kind != RS_REGEX) {
+    first = plan.text[0];
+  }
+  cell* rt = global_cell(SLOT_RT);
+  if (len == 1 && rt->flags == CELL_STR && rt->str == rcstr_byte_table[(unsigned char)first]) return;
+  cell_release(rt);
+  rt->flags = CELL_STR;
+  if (len == 1) {
+    rt->str = rcstr_byte((unsigned char)first);
+    return;
+  }
+  rt->str = rcstr_new(at, len);
+  if (len > 0) rt->str->bytes[0] = first;
+}
+
+// Only a program that names RT can read it.
+inline void set_rt(const stream* s, int32_t n) {
+  if (__builtin_expect(rt_live, 0)) set_rt_now(s, n);
+}
+
 // Makes room after the unconsumed data and reads once from the handle: the
 // unconsumed bytes move to the front of the buffer, which grows by half
 // when they fill it. Returns the bytes read (0 at end of input, which sets
@@ -186,12 +206,8 @@ int32_t fill_block(stream* s) {
 
 // Hands out [read_pos, read_pos + len) as the record, the separator of
 // sep_len bytes after it being consumed; its first byte becomes the NUL.
-// The separator is noted for RT first.
 int32_t take_record(stream* s, int32_t len, int32_t sep_len) {
   last_record = s->block_buf + s->read_pos;
-  rt_text = last_record + len;
-  rt_len = sep_len;
-  rt_first = last_record[len];
   last_record[len] = 0;
   s->read_pos += len + sep_len;
   return len;
@@ -240,7 +256,10 @@ int32_t cut_regex(stream* s, const compiled_regex* re) {
           regex_search_grown(re, s->block_buf + s->read_pos, avail, &resume, &so, &eo) == 0;
       if (found && eo > so) {
         int32_t end = s->read_pos + eo;
-        if (s->at_eof || end + RS_MARGIN < s->data_end) return take_record(s, so, eo - so);
+        if (s->at_eof || end + RS_MARGIN < s->data_end) {
+          rt_first = s->block_buf[s->read_pos + so];
+          return take_record(s, so, eo - so);
+        }
       } else if (s->at_eof) {
         return take_rest(s);
       }
@@ -322,6 +341,9 @@ int32_t cut_csv(stream* s) {
   if (sc->unterminated)
     report("warning: unterminated quoted field in %s, record %lld: read to the end of the file\n",
            s->name ? s->name : "", (long long)s->csv_records);
+  rt_at = s->block_buf + s->read_pos + sc->record_len;
+  rt_len = sc->end_len;
+  rt_first = rt_len > 0 ? *rt_at : 0;
   int32_t len = take_record(s, sc->record_len, sc->end_len);
   if (sc->crlf_in_quotes) {
     char* r = last_record;
@@ -435,7 +457,7 @@ void input_init() {
   main_input->read_errno = 0;
   main_input->csv_started = 0;
   main_input->csv_records = 0;
-  header_due = false;
+  set_header_due(false);
   // The input mode may differ from the last run's.
   plan.valid = false;
   argv_index = 0;
@@ -546,7 +568,7 @@ int open_next_input() {
   main_input->read_errno = 0;
   main_input->csv_started = 0;
   main_input->csv_records = 0;
-  header_due = csv_mode.header;
+  set_header_due(csv_mode.header);
   cell_set_num(global_cell(SLOT_FNR), 0);
   return 1;
 }
@@ -557,7 +579,7 @@ namespace {
 // file has none): the record gives the names and is no record of the
 // rules, so the next one is read. A file without any record has no names.
 __attribute__((noinline)) int32_t take_header(int32_t n) {
-  header_due = false;
+  set_header_due(false);
   header_set(n >= 0 ? last_record : "", n >= 0 ? n : 0);
   return n >= 0 ? read_record(main_input) : n;
 }
@@ -584,7 +606,7 @@ inline int32_t read_main_record_fast() {
   if (input_exhausted) return -1;
   if (!main_input->file && !open_next_input()) return -1;
   int32_t n = read_record_fast(main_input);
-  if (__builtin_expect(n >= 0 && !header_due, 1)) return n;
+  if (__builtin_expect(n >= 0 && !main_slow, 1)) return n;
   return read_main_record_on(n);
 }
 
@@ -619,10 +641,22 @@ inline void set_last_record(int32_t n) {
 }  // namespace
 
 int32_t getline_main() {
-  int32_t n = read_main_record_fast();
-  if (n < 0) return n;
-  set_rt();
-  set_last_record(n);
+  // read_main_record_fast, with the slow way (a header, RT, another mode
+  // of splitting) taken at the same test.
+  if (input_exhausted) return -1;
+  if (!main_input->file && !open_next_input()) return -1;
+  int32_t n = read_record_fast(main_input);
+  if (__builtin_expect(n >= 0 && !main_slow, 1)) {
+    if (csv_mode.input)
+      set_record_fields(last_record, n, last_record_fields, last_record_nf);
+    else
+      set_record_plain(last_record, n);
+  } else {
+    n = read_main_record_on(n);
+    if (n < 0) return n;
+    set_rt(main_input, n);
+    set_last_record(n);
+  }
   count_record(SLOT_NR);
   count_record(SLOT_FNR);
   return n;
@@ -635,13 +669,13 @@ int do_getline(int kind, stream* s, cell* target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
     int32_t n = read_record_fast(s);
     if (n < 0) return s->read_errno ? -1 : 0;
-    set_rt();
+    set_rt(s, n);
     set_last_record(n);
     return 1;
   }
   int32_t n = main ? read_main_record_fast() : read_record_fast(s);
   if (n < 0) return (!main && s->read_errno) ? -1 : 0;
-  set_rt();
+  set_rt(main ? main_input : s, n);
   scalar_check(target);
   set_input_text(target, last_record, n);
   if (main) {

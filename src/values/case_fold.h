@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // Set once IGNORECASE can hold anything but its start value 0: the
 // program names the variable, or a command-line assignment does. While it
@@ -24,3 +25,12 @@ int compare_text_fold(const char* a, int32_t alen, const char* b, int32_t blen);
 // The byte offset of the first occurrence of t in s with case folded, at a
 // character boundary of s, or -1.
 int32_t find_text_fold(const char* s, int32_t slen, const char* t, int32_t tlen);
+
+// <0, 0 or >0 as the texts compare now: byte by byte (NUL bytes included),
+// or with case folded while IGNORECASE is on. String comparisons, switch's
+// string cases and the string orders of sorting all compare this way.
+inline int compare_text_now(const char* a, int32_t alen, const char* b, int32_t blen) {
+  if (__builtin_expect(ignore_case_on(), 0)) return compare_text_fold(a, alen, b, blen);
+  int c = std::memcmp(a, b, (size_t)(alen < blen ? alen : blen));
+  return c != 0 ? c : (alen > blen) - (alen < blen);
+}

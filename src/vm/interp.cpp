@@ -290,13 +290,7 @@ int compare_cells(int32_t op, cell* l, cell* r) {
   to_str(l);
   // Byte by byte over both lengths: a NUL is a byte like any other.
   int32_t ll = rcstr_len(l->str), rl = rcstr_len(r->str);
-  int c;
-  if (__builtin_expect(ignore_case_on(), 0)) {
-    c = compare_text_fold(rcstr_text(l->str), ll, rcstr_text(r->str), rl);
-  } else {
-    c = std::memcmp(rcstr_text(l->str), rcstr_text(r->str), (size_t)(ll < rl ? ll : rl));
-    if (c == 0) c = (ll > rl) - (ll < rl);
-  }
+  int c = compare_text_now(rcstr_text(l->str), ll, rcstr_text(r->str), rl);
   switch (op) {
     case TK_LT: return c < 0;
     case TK_LE: return c <= 0;
