@@ -705,15 +705,28 @@ void split_now() {
     set_nf(0);
     return;
   }
-  const char* text = rcstr_text(r->str);
   if (record_sep.generation != fs_cache.generation) {
     if (record_mode != FIELD_MODE_FS) {
-      split_other_now(text, len);
+      split_other_now(rcstr_text(r->str), len);
       return;
     }
     choose_record_separator(record_sep.fs, record_sep.paragraph);
   }
-  take_split(text, [&](auto sink) { return split_text(text, len, record_sep.sep, sink); });
+  const char* text = rcstr_text(r->str);
+  // As take_split does, written out: the loop of the common case is
+  // compiled with the sink in hand.
+  field_span* spans = field_spans;
+  int32_t room = span_room;
+  int32_t n = split_text(text, len, record_sep.sep, [&](int32_t i, const char* bytes, int32_t blen) {
+    if (__builtin_expect(i >= room, 0)) {
+      field_room(i);
+      spans = field_spans;
+      room = span_room;
+    }
+    spans[i] = {(int32_t)(bytes - text), blen};
+  });
+  field_room(n);
+  set_nf(n);
 }
 
 namespace {

@@ -77,8 +77,12 @@ struct compiled_regex {
 // the character before it). The count rides in these bits of eflags.
 constexpr int REGEX_BEFORE_SHIFT = 16;
 constexpr int REGEX_BEFORE_MASK = 7 << REGEX_BEFORE_SHIFT;
+// The same for an offset known to be above 0.
+inline int regex_notbol_after(int32_t offset) {
+  return REG_NOTBOL | ((offset < 4 ? offset : 4) << REGEX_BEFORE_SHIFT);
+}
 inline int regex_notbol(int32_t offset) {
-  return offset <= 0 ? 0 : REG_NOTBOL | ((offset < 4 ? offset : 4) << REGEX_BEFORE_SHIFT);
+  return offset <= 0 ? 0 : regex_notbol_after(offset);
 }
 // Whether a translated pattern holds a word operator (\b \B \< \> \w
 // \W) outside brackets.
