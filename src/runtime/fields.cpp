@@ -713,20 +713,7 @@ void split_now() {
     choose_record_separator(record_sep.fs, record_sep.paragraph);
   }
   const char* text = rcstr_text(r->str);
-  // As take_split does, written out: the loop of the common case is
-  // compiled with the sink in hand.
-  field_span* spans = field_spans;
-  int32_t room = span_room;
-  int32_t n = split_text(text, len, record_sep.sep, [&](int32_t i, const char* bytes, int32_t blen) {
-    if (__builtin_expect(i >= room, 0)) {
-      field_room(i);
-      spans = field_spans;
-      room = span_room;
-    }
-    spans[i] = {(int32_t)(bytes - text), blen};
-  });
-  field_room(n);
-  set_nf(n);
+  take_split(text, [&](auto sink) { return split_text(text, len, record_sep.sep, sink); });
 }
 
 namespace {
