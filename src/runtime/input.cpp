@@ -638,6 +638,14 @@ inline void set_last_record(int32_t n) {
     set_record(last_record, n);
 }
 
+// set_last_record when record_hooks is clear.
+inline void set_last_record_plain(int32_t n) {
+  if (csv_mode.input)
+    set_record_fields(last_record, n, last_record_fields, last_record_nf);
+  else
+    set_record_plain(last_record, n);
+}
+
 }  // namespace
 
 int32_t getline_main() {
@@ -647,10 +655,7 @@ int32_t getline_main() {
   if (!main_input->file && !open_next_input()) return -1;
   int32_t n = read_record_fast(main_input);
   if (__builtin_expect(n >= 0 && !main_slow, 1)) {
-    if (csv_mode.input)
-      set_record_fields(last_record, n, last_record_fields, last_record_nf);
-    else
-      set_record_plain(last_record, n);
+    set_last_record_plain(n);
   } else {
     n = read_main_record_on(n);
     if (n < 0) return n;
@@ -669,8 +674,12 @@ int do_getline(int kind, stream* s, cell* target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
     int32_t n = read_record_fast(s);
     if (n < 0) return s->read_errno ? -1 : 0;
-    set_rt(s, n);
-    set_last_record(n);
+    if (__builtin_expect(record_hooks, 0)) {
+      set_rt(s, n);
+      set_last_record(n);
+    } else {
+      set_last_record_plain(n);
+    }
     return 1;
   }
   int32_t n = main ? read_main_record_fast() : read_record_fast(s);
