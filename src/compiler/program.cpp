@@ -5,6 +5,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "compiler/include.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
@@ -29,9 +30,11 @@ void link_item(int32_t* start, int32_t* tail) {
 void end_item(int32_t* tail) { *tail = emit2(OP_JUMP, -1); }
 
 void add_param(int32_t f) {
-  const char* name = tok_text;
+  const char* name = tok_local_name;
   const char* fname = func_at(f)->name;
-  if (find_local(name))
+  if (tok_qualified)
+    report("function '%s': parameter '%s' cannot contain a namespace\n", fname, tok_text);
+  else if (find_local(name))
     report("function '%s' dup param '%s'\n", fname, name);
   else
     add_local(name);
@@ -155,6 +158,11 @@ void compile_program() {
         break;
       case TK_FUNCTION:
         parse_function();
+        break;
+      case TK_AT_INCLUDE:
+      case TK_AT_LOAD:
+      case TK_AT_NAMESPACE:
+        parse_directive();
         break;
       default:
         parse_pattern_rule();

@@ -96,7 +96,7 @@ int32_t add_func(const char* name) {
 
 int32_t resolve_var() {
   const char* text = tok_text;
-  int32_t i = find_local(text);
+  int32_t i = find_local(tok_local_name);
   if (i) return -i;
   i = find_global(text);
   if (!i) i = add_global(text);

@@ -12,6 +12,7 @@
 #include "runtime/field_modes.h"
 #include "runtime/fields.h"
 #include "runtime/format.h"
+#include "runtime/inplace.h"
 #include "runtime/input.h"
 #include "runtime/regex.h"
 #include "runtime/streams.h"
@@ -93,6 +94,7 @@ void startup_vars(int first_operand, int argc, char** argv, const char* fs, assi
   set_string(SLOT_FS, fs);
   field_modes_start();
   push_user_globals();
+  inplace_start();
   for (assign_item* a = assigns; a; a = a->next) apply_v_assignment(a->text);
 }
 
@@ -133,7 +135,11 @@ void run_program(int first_operand, int argc, char** argv, const char* fs, assig
   int r = 0;
   if (begin_start) r = run_block(begin_start, &exit_status);
   if (r != CTRL_EXIT && main_start) main_loop(&exit_status);
+  // A file being edited in place is done before END, even after exit (END
+  // writes to standard output), and so is one END itself read into.
+  inplace_file_done();
   if (end_start) run_block(end_start, &exit_status);
+  inplace_file_done();
   fields_free();
   free_regex_constants();
   regex_cache_free();

@@ -17,7 +17,9 @@
 #include "runtime/csv_scan.h"
 #include "runtime/fields.h"
 #include "runtime/header.h"
+#include "runtime/inplace.h"
 #include "runtime/regex.h"
+#include "runtime/sandbox.h"
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "values/globals.h"
@@ -519,6 +521,7 @@ const char* next_file_operand() {
     current_operand = copy;
     const char* text = rcstr_text(current_operand.str);
     if (*text == 0 || operand_assignment(text)) continue;
+    if (sandbox_mode) sandbox_check_operand(text);
     ++file_operands_used;
     return text;
   }
@@ -534,6 +537,7 @@ void set_main_name(const char* name) {
 }  // namespace
 
 int open_next_input() {
+  if (inplace_mode) inplace_file_done();
   const char* operand = next_file_operand();
   if (main_input->file && main_input->file != stdin) std::fclose(main_input->file);
   if (main_input->file != stdin) {
@@ -570,6 +574,7 @@ int open_next_input() {
   main_input->csv_records = 0;
   set_header_due(csv_mode.header);
   cell_set_num(global_cell(SLOT_FNR), 0);
+  if (inplace_mode && operand) inplace_file_opened(operand, main_input->fd);
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "runtime/process.h"
+#include "runtime/sandbox.h"
 #include "values/convert.h"
 
 stream* stream_list = nullptr;
@@ -176,6 +177,9 @@ namespace {
 
 // get_stream when the name is not the one last asked for in its direction.
 __attribute__((noinline)) stream* get_stream_by_name(cell* name, bool is_file, const char* mode) {
+  // No stream is ever found here under --sandbox, so the one found last
+  // never answers get_stream either.
+  if (sandbox_mode) sandbox_refuse("redirection");
   bool reading = mode[0] == 'r';
   const char* text = rcstr_text(name->str);
   stream* other_direction = nullptr;

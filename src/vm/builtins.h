@@ -54,6 +54,9 @@ void bi_or(cell* args, int32_t argc);
 void bi_xor(cell* args, int32_t argc);
 void bi_lshift(cell* args, int32_t argc);
 void bi_rshift(cell* args, int32_t argc);
+// ord(s), chr(n): the built-in extension "ordchr" (vm/ordchr.cpp).
+void bi_ord(cell* args, int32_t argc);
+void bi_chr(cell* args, int32_t argc);
 double bi_length_slow(cell* c);
 void bi_index_slow(cell* args);
 void bi_substr_slow(cell* args, int argc);

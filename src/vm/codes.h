@@ -108,7 +108,10 @@
   X(TK_DELETE,       "delete",   "",   0) \
   X(TK_PRINT,        "print",    "nr", 0) \
   X(TK_PRINTF,       "printf",   "nr", 0) \
-  X(TK_GETLINE,      "getline",  "nk", 0)
+  X(TK_GETLINE,      "getline",  "nk", 0) \
+  T(TK_AT_INCLUDE,   "@include",       CODE_GAWK) /* directives, at the top level */ \
+  T(TK_AT_LOAD,      "@load",          CODE_GAWK) \
+  T(TK_AT_NAMESPACE, "@namespace",     CODE_GAWK)
 
 // Builtin rows are X(name, text, args, call, flags). As instructions they
 // all take one operand, n, the count of arguments passed.
@@ -135,7 +138,9 @@
 //   flags  CODE_GAWK as above; CODE_EXACT_ARGS: exactly the listed
 //          arguments are read, each comma expected, and a wrong count is a
 //          syntax error rather than an arity message; CODE_NO_PARENS: may be
-//          written without parentheses, then it has no argument.
+//          written without parentheses, then it has no argument;
+//          CODE_EXTENSION: a function of the built-in extension "ordchr",
+//          an ordinary name until the program loads it (@load "ordchr").
 #define AWK_BUILTINS(X) \
   X(TK_ATAN2,    "atan2",    "vv",    bi_atan2,    0) \
   X(TK_COS,      "cos",      "v",     bi_cos,      0) \
@@ -168,7 +173,9 @@
   X(TK_PATSPLIT, "patsplit", "va|ra", bi_patsplit, CODE_GAWK | CODE_EXACT_ARGS) \
   X(TK_MKTIME,   "mktime",   "v",     bi_mktime,   CODE_GAWK) \
   X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
-  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK)
+  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK) \
+  X(TK_ORD,      "ord",      "v",     bi_ord,      CODE_GAWK | CODE_EXTENSION) \
+  X(TK_CHR,      "chr",      "v",     bi_chr,      CODE_GAWK | CODE_EXTENSION)
 
 #define AWK_FIELD_NAME_CODE(X) \
   X(TK_AT,           "@",        "_",  0) /* name -> value of the field of that name */
@@ -215,6 +222,7 @@ enum code_flag : uint32_t {
   CODE_GAWK = 4,
   CODE_EXACT_ARGS = 8,
   CODE_NO_PARENS = 16,
+  CODE_EXTENSION = 32,
 };
 
 enum code : int32_t {
