@@ -12,6 +12,7 @@
 #include "runtime/fields.h"
 #include "runtime/format.h"
 #include "runtime/input.h"
+#include "runtime/procinfo.h"
 #include "runtime/regex.h"
 #include "runtime/streams.h"
 #include "values/assoc.h"
@@ -84,6 +85,7 @@ void startup_vars(int first_operand, int argc, char** argv, const char* fs, assi
   AWK_SPECIALS(AWK_SPECIAL_START)
 #undef AWK_SPECIAL_START
   build_environ();
+  procinfo_init();
   make_array_var(SLOT_ARGV);
   int k = 0;
   argv_put(k++, progname);

@@ -70,6 +70,8 @@ double text_to_double(const char* text) {
 
 }  // namespace
 
+double text_number(const char* text) { return text_to_double(text); }
+
 double to_num_slow(cell* c) {
   scalar_check(c);
   if (c->flags & CELL_STRNUM) {

@@ -129,10 +129,10 @@
 //          few that work on the machine's own stack (an lvalue argument), a
 //          machine handler cell*(cell* sp, int32_t argc, int32_t fp)
 //          returning the new top (vm/interp.cpp). The machine keeps its
-//          stack top in hand across the call: a handler that ran awk code
-//          (a user comparison function) would need it written back to
-//          vm_sp first and read again after.
-//   flags  CODE_GAWK as above; CODE_EXACT_ARGS: exactly the listed
+//          stack top in hand across the call, except for CODE_RUNS_CODE.
+//   flags  CODE_GAWK as above; CODE_RUNS_CODE: a machine handler that may
+//          run awk code (the program's comparison function), called with
+//          the stack top written back and read again after; CODE_EXACT_ARGS: exactly the listed
 //          arguments are read, each comma expected, and a wrong count is a
 //          syntax error rather than an arity message; CODE_NO_PARENS: may be
 //          written without parentheses, then it has no argument.
@@ -167,7 +167,9 @@
   X(TK_GENSUB,   "gensub",   "rvv|V", bi_gensub,   CODE_GAWK) \
   X(TK_MKTIME,   "mktime",   "v",     bi_mktime,   CODE_GAWK) \
   X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
-  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK)
+  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK) \
+  X(TK_ASORT,    "asort",    "a|av",  vm_asort,    CODE_GAWK | CODE_RUNS_CODE) \
+  X(TK_ASORTI,   "asorti",   "a|av",  vm_asorti,   CODE_GAWK | CODE_RUNS_CODE)
 
 #define AWK_FIELD_NAME_CODE(X) \
   X(TK_AT,           "@",        "_",  0) /* name -> value of the field of that name */
@@ -214,6 +216,7 @@ enum code_flag : uint32_t {
   CODE_GAWK = 4,
   CODE_EXACT_ARGS = 8,
   CODE_NO_PARENS = 16,
+  CODE_RUNS_CODE = 32,
 };
 
 enum code : int32_t {

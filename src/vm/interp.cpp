@@ -26,6 +26,7 @@
 #include "vm/program.h"
 #include "vm/reach.h"
 #include "vm/rewrite.h"
+#include "vm/sort_calls.h"
 #include "vm/stack.h"
 
 namespace {
@@ -53,6 +54,9 @@ struct call_target {
   const param_entry* kinds;   // kinds[1..P]: what a missing argument becomes
 };
 call_target* call_targets = nullptr;
+// Code index of the words [TK_FUNC_NAME n, OP_HALT] that vm_call_function
+// runs, written after the program's code by vm_init.
+int32_t call_stub = 0;
 // The most cells a run of one phase chain may push above its start.
 int32_t chain_need = 0;
 
@@ -505,6 +509,39 @@ __attribute__((always_inline)) inline cell* for_in_step(cell* sp, int fp, bool* 
   return sp;
 }
 
+// The first step of a for-in loop, and every step of a sorted one. At the
+// start PROCINFO["sorted_in"] may choose an order (sorted_in_keys, which
+// may run the program's comparison function): the loop then walks the
+// snapshot of the keys taken there, held by the index cell (its pointer
+// the block, its number the offset of the next record), and visits every
+// key of it, in the array still or not.
+__attribute__((noinline)) cell* for_in_sorted_step(cell* sp, int fp, bool* enter) {
+  if (!sp->ptr) {
+    int32_t depth = (int32_t)(sp - stack_base());
+    vm_sp = sp;
+    rcstr* keys = sorted_in_keys(array_of(sp - 1)->map);
+    sp = stack_base() + depth;
+    if (!keys) return for_in_step(sp, fp, enter);
+    sp->str = keys;
+    sp->num = 0;
+  }
+  const rcstr* keys = sp->str;
+  int32_t at = (int32_t)sp->num;
+  *enter = at < keys->len;
+  if (!*enter) return sp;
+  int32_t len;
+  std::memcpy(&len, keys->bytes + at, sizeof len);
+  rcstr* key = rcstr_new(keys->bytes + at + sizeof len, len);
+  sp->num = at + (int32_t)sizeof len + len;
+  int32_t field;
+  cell* x = resolve_lvalue(&sp, 2, fp, &field);
+  cell_release(x);
+  x->flags = CELL_STR;
+  x->str = key;
+  if (field >= 0) field_assigned(field);
+  return sp;
+}
+
 // Releases the cells from sp down to the frame at frame (n arguments
 // passed) once a return has moved the result out: the locals made at entry
 // lie above the arguments, and their maps are this call's own; maps that
@@ -679,6 +716,11 @@ void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
     t->kinds = dynvec_at<param_entry>(&f->params, 0);
   }
   reach_free(&reach);
+  // The code a call from outside the loop runs: the function's return
+  // lands on the halt.
+  const int32_t stub[] = {TK_FUNC_NAME, 0, OP_HALT};
+  call_stub = (int32_t)dynvec_count(&code_vec);
+  for (int32_t w : stub) dynvec_push(&code_vec, &w);
 }
 
 static int vm_run(int32_t entry, int* exit_status) {
@@ -1171,7 +1213,14 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_FOR_IN_NEXT) {
         int32_t d = *ip++;
         bool enter;
-        sp = for_in_step(sp, fp, &enter);
+        if (__builtin_expect(sp->num < 0 || sp->ptr, 0)) {
+          SYNC();
+          sp = for_in_sorted_step(sp, fp, &enter);
+          vm_sp = sp;
+          RELOAD();
+        } else {
+          sp = for_in_step(sp, fp, &enter);
+        }
         if (enter) ip += d;
       }
       VM_NEXT();
@@ -1327,12 +1376,18 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      // Every builtin through the handler its row names. No handler pushes
-      // through vm_sp or runs awk code, so the stack top stays in hand.
+      // Every builtin through the handler its row names. Only the handlers
+      // of CODE_RUNS_CODE rows push through vm_sp or run awk code; for the
+      // others the stack top stays in hand.
 #define VM_BUILTIN(name, text, args, call, flags)                                          \
   VM_CASE(name) {                                                                          \
     int32_t argc = *ip++;                                                                  \
+    if constexpr (((flags) & CODE_RUNS_CODE) != 0) SYNC();                                 \
     sp = call_builtin<call, builtin_run_min_args(args), builtin_max_args(args)>(sp, argc, fp); \
+    if constexpr (((flags) & CODE_RUNS_CODE) != 0) {                                       \
+      vm_sp = sp;                                                                          \
+      RELOAD();                                                                            \
+    }                                                                                      \
   }                                                                                        \
   VM_NEXT();
       AWK_BUILTINS(VM_BUILTIN)
@@ -1396,6 +1451,25 @@ static int vm_run(int32_t entry, int* exit_status) {
 #undef VM_NEXT
 #undef VM_DEFAULT
 #undef VM_FUZZ_STEP
+}
+
+cell vm_call_function(int32_t func, const cell* args, int32_t n) {
+  stack_reserve(FRAME_CELLS + n);
+  cell* sp = vm_sp;
+  for (int k = 1; k < FRAME_CELLS; ++k) sp[k] = cell_number(0);
+  sp[FRAME_CELLS] = cell_number(func);
+  sp += FRAME_CELLS;
+  for (int32_t k = 0; k < n; ++k) *++sp = cell_copy(&args[k]);
+  vm_sp = sp;
+  *code_at(call_stub + 1) = n;
+  const int32_t* note = noted_ip;
+  int status = -1;
+  int r = vm_run(call_stub, &status);
+  if (r == CTRL_EXIT) fatal_at("`exit' cannot be called in the current context");
+  noted_ip = note;
+  cell result = *vm_sp;
+  --vm_sp;
+  return result;
 }
 
 int run_block(int32_t entry, int* exit_status) {

@@ -1,0 +1,23 @@
+// PROCINFO: the array's start values and the elements the run reads.
+#pragma once
+
+#include <cstdint>
+
+#include "values/cell.h"
+
+// Makes PROCINFO (global slot SLOT_PROCINFO) an array holding "version",
+// "platform" ("posix"), "strftime" (strftime's default format), "FS", and
+// the process's "pid", "ppid", "pgrpid", "uid", "euid", "gid" and "egid".
+void procinfo_init();
+
+// PROCINFO[key] := value (the array takes the cell as it is).
+void procinfo_put(const char* key, cell value);
+
+// PROCINFO[key] when the element exists (null otherwise, or when PROCINFO
+// is no longer an array); never creates it.
+cell* procinfo_get(const char* key, int32_t len);
+
+// PROCINFO["FS"] names the field-splitting mode in force: "FS", "FPAT" or
+// "FIELDWIDTHS". The one place that sets it: called at start-up, and to
+// be called where an assignment selects another mode.
+void procinfo_field_mode(const char* mode);
