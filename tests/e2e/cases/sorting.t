@@ -260,5 +260,5 @@ BEGIN { a[1] = "x"; print asort(a, a); print a[1] }
 --- out
 1
 x
---- err
-./awk: file (cmdline) line 1: warning: asort/asorti: using the same array as source and destination without a third argument is silly.
+--- err~
+.*: file \(cmdline\) line 1: warning: asort/asorti: using the same array as source and destination without a third argument is silly.
