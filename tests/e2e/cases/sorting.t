@@ -232,20 +232,20 @@ status: 2
 --- prog
 BEGIN { a[1]; a[2]; PROCINFO["sorted_in"] = "@foo"; for (k in a) print k }
 --- err~
-\./awk: FATAL: file \(cmdline\) line 1: sort comparison function `@foo' is not defined
+.*: FATAL: file \(cmdline\) line 1: sort comparison function `@foo' is not defined
 === asort with an unknown function is fatal
 status: 2
 --- prog
 BEGIN { a[1] = 1; asort(a, b, "nosuch") }
 --- err~
-\./awk: FATAL: file \(cmdline\) line 1: sort comparison function `nosuch' is not defined
+.*: FATAL: file \(cmdline\) line 1: sort comparison function `nosuch' is not defined
 === a scalar destination is fatal
 status: 2
 --- prog
 function f(x) { asort(a, x) }
 BEGIN { a[1] = 1; f(1) }
 --- err~
-\./awk: FATAL: file \(cmdline\) line 1: asort: second argument is not an array
+.*: FATAL: file \(cmdline\) line 1: asort: second argument is not an array
 === exit in a comparison function is fatal
 status: 2
 --- prog
@@ -253,7 +253,7 @@ function f(i1, v1, i2, v2) { exit 1 }
 BEGIN { a[1]; a[2]; PROCINFO["sorted_in"] = "f"; for (k in a) print k }
 END { print "not reached" }
 --- err~
-\./awk: FATAL: file \(cmdline\) line 1: `exit' cannot be called in the current context
+.*: FATAL: file \(cmdline\) line 1: `exit' cannot be called in the current context
 === the same array as source and destination without how warns
 --- prog
 BEGIN { a[1] = "x"; print asort(a, a); print a[1] }
