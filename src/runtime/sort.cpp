@@ -22,6 +22,7 @@ struct sort_item {
   const char* key;   // the key's text
   int32_t text_len;
   int32_t key_len;
+  int32_t key_int;  // an integer key's value when it is 0 or more, else -1
   int32_t rank;   // the class compared first: 0 uninitialised ... 3 array
   int32_t entry;  // index in the map's entry list
 };
@@ -55,53 +56,74 @@ inline int compare_keys(const sort_item& a, const sort_item& b) {
   return sort_compare_text(a.key, a.key_len, b.key, b.key_len);
 }
 
-// Equal numbers: by their texts when either has one of its own (the other
-// then written through CONVFMT), else by key.
-int compare_number_texts(const sort_item& a, const sort_item& b) {
-  if (a.text || b.text) {
-    char abuf[NUM_BUF_SIZE], bbuf[NUM_BUF_SIZE];
-    const char* at = a.text;
-    const char* bt = b.text;
-    int32_t al = a.text_len, bl = b.text_len;
-    if (!at) at = abuf, al = num_format(abuf, a.num, format_text(SLOT_CONVFMT));
-    if (!bt) bt = bbuf, bl = num_format(bbuf, b.num, format_text(SLOT_CONVFMT));
-    int c = sort_compare_text(at, al, bt, bl);
-    if (c) return c;
-  }
-  return compare_keys(a, b);
+// The class of a key where two values tie: the empty key, an integer key
+// from 0 to 2^31 - 1, any other text.
+inline int key_class(const sort_item& a) { return a.key_len == 0 ? 0 : a.key_int >= 0 ? 1 : 2; }
+
+// Equal values are ordered by key: texts as texts, after them the empty
+// key and the integer keys from 0 up, which stay in that order in a
+// descending sort too.
+template <bool Desc>
+int compare_tied_keys(const sort_item& a, const sort_item& b) {
+  int ca = key_class(a), cb = key_class(b);
+  if ((ca == 2) != (cb == 2)) return (ca == 2) == Desc ? -1 : 1;
+  if (ca == 2) return Desc ? compare_keys(b, a) : compare_keys(a, b);
+  if (ca != cb) return ca < cb ? -1 : 1;
+  return (a.key_int > b.key_int) - (a.key_int < b.key_int);
 }
 
+// Equal numbers: by their texts when either has one of its own (the other
+// then written through CONVFMT).
+int compare_number_texts(const sort_item& a, const sort_item& b) {
+  if (!a.text && !b.text) return 0;
+  char abuf[NUM_BUF_SIZE], bbuf[NUM_BUF_SIZE];
+  const char* at = a.text;
+  const char* bt = b.text;
+  int32_t al = a.text_len, bl = b.text_len;
+  if (!at) at = abuf, al = num_format(abuf, a.num, format_text(SLOT_CONVFMT));
+  if (!bt) bt = bbuf, bl = num_format(bbuf, b.num, format_text(SLOT_CONVFMT));
+  return sort_compare_text(at, al, bt, bl);
+}
+
+// The order of the values alone, ascending (0 for a tie).
 template <sort_order O>
+int compare_values(const sort_item& a, const sort_item& b) {
+  if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+  if (a.rank == 0 || a.rank == 3) return 0;
+  // Both ranks are equal: numbers and strings are one rank except in
+  // VAL_TYPE, where rank 1 holds only numbers and rank 2 only strings.
+  if (O == SORT_VAL_STR || (O == SORT_VAL_TYPE && a.rank == 2))
+    return sort_compare_text(a.text, a.text_len, b.text, b.text_len);
+  int c = compare_num(a.num, b.num);
+  if (c || O == SORT_VAL_TYPE) return c;
+  return compare_number_texts(a, b);
+}
+
+template <sort_order O, bool Desc>
 int compare_items(const sort_item& a, const sort_item& b) {
+  int c;
   if constexpr (O == SORT_IND_STR) {
-    return compare_keys(a, b);
+    c = compare_keys(a, b);
   } else if constexpr (O == SORT_IND_NUM) {
-    int c = compare_num(a.num, b.num);
-    return c ? c : compare_keys(a, b);
+    c = compare_num(a.num, b.num);
+    if (!c) c = compare_keys(a, b);
   } else {
-    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
-    // Both ranks are equal: numbers and strings are one rank except in
-    // VAL_TYPE, where rank 1 holds only numbers and rank 2 only strings.
-    bool by_text = O == SORT_VAL_STR || (O == SORT_VAL_TYPE && a.rank == 2);
-    if (a.rank == 0 || a.rank == 3) return compare_keys(a, b);
-    if (by_text) {
-      int c = sort_compare_text(a.text, a.text_len, b.text, b.text_len);
-      return c ? c : compare_keys(a, b);
-    }
-    int c = compare_num(a.num, b.num);
-    if (c) return c;
-    return O == SORT_VAL_TYPE ? compare_keys(a, b) : compare_number_texts(a, b);
+    c = compare_values<O>(a, b);
+    if (!c) return compare_tied_keys<Desc>(a, b);
   }
+  return Desc ? -c : c;
 }
 
 template <sort_order O>
 void sort_items(sort_item* items, int32_t n, bool desc) {
   if (desc)
-    std::sort(items, items + n,
-              [](const sort_item& a, const sort_item& b) { return compare_items<O>(b, a) < 0; });
+    std::sort(items, items + n, [](const sort_item& a, const sort_item& b) {
+      return compare_items<O, true>(a, b) < 0;
+    });
   else
-    std::sort(items, items + n,
-              [](const sort_item& a, const sort_item& b) { return compare_items<O>(a, b) < 0; });
+    std::sort(items, items + n, [](const sort_item& a, const sort_item& b) {
+      return compare_items<O, false>(a, b) < 0;
+    });
 }
 
 constexpr int32_t RANK_UNSET = 0, RANK_NUMBER = 1, RANK_STRING = 2, RANK_ARRAY = 3;
@@ -185,6 +207,7 @@ int32_t sort_entries(assoc* map, sort_how how, int32_t** order) {
     if (!assoc_entry_live(e)) continue;
     sort_item* it = &items[n++];
     it->entry = i;
+    it->key_int = e->key ? -1 : e->ikey >= 0 ? e->ikey : -1;
     if (e->key) {
       it->key = e->key->bytes;
       it->key_len = e->key->len;
