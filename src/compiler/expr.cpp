@@ -235,6 +235,8 @@ static void parse_simple_getline() {
     parse_expr(130);
     ++count;
     source = TK_LT;
+  } else if (in_begin_end == TK_BEGINFILE || in_begin_end == TK_ENDFILE) {
+    report("non-redirected `getline' invalid inside `%s' rule\n", code_text(in_begin_end));
   }
   emit2(TK_GETLINE, count);
   emit(source);

@@ -93,6 +93,8 @@
   X(TK_IN,           "in",       "",   0) \
   T(TK_BEGIN,        "BEGIN",          0) \
   T(TK_END,          "END",            0) \
+  T(TK_BEGINFILE,    "BEGINFILE",      CODE_GAWK) \
+  T(TK_ENDFILE,      "ENDFILE",        CODE_GAWK) \
   X(TK_IF,           "if",       "d",  0) /* pop, jump if false */ \
   X(TK_ELSE,         "else",     "d",  CODE_JUMPS) \
   X(TK_WHILE,        "while",    "d",  0) /* pop, jump if true */ \

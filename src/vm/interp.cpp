@@ -29,6 +29,9 @@
 #include "vm/sort_calls.h"
 #include "vm/stack.h"
 
+bool vm_exit_requested = false;
+const char* vm_file_rules = nullptr;
+
 namespace {
 
 uint8_t* range_active = nullptr;
@@ -582,6 +585,32 @@ __attribute__((always_inline)) inline cell* printf_statement(cell* sp, int32_t n
   return sp;
 }
 
+// Plain getline with n cells on top (the lvalue's reference when n is 1).
+// The file rules may run as the input moves on, so nothing of the stack is
+// held across the read: the variable is found after it. Returns the new
+// top, which holds getline's result.
+__attribute__((noinline)) cell* getline_main_call(cell* sp, int fp, int32_t n) {
+  if (vm_file_rules) report("$non-redirected `getline' invalid inside `%s' rule\n", vm_file_rules);
+  int32_t depth = (int32_t)(sp - stack_base());
+  int32_t field = -1;
+  int r;
+  if (n == 1) {
+    int32_t len = getline_main_read();
+    sp = stack_base() + depth;
+    cell* target = resolve_lvalue(&sp, 0, fp, &field);
+    cell_release(sp--);
+    if (len >= 0) getline_main_store(target, len);
+    r = len >= 0;
+  } else {
+    r = getline_main() >= 0;
+    sp = stack_base() + depth;
+  }
+  ++sp;
+  *sp = cell_number(r);
+  if (r == 1 && field >= 0) field_assigned(field);
+  return sp;
+}
+
 // getline in its forms: n cells on top (the lvalue's reference when n
 // counts one, the file or command below or above it by kind). Returns the
 // new top, which holds getline's result.
@@ -593,19 +622,17 @@ __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32
     std::memmove(sp - lv, sp - lv + 1, (size_t)lv * sizeof(cell));
     *sp = cmd;
   }
-  stream* s = nullptr;
-  if (kind == TK_LT || kind == TK_PIPE) {
-    s = get_stream(sp, kind == TK_LT, "r");
-    cell_release(sp--);
-    --n;
-  }
+  if (kind != TK_LT && kind != TK_PIPE) return getline_main_call(sp, fp, n);
+  stream* s = get_stream(sp, kind == TK_LT, "r");
+  cell_release(sp--);
+  --n;
   cell* target = nullptr;
   int32_t field = -1;
   if (n == 1) {
     target = resolve_lvalue(&sp, 0, fp, &field);
     cell_release(sp--);
   }
-  int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
+  int r = s == &null_stream ? -1 : do_getline(kind, s, target);
   ++sp;
   *sp = cell_number(r);
   if (r == 1 && field >= 0) field_assigned(field);
@@ -1373,6 +1400,11 @@ static int vm_run(int32_t entry, int* exit_status) {
         ip += 2;
         SYNC();
         sp = getline_call(sp, fp, n, kind);
+        if (kind != TK_LT && kind != TK_PIPE) {
+          vm_sp = sp;
+          RELOAD();
+          if (vm_exit_requested) return CTRL_EXIT;
+        }
       }
       VM_NEXT();
 

@@ -34,3 +34,11 @@ int run_block(int32_t entry, int* exit_status);
 // stale). Returns the result, which the caller owns. An exit in the
 // function is fatal "`exit' cannot be called in the current context".
 cell vm_call_function(int32_t func, const cell* args, int32_t n);
+
+// Set by the driver when the file rules, run while a plain getline moves
+// the main input on, did exit: the getline's code sequence then ends as
+// exit does.
+extern bool vm_exit_requested;
+// "BEGINFILE" or "ENDFILE" while those rules run, else null: a plain
+// getline there is fatal.
+extern const char* vm_file_rules;
