@@ -160,12 +160,17 @@ inline void bi_fflush(cell* args, int32_t argc) {
     args[0] = cell_number(flush_builtin(nullptr));
 }
 
-inline void bi_match(cell* args, int32_t) { cell_set_num(&args[0], builtin_match(&args[0], &args[1])); }
+inline void bi_match(cell* args, int32_t argc) {
+  cell_set_num(&args[0], builtin_match(&args[0], &args[1], argc > 2 ? &args[2] : nullptr));
+}
 
-// split(s, a [, sep]); without sep, by FS, or as a CSV record in CSV input.
+// split(s, a [, sep [, seps]]); without sep, by FS, or as a CSV record in
+// CSV input.
 inline void bi_split(cell* args, int32_t argc) {
   double r;
-  if (argc == 3) {
+  if (argc == 4) {
+    r = builtin_split(&args[0], &args[1], &args[2], &args[3]);
+  } else if (argc == 3) {
     r = builtin_split(&args[0], &args[1], &args[2]);
   } else if (csv_mode.input) {
     // Split as a CSV record is: no separator cell.

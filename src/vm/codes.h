@@ -160,8 +160,8 @@
   X(TK_RSHIFT,   "rshift",   "vv",    bi_rshift,   CODE_GAWK) \
   X(TK_CLOSE,    "close",    "v",     bi_close,    0) \
   X(TK_INDEX,    "index",    "vv",    bi_index,    0) \
-  X(TK_MATCH,    "match",    "vr",    bi_match,    CODE_EXACT_ARGS) \
-  X(TK_SPLIT,    "split",    "va|r",  bi_split,    CODE_EXACT_ARGS) \
+  X(TK_MATCH,    "match",    "vr|a",  bi_match,    CODE_EXACT_ARGS) \
+  X(TK_SPLIT,    "split",    "va|ra", bi_split,    CODE_EXACT_ARGS) \
   X(TK_SUB,      "sub",      "rv|L",  vm_sub,      CODE_EXACT_ARGS) \
   X(TK_GSUB,     "gsub",     "rv|L",  vm_gsub,     CODE_EXACT_ARGS) \
   X(TK_SPRINTF,  "sprintf",  "|v*",   bi_sprintf,  0) \
