@@ -29,11 +29,24 @@ constexpr size_t SPEC_LEN_MAX = NUM_BUF_SIZE - 3;
 // One checked specification: the conversion as numfmt_spec holds it, and
 // whether the width and precision are stars. After the stars are resolved
 // the width is never negative (a negative star width has become the - flag).
+// With count$ (%2$s, %*3$d), arg, width_arg and precision_arg name the
+// argument (1 the first after the format; -1 for a 0, which is an error
+// once reached); 0 takes the next one in order.
 struct conv_spec {
   numfmt_spec num;
   bool width_star;
   bool precision_star;
+  int32_t arg, width_arg, precision_arg;
 };
+
+// A specification that names its arguments by count$ (a lone percent
+// sign counts as neither kind).
+inline bool names_arguments(const conv_spec& cs) {
+  return cs.arg != 0 || cs.width_arg != 0 || cs.precision_arg != 0;
+}
+inline bool takes_arguments(const conv_spec& cs) {
+  return cs.num.conv != '%' || cs.width_star || cs.precision_star;
+}
 
 // Where a specification sits in the format, for messages.
 struct spec_text {
@@ -75,6 +88,18 @@ bool is_conversion_char(char ch) { return SPEC.cls[(unsigned char)ch] == CH_CONV
   __builtin_unreachable();
 }
 
+// An argument index "N$" at *p: N (-1 for 0, INT32_MAX beyond any count
+// of arguments) with *p moved past the $, else 0 with *p unmoved.
+int32_t read_argument_index(const char** p, const char* end) {
+  const char* q = *p;
+  int64_t v = 0;
+  for (; q < end && *q >= '0' && *q <= '9'; ++q)
+    if (v <= INT32_MAX) v = v * 10 + (*q - '0');
+  if (q == *p || q == end || *q != '$') return 0;
+  *p = q + 1;
+  return v == 0 ? -1 : v > INT32_MAX ? INT32_MAX : (int32_t)v;
+}
+
 // Reads the digits at *p (before end) as a width or precision; false when
 // the count passes FORMAT_WIDTH_MAX.
 bool read_count(const char** p, const char* end, int* out) {
@@ -88,21 +113,24 @@ bool read_count(const char** p, const char* end, int* out) {
 }
 
 // Reads the specification starting at the percent sign pct: a percent sign,
-// flags, a width that is a star or digits, optionally a point and a
-// precision that is a star or digits, an optional l and one conversion
-// character; as a pattern, %[-+ #0']*([*]|[0-9]*)([.]([*]|[0-9]*))?l?[aAdiouxXfFeEgGcs%].
+// an optional argument index N$, flags, a width that is a star (with its
+// own optional N$) or digits, optionally a point and a precision of the
+// same kinds, an optional l and one conversion character; as a pattern,
+// %([0-9]+[$])?[-+ #0']*([*]([0-9]+[$])?|[0-9]*)([.]([*]([0-9]+[$])?|[0-9]*))?l?[aAdiouxXfFeEgGcs%].
 // No other shape is taken: other flags, a second point, other length
 // modifiers, two stars in one place. Returns the byte after the conversion,
 // or null for any other shape, a count beyond FORMAT_WIDTH_MAX or a text of
 // more than SPEC_LEN_MAX bytes.
 const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
-  *cs = {{0, -1, -1, 0}, false, false};
+  *cs = {{0, -1, -1, 0}, false, false, 0, 0, 0};
   const char* p = pct + 1;
+  cs->arg = read_argument_index(&p, end);
   while (p < end && SPEC.cls[(unsigned char)*p] == CH_FLAG)
     cs->num.flags |= SPEC.flag_bit[(unsigned char)*p++];
   if (p < end && *p == '*') {
     cs->width_star = true;
     ++p;
+    cs->width_arg = read_argument_index(&p, end);
   } else if (p < end && *p >= '0' && *p <= '9') {
     if (!read_count(&p, end, &cs->num.width)) return nullptr;
   }
@@ -111,6 +139,7 @@ const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
     if (p < end && *p == '*') {
       cs->precision_star = true;
       ++p;
+      cs->precision_arg = read_argument_index(&p, end);
     } else if (!read_count(&p, end, &cs->num.precision)) {
       return nullptr;
     }
@@ -366,19 +395,35 @@ int printf_arg_int(cell* arg) {
 
 namespace {
 
+[[noreturn]] void mixed_argument_indexes() {
+  report("$%s\n", "must use `count$' on all formats or none");
+  __builtin_unreachable();
+}
+
+// The argument a specification takes: the one its index names, else the
+// next in order.
+cell* spec_argument(int32_t index, cell* items, int n, int* next) {
+  if (index == 0) {
+    if (*next >= n) too_few_args();
+    return &items[(*next)++];
+  }
+  if (index < 0) report("$%s\n", "argument index with `$' must be > 0");
+  if (index >= n)
+    report("$argument index %d greater than total number of supplied arguments\n", index);
+  return &items[index];
+}
+
 // Takes the star arguments of cs, then converts and writes its value.
 void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, int n, int* next) {
   if (cs.width_star) {
-    if (*next >= n) too_few_args();
-    cs.num.width = printf_arg_int(&items[(*next)++]);
+    cs.num.width = printf_arg_int(spec_argument(cs.width_arg, items, n, next));
     if (cs.num.width < 0) {
       cs.num.flags |= NUMFMT_MINUS;
       cs.num.width = -cs.num.width;
     }
   }
   if (cs.precision_star) {
-    if (*next >= n) too_few_args();
-    cs.num.precision = printf_arg_int(&items[(*next)++]);
+    cs.num.precision = printf_arg_int(spec_argument(cs.precision_arg, items, n, next));
     if (cs.num.precision < 0) cs.num.precision = -1;
   }
   // The platform writes a lone percent sign for every % specification,
@@ -387,14 +432,35 @@ void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, i
     sink_write(sink, "%", 1);
     return;
   }
-  if (*next >= n) too_few_args();
-  emit_value(sink, spec, cs.num, &items[(*next)++]);
+  emit_value(sink, spec, cs.num, spec_argument(cs.arg, items, n, next));
+}
+
+// Specifications that name their arguments and others in one format are
+// an error before anything is written; a specification ends the check
+// where the format is rejected. Kinds seen so far, in and out.
+constexpr int KIND_IN_ORDER = 1, KIND_NAMED = 2;
+inline int argument_kinds(int kinds, const conv_spec& cs) {
+  if (takes_arguments(cs)) kinds |= names_arguments(cs) ? KIND_NAMED : KIND_IN_ORDER;
+  return kinds;
+}
+
+void check_argument_kinds(const char* p, const char* end) {
+  if (!std::memchr(p, '$', (size_t)(end - p))) return;
+  int kinds = 0;
+  while (const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)))) {
+    conv_spec cs;
+    p = scan_spec(pct, end, &cs);
+    if (!p) break;
+    kinds = argument_kinds(kinds, cs);
+  }
+  if (kinds == (KIND_IN_ORDER | KIND_NAMED)) mixed_argument_indexes();
 }
 
 // Literal runs go to the sink as they are, NULs included. Each specification
 // runs from a percent sign to the first conversion character after it; one
 // that is not of the pattern's shape ends the run when it is reached.
 void run_format(const out_sink& sink, const char* p, const char* end, cell* items, int n) {
+  check_argument_kinds(p, end);
   int next = 1;
   while (p < end) {
     const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)));
@@ -435,6 +501,7 @@ struct compiled_format {
   const rcstr* source;  // the string last compiled here; null while empty
   int32_t len;
   int32_t piece_count;
+  bool mixed;                        // named and ordered arguments both (an error)
   char text[COMPILED_TEXT_MAX + 1];  // NUL-terminated, for messages
   format_piece pieces[COMPILED_PIECES_MAX];
 };
@@ -452,6 +519,7 @@ bool compile_format(compiled_format* cf, const char* text, int32_t len) {
   const char* p = base;
   const char* end = base + len;
   int count = 0;
+  int kinds = 0;
   for (;;) {
     if (count == COMPILED_PIECES_MAX) {
       cf->source = nullptr;
@@ -472,9 +540,11 @@ bool compile_format(compiled_format* cf, const char* text, int32_t len) {
     }
     piece.kind = PIECE_SPEC;
     piece.spec_len = (uint8_t)(after - pct);
+    kinds = argument_kinds(kinds, piece.cs);
     p = after;
   }
   cf->piece_count = count;
+  cf->mixed = kinds == (KIND_IN_ORDER | KIND_NAMED);
   return true;
 }
 
@@ -494,6 +564,7 @@ const compiled_format* compiled_for(const rcstr* f) {
 }
 
 void run_compiled(const out_sink& sink, const compiled_format* cf, cell* items, int n) {
+  if (cf->mixed) mixed_argument_indexes();
   const char* base = cf->text;
   int next = 1;
   for (const format_piece* piece = cf->pieces;; ++piece) {

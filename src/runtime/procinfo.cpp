@@ -30,7 +30,7 @@ void procinfo_init() {
   p->flags = CELL_ARRAY;
   procinfo_put("version", cell_from_text(AWK_VERSION));
   procinfo_put("platform", cell_from_text("posix"));
-  procinfo_put("strftime", cell_from_text("%a %b %e %H:%M:%S %Z %Y"));
+  procinfo_put("strftime", cell_from_text(DEFAULT_TIME_FORMAT));
   procinfo_field_mode("FS");
   procinfo_put("pid", cell_number((double)getpid()));
   procinfo_put("ppid", cell_number((double)getppid()));

@@ -5,6 +5,10 @@
 
 #include "values/cell.h"
 
+// strftime's format when neither an argument nor PROCINFO["strftime"]
+// gives one, and that element's start value.
+constexpr const char* DEFAULT_TIME_FORMAT = "%a %b %e %H:%M:%S %Z %Y";
+
 // Makes PROCINFO (global slot SLOT_PROCINFO) an array holding "version",
 // "platform" ("posix"), "strftime" (strftime's default format), "FS", and
 // the process's "pid", "ppid", "pgrpid", "uid", "euid", "gid" and "egid".

@@ -53,6 +53,15 @@ void bi_or(cell* args, int32_t argc);
 void bi_xor(cell* args, int32_t argc);
 void bi_lshift(cell* args, int32_t argc);
 void bi_rshift(cell* args, int32_t argc);
+// compl(x): the complement of x's low 32 bits, as a signed 32-bit integer
+// like the results of and, or and xor.
+void bi_compl(cell* args, int32_t argc);
+// strtonum(s): a number as it is; a text with a leading 0x or 0X as
+// hexadecimal digits, one with a leading 0 followed only by octal digits
+// (up to a byte that is not a digit, a point or an exponent) as octal,
+// anything else as a decimal number (a text starting with blanks or a sign
+// included, where 0x is no prefix).
+void bi_strtonum(cell* args, int32_t argc);
 double bi_length_slow(cell* c);
 void bi_index_slow(cell* args);
 void bi_substr_slow(cell* args, int argc);
@@ -194,7 +203,10 @@ inline void bi_sprintf(cell* args, int32_t argc) {
 // gensub(re, repl, how, target): the compiler always passes the target.
 inline void bi_gensub(cell* args, int32_t) { builtin_gensub(args); }
 
-inline void bi_mktime(cell* args, int32_t) { cell_set_num(&args[0], time_from_spec(&args[0])); }
+inline void bi_mktime(cell* args, int32_t argc) {
+  bool utc = argc > 1 && cell_truth(&args[1]);
+  cell_set_num(&args[0], time_from_spec(&args[0], utc));
+}
 
 inline void bi_strftime(cell* args, int32_t argc) {
   rcstr* text = time_format(args, argc);

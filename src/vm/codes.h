@@ -158,6 +158,8 @@
   X(TK_XOR,      "xor",      "vv|v*", bi_xor,      CODE_GAWK) \
   X(TK_LSHIFT,   "lshift",   "vv",    bi_lshift,   CODE_GAWK) \
   X(TK_RSHIFT,   "rshift",   "vv",    bi_rshift,   CODE_GAWK) \
+  X(TK_COMPL,    "compl",    "v",     bi_compl,    CODE_GAWK) \
+  X(TK_STRTONUM, "strtonum", "v",     bi_strtonum, CODE_GAWK) \
   X(TK_CLOSE,    "close",    "v",     bi_close,    0) \
   X(TK_INDEX,    "index",    "vv",    bi_index,    0) \
   X(TK_MATCH,    "match",    "vr|a",  bi_match,    CODE_EXACT_ARGS) \
@@ -167,7 +169,7 @@
   X(TK_SPRINTF,  "sprintf",  "|v*",   bi_sprintf,  0) \
   X(TK_SUBSTR,   "substr",   "vv|v",  bi_substr,   0) \
   X(TK_GENSUB,   "gensub",   "rvv|V", bi_gensub,   CODE_GAWK) \
-  X(TK_MKTIME,   "mktime",   "v",     bi_mktime,   CODE_GAWK) \
+  X(TK_MKTIME,   "mktime",   "v|v",   bi_mktime,   CODE_GAWK) \
   X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
   X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK) \
   X(TK_ASORT,    "asort",    "a|av",  vm_asort,    CODE_GAWK | CODE_RUNS_CODE) \
