@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "base/utf8.h"
 #include "values/convert.h"
@@ -91,6 +92,7 @@ bool is_conversion_char(char ch) { return SPEC.cls[(unsigned char)ch] == CH_CONV
 // An argument index "N$" at *p: N (-1 for 0, INT32_MAX beyond any count
 // of arguments) with *p moved past the $, else 0 with *p unmoved.
 int32_t read_argument_index(const char** p, const char* end) {
+  if (!gawk_extensions_on()) return 0;
   const char* q = *p;
   int64_t v = 0;
   for (; q < end && *q >= '0' && *q <= '9'; ++q)
