@@ -30,21 +30,22 @@ constexpr size_t SPEC_LEN_MAX = NUM_BUF_SIZE - 3;
 // One checked specification: the conversion as numfmt_spec holds it, and
 // whether the width and precision are stars. After the stars are resolved
 // the width is never negative (a negative star width has become the - flag).
-// With count$ (%2$s, %*3$d), arg, width_arg and precision_arg name the
-// argument (1 the first after the format; -1 for a 0, which is an error
-// once reached); 0 takes the next one in order.
+// named: the specification names its arguments by count$ (%2$s, %*3$d),
+// which arg_indexes then holds.
 struct conv_spec {
   numfmt_spec num;
   bool width_star;
   bool precision_star;
-  int32_t arg, width_arg, precision_arg;
+  bool named;
 };
 
-// A specification that names its arguments by count$ (a lone percent
-// sign counts as neither kind).
-inline bool names_arguments(const conv_spec& cs) {
-  return cs.arg != 0 || cs.width_arg != 0 || cs.precision_arg != 0;
-}
+// The arguments a named specification takes for its value, width and
+// precision: 1 the first after the format; -1 for a 0, which is an error
+// once reached; 0 takes the next one in order.
+struct arg_indexes {
+  int32_t arg, width, precision;
+};
+
 inline bool takes_arguments(const conv_spec& cs) {
   return cs.num.conv != '%' || cs.width_star || cs.precision_star;
 }
@@ -89,8 +90,7 @@ bool is_conversion_char(char ch) { return SPEC.cls[(unsigned char)ch] == CH_CONV
   __builtin_unreachable();
 }
 
-// An argument index "N$" at *p: N (-1 for 0, INT32_MAX beyond any count
-// of arguments) with *p moved past the $, else 0 with *p unmoved.
+// An argument index "N$" at *p: N (-1 for 0, INT32_MAX beyond that) with *p moved past the $, else 0 with *p unmoved.
 int32_t read_argument_index(const char** p, const char* end) {
   if (!gawk_extensions_on()) return 0;
   const char* q = *p;
@@ -123,16 +123,17 @@ bool read_count(const char** p, const char* end, int* out) {
 // modifiers, two stars in one place. Returns the byte after the conversion,
 // or null for any other shape, a count beyond FORMAT_WIDTH_MAX or a text of
 // more than SPEC_LEN_MAX bytes.
-const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
-  *cs = {{0, -1, -1, 0}, false, false, 0, 0, 0};
+const char* scan_spec(const char* pct, const char* end, conv_spec* cs, arg_indexes* idx) {
+  *cs = {{0, -1, -1, 0}, false, false, false};
+  *idx = {0, 0, 0};
   const char* p = pct + 1;
-  cs->arg = read_argument_index(&p, end);
+  idx->arg = read_argument_index(&p, end);
   while (p < end && SPEC.cls[(unsigned char)*p] == CH_FLAG)
     cs->num.flags |= SPEC.flag_bit[(unsigned char)*p++];
   if (p < end && *p == '*') {
     cs->width_star = true;
     ++p;
-    cs->width_arg = read_argument_index(&p, end);
+    idx->width = read_argument_index(&p, end);
   } else if (p < end && *p >= '0' && *p <= '9') {
     if (!read_count(&p, end, &cs->num.width)) return nullptr;
   }
@@ -141,7 +142,7 @@ const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
     if (p < end && *p == '*') {
       cs->precision_star = true;
       ++p;
-      cs->precision_arg = read_argument_index(&p, end);
+      idx->precision = read_argument_index(&p, end);
     } else if (!read_count(&p, end, &cs->num.precision)) {
       return nullptr;
     }
@@ -149,6 +150,7 @@ const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
   if (p < end && *p == 'l') ++p;
   if (p == end || !is_conversion_char(*p)) return nullptr;
   cs->num.conv = *p++;
+  cs->named = idx->arg != 0 || idx->width != 0 || idx->precision != 0;
   if ((size_t)(p - pct) > SPEC_LEN_MAX) return nullptr;
   return p;
 }
@@ -310,7 +312,8 @@ void emit_integral_double(const out_sink& sink, spec_text spec, const numfmt_spe
 }
 
 // Converts and writes the value of one specification whose stars are resolved.
-void emit_value(const out_sink& sink, spec_text spec, const numfmt_spec& ns, cell* arg) {
+__attribute__((always_inline)) inline void emit_value(const out_sink& sink, spec_text spec,
+                                                      const numfmt_spec& ns, cell* arg) {
   bool left = (ns.flags & NUMFMT_MINUS) != 0;
   switch (ns.conv) {
     case 's': {
@@ -384,7 +387,8 @@ void append_to_string(void* ctx, const char* bytes, size_t n) {
 
 size_t format_spec_length(const char* spec, size_t len) {
   conv_spec cs;
-  const char* end = scan_spec(spec, spec + len, &cs);
+  arg_indexes idx;
+  const char* end = scan_spec(spec, spec + len, &cs, &idx);
   return end ? (size_t)(end - spec) : 0;
 }
 
@@ -415,17 +419,19 @@ cell* spec_argument(int32_t index, cell* items, int n, int* next) {
   return &items[index];
 }
 
-// Takes the star arguments of cs, then converts and writes its value.
-void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, int n, int* next) {
+// run_spec for a specification that names its arguments.
+__attribute__((noinline)) void run_named_spec(const out_sink& sink, spec_text spec, conv_spec cs,
+                                              const arg_indexes& idx, cell* items, int n,
+                                              int* next) {
   if (cs.width_star) {
-    cs.num.width = printf_arg_int(spec_argument(cs.width_arg, items, n, next));
+    cs.num.width = printf_arg_int(spec_argument(idx.width, items, n, next));
     if (cs.num.width < 0) {
       cs.num.flags |= NUMFMT_MINUS;
       cs.num.width = -cs.num.width;
     }
   }
   if (cs.precision_star) {
-    cs.num.precision = printf_arg_int(spec_argument(cs.precision_arg, items, n, next));
+    cs.num.precision = printf_arg_int(spec_argument(idx.precision, items, n, next));
     if (cs.num.precision < 0) cs.num.precision = -1;
   }
   // The platform writes a lone percent sign for every % specification,
@@ -434,7 +440,37 @@ void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, i
     sink_write(sink, "%", 1);
     return;
   }
-  emit_value(sink, spec, cs.num, spec_argument(cs.arg, items, n, next));
+  emit_value(sink, spec, cs.num, spec_argument(idx.arg, items, n, next));
+}
+
+// Takes the star arguments of cs, then converts and writes its value.
+void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, const arg_indexes& idx,
+              cell* items, int n, int* next) {
+  if (__builtin_expect(cs.named, 0)) {
+    run_named_spec(sink, spec, cs, idx, items, n, next);
+    return;
+  }
+  if (cs.width_star) {
+    if (*next >= n) too_few_args();
+    cs.num.width = printf_arg_int(&items[(*next)++]);
+    if (cs.num.width < 0) {
+      cs.num.flags |= NUMFMT_MINUS;
+      cs.num.width = -cs.num.width;
+    }
+  }
+  if (cs.precision_star) {
+    if (*next >= n) too_few_args();
+    cs.num.precision = printf_arg_int(&items[(*next)++]);
+    if (cs.num.precision < 0) cs.num.precision = -1;
+  }
+  // The platform writes a lone percent sign for every % specification,
+  // whatever its flags and width.
+  if (cs.num.conv == '%') {
+    sink_write(sink, "%", 1);
+    return;
+  }
+  if (*next >= n) too_few_args();
+  emit_value(sink, spec, cs.num, &items[(*next)++]);
 }
 
 // Specifications that name their arguments and others in one format are
@@ -442,7 +478,7 @@ void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, i
 // where the format is rejected. Kinds seen so far, in and out.
 constexpr int KIND_IN_ORDER = 1, KIND_NAMED = 2;
 inline int argument_kinds(int kinds, const conv_spec& cs) {
-  if (takes_arguments(cs)) kinds |= names_arguments(cs) ? KIND_NAMED : KIND_IN_ORDER;
+  if (takes_arguments(cs)) kinds |= cs.named ? KIND_NAMED : KIND_IN_ORDER;
   return kinds;
 }
 
@@ -451,7 +487,8 @@ void check_argument_kinds(const char* p, const char* end) {
   int kinds = 0;
   while (const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)))) {
     conv_spec cs;
-    p = scan_spec(pct, end, &cs);
+    arg_indexes idx;
+    p = scan_spec(pct, end, &cs, &idx);
     if (!p) break;
     kinds = argument_kinds(kinds, cs);
   }
@@ -472,9 +509,10 @@ void run_format(const out_sink& sink, const char* p, const char* end, cell* item
     }
     sink_write(sink, p, (size_t)(pct - p));
     conv_spec cs;
-    p = scan_spec(pct, end, &cs);
+    arg_indexes idx;
+    p = scan_spec(pct, end, &cs, &idx);
     if (!p) reject_spec(pct, end);
-    run_spec(sink, {pct, (size_t)(p - pct)}, cs, items, n, &next);
+    run_spec(sink, {pct, (size_t)(p - pct)}, cs, idx, items, n, &next);
   }
 }
 
@@ -496,6 +534,7 @@ struct format_piece {
   uint8_t lit_start;
   uint8_t lit_len;
   conv_spec cs;
+  arg_indexes idx;
 };
 static_assert(COMPILED_TEXT_MAX <= 255, "piece offsets are one byte");
 
@@ -535,7 +574,7 @@ bool compile_format(compiled_format* cf, const char* text, int32_t len) {
       piece.kind = PIECE_END;
       break;
     }
-    const char* after = scan_spec(pct, end, &piece.cs);
+    const char* after = scan_spec(pct, end, &piece.cs, &piece.idx);
     if (!after) {
       piece.kind = PIECE_BAD;
       break;
@@ -574,7 +613,7 @@ void run_compiled(const out_sink& sink, const compiled_format* cf, cell* items, 
     const char* pct = base + piece->lit_start + piece->lit_len;
     if (piece->kind == PIECE_END) return;
     if (piece->kind == PIECE_BAD) reject_spec(pct, base + cf->len);
-    run_spec(sink, {pct, piece->spec_len}, piece->cs, items, n, &next);
+    run_spec(sink, {pct, piece->spec_len}, piece->cs, piece->idx, items, n, &next);
   }
 }
 
