@@ -823,8 +823,10 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_DEFAULT default:
   for (;;) {
     VM_CHECK_NEED();
-    VM_NOTE();
     int32_t opcode = *ip++;
+    // Every instruction is noted, past its first word as the noted codes
+    // of the computed-goto table are.
+    VM_NOTE();
     switch (opcode) {
 #else
   static void* labels[VM_CODE_LIMIT];
