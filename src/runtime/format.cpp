@@ -444,12 +444,7 @@ __attribute__((noinline)) void run_named_spec(const out_sink& sink, spec_text sp
 }
 
 // Takes the star arguments of cs, then converts and writes its value.
-void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, const arg_indexes& idx,
-              cell* items, int n, int* next) {
-  if (__builtin_expect(cs.named, 0)) {
-    run_named_spec(sink, spec, cs, idx, items, n, next);
-    return;
-  }
+void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, int n, int* next) {
   if (cs.width_star) {
     if (*next >= n) too_few_args();
     cs.num.width = printf_arg_int(&items[(*next)++]);
@@ -512,7 +507,10 @@ void run_format(const out_sink& sink, const char* p, const char* end, cell* item
     arg_indexes idx;
     p = scan_spec(pct, end, &cs, &idx);
     if (!p) reject_spec(pct, end);
-    run_spec(sink, {pct, (size_t)(p - pct)}, cs, idx, items, n, &next);
+    if (__builtin_expect(cs.named, 0))
+      run_named_spec(sink, {pct, (size_t)(p - pct)}, cs, idx, items, n, &next);
+    else
+      run_spec(sink, {pct, (size_t)(p - pct)}, cs, items, n, &next);
   }
 }
 
@@ -526,7 +524,7 @@ void run_format(const out_sink& sink, const char* p, const char* end, cell* item
 constexpr int COMPILED_TEXT_MAX = 240;
 constexpr int COMPILED_PIECES_MAX = 24;
 constexpr int COMPILED_SLOTS = 8;
-enum : uint8_t { PIECE_SPEC, PIECE_BAD, PIECE_END };
+enum : uint8_t { PIECE_SPEC, PIECE_NAMED, PIECE_BAD, PIECE_END };
 
 struct format_piece {
   uint8_t kind;
@@ -542,7 +540,6 @@ struct compiled_format {
   const rcstr* source;  // the string last compiled here; null while empty
   int32_t len;
   int32_t piece_count;
-  bool mixed;                        // named and ordered arguments both (an error)
   char text[COMPILED_TEXT_MAX + 1];  // NUL-terminated, for messages
   format_piece pieces[COMPILED_PIECES_MAX];
 };
@@ -551,7 +548,8 @@ compiled_format compiled[COMPILED_SLOTS];
 int next_victim = 0;
 
 // Reads text into cf as run_format would walk it; false when the format has
-// more pieces than a slot holds. Reading stops at a rejected specification.
+// more pieces than a slot holds, or mixes named and ordered arguments (which
+// run_format reports). Reading stops at a rejected specification.
 bool compile_format(compiled_format* cf, const char* text, int32_t len) {
   std::memcpy(cf->text, text, (size_t)len);
   cf->text[len] = 0;
@@ -579,13 +577,16 @@ bool compile_format(compiled_format* cf, const char* text, int32_t len) {
       piece.kind = PIECE_BAD;
       break;
     }
-    piece.kind = PIECE_SPEC;
+    piece.kind = piece.cs.named ? PIECE_NAMED : PIECE_SPEC;
     piece.spec_len = (uint8_t)(after - pct);
     kinds = argument_kinds(kinds, piece.cs);
     p = after;
   }
+  if (kinds == (KIND_IN_ORDER | KIND_NAMED)) {
+    cf->source = nullptr;
+    return false;
+  }
   cf->piece_count = count;
-  cf->mixed = kinds == (KIND_IN_ORDER | KIND_NAMED);
   return true;
 }
 
@@ -605,15 +606,18 @@ const compiled_format* compiled_for(const rcstr* f) {
 }
 
 void run_compiled(const out_sink& sink, const compiled_format* cf, cell* items, int n) {
-  if (cf->mixed) mixed_argument_indexes();
   const char* base = cf->text;
   int next = 1;
   for (const format_piece* piece = cf->pieces;; ++piece) {
     sink_write(sink, base + piece->lit_start, piece->lit_len);
     const char* pct = base + piece->lit_start + piece->lit_len;
-    if (piece->kind == PIECE_END) return;
-    if (piece->kind == PIECE_BAD) reject_spec(pct, base + cf->len);
-    run_spec(sink, {pct, piece->spec_len}, piece->cs, piece->idx, items, n, &next);
+    if (__builtin_expect(piece->kind != PIECE_SPEC, 0)) {
+      if (piece->kind == PIECE_END) return;
+      if (piece->kind == PIECE_BAD) reject_spec(pct, base + cf->len);
+      run_named_spec(sink, {pct, piece->spec_len}, piece->cs, piece->idx, items, n, &next);
+      continue;
+    }
+    run_spec(sink, {pct, piece->spec_len}, piece->cs, items, n, &next);
   }
 }
 

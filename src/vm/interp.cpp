@@ -516,8 +516,9 @@ __attribute__((always_inline)) inline cell* for_in_step(cell* sp, int fp, bool* 
 // start PROCINFO["sorted_in"] may choose an order (sorted_in_keys, which
 // may run the program's comparison function): the loop then walks the
 // snapshot of the keys taken there, held by the index cell (its pointer
-// the block, its number the offset of the next record), and visits every
-// key of it, in the array still or not.
+// the block, its number -2 - the offset of the next record: negative, like
+// the -1 of the first step, so that one test sends both here), and visits
+// every key of it, in the array still or not.
 __attribute__((noinline)) cell* for_in_sorted_step(cell* sp, int fp, bool* enter) {
   if (!sp->ptr) {
     int32_t depth = (int32_t)(sp - stack_base());
@@ -526,16 +527,16 @@ __attribute__((noinline)) cell* for_in_sorted_step(cell* sp, int fp, bool* enter
     sp = stack_base() + depth;
     if (!keys) return for_in_step(sp, fp, enter);
     sp->str = keys;
-    sp->num = 0;
+    sp->num = -2;
   }
   const rcstr* keys = sp->str;
-  int32_t at = (int32_t)sp->num;
+  int32_t at = -2 - (int32_t)sp->num;
   *enter = at < keys->len;
   if (!*enter) return sp;
   int32_t len;
   std::memcpy(&len, keys->bytes + at, sizeof len);
   rcstr* key = rcstr_new(keys->bytes + at + sizeof len, len);
-  sp->num = at + (int32_t)sizeof len + len;
+  sp->num = -2 - (at + (int32_t)sizeof len + len);
   int32_t field;
   cell* x = resolve_lvalue(&sp, 2, fp, &field);
   cell_release(x);
@@ -1242,7 +1243,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_FOR_IN_NEXT) {
         int32_t d = *ip++;
         bool enter;
-        if (__builtin_expect(sp->num < 0 || sp->ptr, 0)) {
+        if (__builtin_expect(sp->num < 0, 0)) {
           SYNC();
           sp = for_in_sorted_step(sp, fp, &enter);
           vm_sp = sp;
