@@ -13,6 +13,7 @@
 #include "base/mem.h"
 #include "base/rcstr.h"
 #include "base/utf8.h"
+#include "runtime/regex_translate.h"
 #include "values/convert.h"
 #include "vm/codes.h"
 
@@ -492,7 +493,8 @@ void scan_literal(int q) {
       // The character itself is added by the next pass of the loop.
       if (c != -1) report("warning: '\\%c' treated as plain '%c'\n", c, c);
     } else {
-      if (c != -1 && !std::strchr(".[]()*+?{}|^$-", c))
+      if (c != -1 && !std::strchr(".[]()*+?{}|^$-", c) &&
+          !(regex_gawk_operators && std::strchr("yBsSwW<>`'", c)))
         report("warning: '\\%c' -- unknown regex escape\n", c);
       text_add('\\');
       // The escaped character, which no bracket reads as syntax.

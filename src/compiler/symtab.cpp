@@ -8,6 +8,7 @@
 #include "base/mem.h"
 #include "compiler/lexer.h"
 #include "runtime/fields.h"
+#include "runtime/live_specials.h"
 #include "runtime/regex.h"
 #include "values/cell.h"
 #include "values/name_index.h"
@@ -99,6 +100,7 @@ int32_t resolve_var() {
   if (i) return -i;
   i = find_global(text);
   if (!i) i = add_global(text);
+  if (i < SLOT_FIRST_USER) special_named(i);
   if (find_func(text)) report("var '%s' used as function name\n", text);
   return i;
 }

@@ -9,6 +9,7 @@
 #include "compiler/symtab.h"
 #include "driver/driver.h"
 #include "runtime/assign.h"
+#include "runtime/field_modes.h"
 #include "runtime/fields.h"
 #include "runtime/format.h"
 #include "runtime/input.h"
@@ -92,6 +93,7 @@ void startup_vars(int first_operand, int argc, char** argv, const char* fs, assi
   for (int i = first_operand; i < argc; ++i) argv_put(k++, argv[i]);
   set_number_var(SLOT_ARGC, k);
   set_string(SLOT_FS, fs);
+  field_modes_start();
   push_user_globals();
   for (assign_item* a = assigns; a; a = a->next) apply_v_assignment(a->text);
 }

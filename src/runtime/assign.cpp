@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "runtime/fields.h"
+#include "runtime/live_specials.h"
 #include "values/cell.h"
 #include "values/convert.h"
 #include "values/globals.h"
@@ -45,6 +46,7 @@ int assign_var(const char* name, const char* value) {
   if (slot == 0) return 0;
   // A pending split would later overwrite NF with the field count.
   if (slot == SLOT_NF) fields_ready();
+  special_named(slot);
   cell* c = global_cell(slot);
   if (c->flags & CELL_ARRAY) fatal("-v assignment to array");
   if (c->flags & CELL_UNTYPED) {

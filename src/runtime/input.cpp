@@ -29,6 +29,7 @@ int32_t last_record_nf = 0;
 int64_t argv_index = 0;
 int32_t file_operands_used = 0;
 bool input_exhausted = false;
+bool rt_live = false;
 cell current_operand = {0, 0.0, {nullptr}};
 
 namespace {
@@ -36,6 +37,15 @@ namespace {
 // Header mode: the next record of the main input is the first of its file,
 // the header.
 bool header_due = false;
+// header_due, or record_hooks: a main record must go the slow way. Kept
+// with header_due by set_header_due (record_hooks is fixed before input is
+// read).
+bool main_slow = false;
+
+void set_header_due(bool due) {
+  header_due = due;
+  main_slow = due || record_hooks;
+}
 
 // RS_CSV: CSV input, where RS is not used.
 enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX, RS_CSV };
@@ -106,6 +116,47 @@ inline const rs_plan* current_rs() {
                        1))
     return &plan;
   return current_rs_slow();
+}
+
+// RT. The separator of the record cut last is the bytes from the end of
+// last_record to the stream's read position, except that its first byte
+// has become the record's NUL: that byte is the plan's text for a literal
+// RS, a newline in paragraph mode, and rt_first where a regex or the CSV
+// reader cut the record (which note it). A CSV record rewritten in place
+// (a CR-LF inside quotes) no longer ends where its separator starts, so the
+// CSV reader notes the separator itself: rt_at and rt_len.
+char rt_first = 0;
+const char* rt_at = nullptr;
+int32_t rt_len = 0;
+
+// RT := the separator of the record of n bytes just read from s.
+__attribute__((noinline)) void set_rt_now(const stream* s, int32_t n) {
+  const char* at = last_record + n;
+  int32_t len = (int32_t)(s->block_buf + s->read_pos - at);
+  char first = rt_first;
+  if (plan.kind == RS_CSV) {
+    at = rt_at;
+    len = rt_len;
+  } else if (plan.kind == RS_PARAGRAPH) {
+    first = '\n';
+  } else if (plan.kind != RS_REGEX) {
+    first = plan.text[0];
+  }
+  cell* rt = global_cell(SLOT_RT);
+  if (len == 1 && rt->flags == CELL_STR && rt->str == rcstr_byte_table[(unsigned char)first]) return;
+  cell_release(rt);
+  rt->flags = CELL_STR;
+  if (len == 1) {
+    rt->str = rcstr_byte((unsigned char)first);
+    return;
+  }
+  rt->str = rcstr_new(at, len);
+  if (len > 0) rt->str->bytes[0] = first;
+}
+
+// Only a program that names RT can read it.
+inline void set_rt(const stream* s, int32_t n) {
+  if (__builtin_expect(rt_live, 0)) set_rt_now(s, n);
 }
 
 // Makes room after the unconsumed data and reads once from the handle: the
@@ -205,7 +256,10 @@ int32_t cut_regex(stream* s, const compiled_regex* re) {
           regex_search_grown(re, s->block_buf + s->read_pos, avail, &resume, &so, &eo) == 0;
       if (found && eo > so) {
         int32_t end = s->read_pos + eo;
-        if (s->at_eof || end + RS_MARGIN < s->data_end) return take_record(s, so, eo - so);
+        if (s->at_eof || end + RS_MARGIN < s->data_end) {
+          rt_first = s->block_buf[s->read_pos + so];
+          return take_record(s, so, eo - so);
+        }
       } else if (s->at_eof) {
         return take_rest(s);
       }
@@ -287,6 +341,9 @@ int32_t cut_csv(stream* s) {
   if (sc->unterminated)
     report("warning: unterminated quoted field in %s, record %lld: read to the end of the file\n",
            s->name ? s->name : "", (long long)s->csv_records);
+  rt_at = s->block_buf + s->read_pos + sc->record_len;
+  rt_len = sc->end_len;
+  rt_first = rt_len > 0 ? *rt_at : 0;
   int32_t len = take_record(s, sc->record_len, sc->end_len);
   if (sc->crlf_in_quotes) {
     char* r = last_record;
@@ -303,6 +360,20 @@ int32_t cut_csv(stream* s) {
   return len;
 }
 
+// The paragraph of at bytes at read_pos, ended by the newlines that start
+// there: as many as follow one another, reading on while they reach the
+// end of the data.
+int32_t take_paragraph(stream* s, int32_t at) {
+  int32_t end = at + 2;
+  for (;;) {
+    const char* base = s->block_buf + s->read_pos;
+    int32_t avail = s->data_end - s->read_pos;
+    while (end < avail && base[end] == '\n') ++end;
+    if (end < avail || s->at_eof || fill_block(s) < 0) break;
+  }
+  return take_record(s, at, end - at);
+}
+
 }  // namespace
 
 int32_t read_paragraph(stream* s) {
@@ -314,6 +385,8 @@ int32_t read_paragraph(stream* s) {
     if (fill_block(s) < 0) return -1;
   }
   // The record ends before the first empty line: at the first "\n\n".
+  // Its separator is the whole run of newlines there (RT), so the input
+  // may need to be read on to find where the run ends.
   int32_t scan = 0;
   for (;;) {
     int32_t avail = s->data_end - s->read_pos;
@@ -322,7 +395,7 @@ int32_t read_paragraph(stream* s) {
       const char* nl = static_cast<const char*>(std::memchr(base + scan, '\n', (size_t)(avail - 1 - scan)));
       if (!nl) break;
       int32_t at = (int32_t)(nl - base);
-      if (base[at + 1] == '\n') return take_record(s, at, 2);
+      if (base[at + 1] == '\n') return take_paragraph(s, at);
       scan = at + 1;
     }
     if (avail - 1 > scan) scan = avail - 1;
@@ -346,7 +419,7 @@ __attribute__((noinline)) int32_t read_record_by(stream* s, const rs_plan* p) {
     case RS_LITERAL: return cut_literal(s, p->text, p->len, 0);
     case RS_REGEX: break;
   }
-  return cut_regex(s, p->re);
+  return cut_regex(s, regex_case(p->re));
 }
 
 // read_record with the common case in line: a one-byte RS whose next
@@ -384,7 +457,7 @@ void input_init() {
   main_input->read_errno = 0;
   main_input->csv_started = 0;
   main_input->csv_records = 0;
-  header_due = false;
+  set_header_due(false);
   // The input mode may differ from the last run's.
   plan.valid = false;
   argv_index = 0;
@@ -545,7 +618,7 @@ int open_next_input() {
     main_input->read_errno = 0;
     main_input->csv_started = 0;
     main_input->csv_records = 0;
-    header_due = csv_mode.header;
+    set_header_due(csv_mode.header);
     cell_set_num(global_cell(SLOT_FNR), 0);
     cell_set_num(global_cell(SLOT_ARGIND), operand ? (double)argv_index : 0);
     errno_var_set("");
@@ -563,7 +636,7 @@ namespace {
 // file has none): the record gives the names and is no record of the
 // rules, so the next one is read. A file without any record has no names.
 __attribute__((noinline)) int32_t take_header(int32_t n) {
-  header_due = false;
+  set_header_due(false);
   header_set(n >= 0 ? last_record : "", n >= 0 ? n : 0);
   return n >= 0 ? read_record(main_input) : n;
 }
@@ -590,7 +663,7 @@ inline int32_t read_main_record_fast() {
   if (input_exhausted) return -1;
   if (!main_input->file && !open_next_input()) return -1;
   int32_t n = read_record_fast(main_input);
-  if (__builtin_expect(n >= 0 && !header_due, 1)) return n;
+  if (__builtin_expect(n >= 0 && !main_slow, 1)) return n;
   return read_main_record_on(n);
 }
 
@@ -622,9 +695,21 @@ inline void set_last_record(int32_t n) {
     set_record(last_record, n);
 }
 
+// set_last_record when record_hooks is clear.
+inline void set_last_record_plain(int32_t n) {
+  if (csv_mode.input)
+    set_record_fields(last_record, n, last_record_fields, last_record_nf);
+  else
+    set_record_plain(last_record, n);
+}
+
 }  // namespace
 
-int32_t getline_main_read() { return read_main_record_fast(); }
+int32_t getline_main_read() {
+  int32_t n = read_main_record_fast();
+  if (n >= 0) set_rt(main_input, n);
+  return n;
+}
 
 void getline_main_store(cell* target, int32_t n) {
   scalar_check(target);
@@ -634,9 +719,19 @@ void getline_main_store(cell* target, int32_t n) {
 }
 
 int32_t getline_main() {
-  int32_t n = read_main_record_fast();
-  if (n < 0) return n;
-  set_last_record(n);
+  // read_main_record_fast, with the slow way (a header, RT, another mode
+  // of splitting) taken at the same test.
+  if (input_exhausted) return -1;
+  if (!main_input->file && !open_next_input()) return -1;
+  int32_t n = read_record_fast(main_input);
+  if (__builtin_expect(n >= 0 && !main_slow, 1)) {
+    set_last_record_plain(n);
+  } else {
+    n = read_main_record_on(n);
+    if (n < 0) return n;
+    set_rt(main_input, n);
+    set_last_record(n);
+  }
   count_record(SLOT_NR);
   count_record(SLOT_FNR);
   return n;
@@ -661,11 +756,17 @@ int do_getline(int kind, stream* s, cell* target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
     int32_t n = read_record_fast(s);
     if (n < 0) return read_failed(s);
-    set_last_record(n);
+    if (__builtin_expect(record_hooks, 0)) {
+      set_rt(s, n);
+      set_last_record(n);
+    } else {
+      set_last_record_plain(n);
+    }
     return 1;
   }
   int32_t n = main ? read_main_record_fast() : read_record_fast(s);
   if (n < 0) return main ? 0 : read_failed(s);
+  set_rt(main ? main_input : s, n);
   scalar_check(target);
   set_input_text(target, last_record, n);
   if (main) {

@@ -41,6 +41,8 @@ extern int64_t argv_index;
 extern int32_t file_operands_used;
 // Set when the walk has run out of operands (or standard input has ended).
 extern bool input_exhausted;
+// Set when the program names RT: only then is RT set for each record read.
+extern bool rt_live;
 // A copy, as a string, of the ARGV element examined last.
 extern cell current_operand;
 

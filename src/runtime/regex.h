@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <locale.h>
 #include <regex.h>
 
 #include "runtime/regex_dfa.h"
 #include "runtime/regex_scan.h"
+#include "values/case_fold.h"
 #include "values/cell.h"
 
 // A compiled pattern with what is known about its matches. re is the first
@@ -31,8 +33,16 @@
 // counts say how often the literals were present in the texts searched:
 // filter_hits of the last filter_tries (a window restarts every
 // REGEX_FILTER_WINDOW); while filter_pause is above 0, the next that many
-// searches go without the literal filter. max_len bounds the length of
-// every match (regex_longest_match), or is -1.
+// searches go without the literal filter. word_ops tells that the pattern
+// holds a word operator (regex_word_pattern): the DFA never takes it, and
+// a search after the start reads the character before its text. wide,
+// when not null, is the UTF-8 locale such a pattern was compiled under
+// (not under -b), and the one every regexec of it runs under. max_len bounds the length of
+// every match (regex_longest_match), or is -1. folded is the regex that
+// matches with case ignored (IGNORECASE), made at its first use and owned
+// by this one; a regex with no letters, and a folded one, is its own. When
+// folding added groups of its own, group_map[k] is the platform's number of
+// the pattern's group k, 1..own_groups; null otherwise.
 constexpr int32_t REGEX_FILTER_WINDOW = 64;
 constexpr int REGEX_MAX_ALTS = 8;
 struct compiled_regex {
@@ -55,7 +65,44 @@ struct compiled_regex {
   int32_t filter_tries;
   int32_t filter_hits;
   int32_t filter_pause;
+  compiled_regex* folded;
+  int32_t* group_map;
+  int32_t own_groups;
+  bool word_ops;
+  locale_t wide;
 };
+
+// A search with REG_NOTBOL may read the bytes before its text: at least
+// one, and as many as regex_notbol(offset) says, up to four (the start of
+// the character before it). The count rides in these bits of eflags.
+constexpr int REGEX_BEFORE_SHIFT = 16;
+constexpr int REGEX_BEFORE_MASK = 7 << REGEX_BEFORE_SHIFT;
+// The same for an offset known to be above 0.
+inline int regex_notbol_after(int32_t offset) {
+  return REG_NOTBOL | ((offset < 4 ? offset : 4) << REGEX_BEFORE_SHIFT);
+}
+inline int regex_notbol(int32_t offset) {
+  return offset <= 0 ? 0 : regex_notbol_after(offset);
+}
+// Whether a translated pattern holds a word operator (\b \B \< \> \w
+// \W) outside brackets.
+bool regex_word_pattern(const char* pattern);
+// regexec over exactly the len bytes of text with REG_STARTEND, for cr as
+// it was compiled (a wide one under the UTF-8 locale), the character before
+// text read as above when eflags holds REG_NOTBOL; m has nmatch >= 1
+// elements. Returns regexec's answer.
+int regex_exec(const compiled_regex* cr, const char* text, int64_t len, size_t nmatch, regmatch_t* m,
+               int eflags);
+
+// The regex to match with: cr, or while IGNORECASE is on its folded form.
+// Every search and match below takes this step itself; a separator is
+// folded when it is chosen.
+const compiled_regex* regex_folded(const compiled_regex* cr);
+inline bool regex_case_on() { return ignore_case_on(); }
+inline const compiled_regex* regex_case(const compiled_regex* cr) {
+  if (__builtin_expect(ignore_case_live, 0) && ignore_case_value()) return regex_folded(cr);
+  return cr;
+}
 
 // Compiles text (after regex_translate; an empty text as "()") with flags,
 // which always include REG_EXTENDED; failure is fatal "bad regex '%s': %s"

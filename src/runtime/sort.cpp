@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/mem.h"
+#include "values/case_fold.h"
 #include "values/convert.h"
 #include "values/globals.h"
 
@@ -167,10 +168,8 @@ void describe_value(sort_item* item, cell* v, sort_order order, text_arena* aren
 }  // namespace
 
 int sort_compare_text(const char* a, int32_t al, const char* b, int32_t bl) {
-  // IGNORECASE would fold case here, for every string order at once.
-  int c = std::memcmp(a, b, (size_t)(al < bl ? al : bl));
-  if (c) return c;
-  return (al > bl) - (al < bl);
+  // With case folded while IGNORECASE is on, for every string order at once.
+  return compare_text_now(a, al, b, bl);
 }
 
 bool sort_order_named(const char* text, int32_t len, sort_how* how) {

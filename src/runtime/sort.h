@@ -40,8 +40,8 @@ struct sort_how {
 bool sort_order_named(const char* text, int32_t len, sort_how* how);
 
 // The one string order of every sorting comparison: negative, 0 or
-// positive as a sorts before, with or after b. Bytes compared unsigned,
-// a prefix first.
+// positive as a sorts before, with or after b (compare_text_now: bytes, or
+// characters with case folded while IGNORECASE is on).
 int sort_compare_text(const char* a, int32_t al, const char* b, int32_t bl);
 
 // The live elements of map in the order how gives (not SORT_USER): their

@@ -198,7 +198,7 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
     if (only != 0 && (!Gensub || found >= only)) break;
     int32_t advance_by = me - p;
     p += advance_by > 0 ? advance_by : 1;
-    eflags = REG_NOTBOL;
+    eflags = regex_notbol_after(p);
     if (p > tlen) break;
   }
   if (count > 0) {

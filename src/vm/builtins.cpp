@@ -9,6 +9,7 @@
 #include "base/mem.h"
 #include "base/rcstr_chars.h"
 #include "base/utf8.h"
+#include "runtime/field_modes.h"
 #include "values/assoc.h"
 #include "values/case_map.h"
 #include "values/convert.h"
@@ -324,12 +325,23 @@ void map_case(unsigned lo, cell* s) {
 void bi_tolower(cell* args, int32_t) { map_case('A', &args[0]); }
 void bi_toupper(cell* args, int32_t) { map_case('a', &args[0]); }
 
+void bi_patsplit(cell* args, int32_t argc) {
+  double n = builtin_patsplit(&args[0], &args[1], argc > 2 ? &args[2] : nullptr,
+                              argc > 3 ? &args[3] : nullptr);
+  cell_set_num(&args[0], n);
+}
+
 void bi_index_slow(cell* args) {
   to_str(&args[0]);
   to_str(&args[1]);
   const char* s = rcstr_text(args[0].str);
-  const char* hit =
-      bi_find(s, rcstr_len(args[0].str), rcstr_text(args[1].str), rcstr_len(args[1].str));
+  const char* hit;
+  if (ignore_case_on()) {
+    int32_t at = find_text_fold(s, rcstr_len(args[0].str), rcstr_text(args[1].str), rcstr_len(args[1].str));
+    hit = at >= 0 ? s + at : nullptr;
+  } else {
+    hit = bi_find(s, rcstr_len(args[0].str), rcstr_text(args[1].str), rcstr_len(args[1].str));
+  }
   double r = hit ? 1 + rcstr_chars_before(args[0].str, (int32_t)(hit - s)) : 0;
   cell_release(&args[0]);
   args[0].flags = CELL_NUM;

@@ -18,6 +18,7 @@
 #include "runtime/process.h"
 #include "runtime/streams.h"
 #include "runtime/strfuncs.h"
+#include "values/case_fold.h"
 #include "values/cell.h"
 #include "values/convert.h"
 #include "values/globals.h"
@@ -105,7 +106,7 @@ inline const char* bi_find(const char* s, int32_t len, const char* t, int32_t tl
 // byte offset; out of line otherwise.
 inline void bi_index(cell* args, int32_t) {
   cell* hay = &args[0];
-  if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1])) {
+  if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1]) && !ignore_case_live) {
     const char* s = hay->str->bytes;
     const char* hit = bi_find(s, hay->str->len, args[1].str->bytes, args[1].str->len);
     double r = hit ? (double)(hit - s + 1) : 0;
@@ -199,6 +200,9 @@ inline void bi_sprintf(cell* args, int32_t argc) {
   args[0].flags = CELL_STR;
   args[0].str = text;
 }
+
+// patsplit(s, a [, re [, seps]]): the FPAT fields of s.
+void bi_patsplit(cell* args, int32_t argc);
 
 // gensub(re, repl, how, target): the compiler always passes the target.
 inline void bi_gensub(cell* args, int32_t) { builtin_gensub(args); }

@@ -169,6 +169,7 @@
   X(TK_SPRINTF,  "sprintf",  "|v*",   bi_sprintf,  0) \
   X(TK_SUBSTR,   "substr",   "vv|v",  bi_substr,   0) \
   X(TK_GENSUB,   "gensub",   "rvv|V", bi_gensub,   CODE_GAWK) \
+  X(TK_PATSPLIT, "patsplit", "va|ra", bi_patsplit, CODE_GAWK | CODE_EXACT_ARGS) \
   X(TK_MKTIME,   "mktime",   "v|v",   bi_mktime,   CODE_GAWK) \
   X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
   X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK) \

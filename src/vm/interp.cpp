@@ -19,6 +19,7 @@
 #include "runtime/streams.h"
 #include "runtime/strfuncs.h"
 #include "values/assoc.h"
+#include "values/case_fold.h"
 #include "values/convert.h"
 #include "vm/builtins.h"
 #include "vm/code_lines.h"
@@ -296,8 +297,7 @@ int compare_cells(int32_t op, cell* l, cell* r) {
   to_str(l);
   // Byte by byte over both lengths: a NUL is a byte like any other.
   int32_t ll = rcstr_len(l->str), rl = rcstr_len(r->str);
-  int c = std::memcmp(rcstr_text(l->str), rcstr_text(r->str), (size_t)(ll < rl ? ll : rl));
-  if (c == 0) c = (ll > rl) - (ll < rl);
+  int c = compare_text_now(rcstr_text(l->str), ll, rcstr_text(r->str), rl);
   switch (op) {
     case TK_LT: return c < 0;
     case TK_LE: return c <= 0;
