@@ -1052,3 +1052,28 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
     strnum_check_lazy(&e->value);
   });
 }
+
+int32_t split_into_array_seps(const char* text, int32_t len, cell* array, cell* separator_cell,
+                              assoc* seps) {
+  separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
+  assoc* map = array->map;
+  const char* prev_end = nullptr;
+  int32_t n = split_text(text, len, s, [&](int32_t k, const char* bytes, int32_t blen) {
+    assoc_entry* e = assoc_append_int(map, k);
+    e->value.str = rcstr_new(bytes, blen);
+    e->value.flags = CELL_STR;
+    strnum_check_lazy(&e->value);
+    const char* from = prev_end ? prev_end : text;
+    // Blanks before the first piece are a separator only in blank splitting.
+    if (prev_end || (s.mode == split_mode::blank && bytes > text)) {
+      assoc_entry* sep = assoc_insert_int(seps, k - 1);
+      sep->value = cell_from_bytes(from, (int32_t)(bytes - from));
+    }
+    prev_end = bytes + blen;
+  });
+  if (s.mode == split_mode::blank) {
+    const char* from = prev_end ? prev_end : text;
+    if (from < text + len) assoc_insert_int(seps, n)->value = cell_from_bytes(from, (int32_t)(text + len - from));
+  }
+  return n;
+}

@@ -150,3 +150,9 @@ int32_t field_index(double d);
 // split(): clears nothing itself; fills the empty map with pieces keyed 1..n.
 // A null separator splits by the CSV rules of the input mode.
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator);
+// The same by a separator, also filling seps (an empty map) with the
+// separators found: seps[i] the text between pieces i and i + 1, and in
+// blank splitting seps[0] and seps[n], the blanks before the first piece
+// and after the last, where there are any.
+int32_t split_into_array_seps(const char* text, int32_t len, cell* array, cell* separator,
+                              assoc* seps);

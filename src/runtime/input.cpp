@@ -536,46 +536,106 @@ void set_main_name(const char* name) {
 
 }  // namespace
 
-int open_next_input() {
-  if (inplace_mode) inplace_file_done();
-  const char* operand = next_file_operand();
+int (*file_rules_hook)(bool begin) = nullptr;
+
+namespace {
+
+// Set while the file whose ENDFILE rules are due when the walk leaves it
+// is open.
+bool file_rules_due = false;
+
+void close_main_file() {
   if (main_input->file && main_input->file != stdin) std::fclose(main_input->file);
   if (main_input->file != stdin) {
     main_input->file = nullptr;
     main_input->fd = -1;
   }
-  FILE* f;
-  cell* filename = global_cell(SLOT_FILENAME);
-  if ((!operand && file_operands_used == 0 && main_input->file != stdin) ||
-      (operand && std::strcmp(operand, "-") == 0)) {
-    f = stdin;
-    set_main_name("<stdin>");
-    cell_release(filename);
-    *filename = cell_from_text("<stdin>");
-  } else if (!operand) {
-    input_exhausted = true;
-    return 0;
-  } else {
-    // The records of the file before no longer count: an operand that
-    // cannot be opened is reported without their input position.
-    cell_set_num(global_cell(SLOT_FNR), 0);
-    f = std::fopen(operand, "re");
-    if (!f) report("$can't open %s\n", operand);
+}
+
+// The ENDFILE rules of the file being left, when due. False after an exit.
+bool end_file_rules() {
+  if (!file_rules_due) return true;
+  file_rules_due = false;
+  return file_rules_hook(false) != FILE_RULES_EXIT;
+}
+
+// The walk is over: nothing more is read.
+int walk_ended() {
+  close_main_file();
+  input_exhausted = true;
+  return 0;
+}
+
+// An operand that cannot be opened: fatal, unless BEGINFILE rules that see
+// ERRNO skip it with nextfile (1) or exit (-1).
+int unopened_operand(const char* operand, int err) {
+  if (file_rules_hook) {
+    cell_assign(global_cell(SLOT_FILENAME), &current_operand);
     set_main_name(operand);
-    cell_assign(filename, &current_operand);
+    cell_set_num(global_cell(SLOT_ARGIND), (double)argv_index);
+    errno_var_set(std::strerror(err));
+    int r = file_rules_hook(true);
+    if (r == FILE_RULES_NEXTFILE) return 1;
+    if (r == FILE_RULES_EXIT) return -1;
   }
-  main_input->file = f;
-  main_input->fd = fileno(f);
-  main_input->is_tty = isatty(main_input->fd);
-  main_input->read_pos = main_input->data_end = 0;
-  main_input->at_eof = 0;
-  main_input->read_errno = 0;
-  main_input->csv_started = 0;
-  main_input->csv_records = 0;
-  set_header_due(csv_mode.header);
-  cell_set_num(global_cell(SLOT_FNR), 0);
-  if (inplace_mode && operand) inplace_file_opened(operand, main_input->fd);
-  return 1;
+  report("$can't open %s\n", operand);
+  return 0;
+}
+
+}  // namespace
+
+int open_next_input() {
+  // The edit of the file being left ends before its ENDFILE rules run, and
+  // the next one starts before its BEGINFILE rules: their output is not
+  // the file's.
+  if (inplace_mode) inplace_file_done();
+  if (!end_file_rules()) return walk_ended();
+  for (;;) {
+    const char* operand = next_file_operand();
+    close_main_file();
+    FILE* f;
+    cell* filename = global_cell(SLOT_FILENAME);
+    if ((!operand && file_operands_used == 0 && main_input->file != stdin) ||
+        (operand && std::strcmp(operand, "-") == 0)) {
+      f = stdin;
+      set_main_name("<stdin>");
+      cell_release(filename);
+      *filename = cell_from_text("<stdin>");
+    } else if (!operand) {
+      input_exhausted = true;
+      return 0;
+    } else {
+      // The records of the file before no longer count: an operand that
+      // cannot be opened is reported without their input position.
+      cell_set_num(global_cell(SLOT_FNR), 0);
+      f = std::fopen(operand, "re");
+      if (!f) {
+        int skip = unopened_operand(operand, errno);
+        if (skip < 0) return walk_ended();
+        continue;
+      }
+      set_main_name(operand);
+      cell_assign(filename, &current_operand);
+    }
+    main_input->file = f;
+    main_input->fd = fileno(f);
+    main_input->is_tty = isatty(main_input->fd);
+    main_input->read_pos = main_input->data_end = 0;
+    main_input->at_eof = 0;
+    main_input->read_errno = 0;
+    main_input->csv_started = 0;
+    main_input->csv_records = 0;
+    set_header_due(csv_mode.header);
+    cell_set_num(global_cell(SLOT_FNR), 0);
+    cell_set_num(global_cell(SLOT_ARGIND), operand ? (double)argv_index : 0);
+    errno_var_set("");
+    if (inplace_mode && operand) inplace_file_opened(operand, main_input->fd);
+    if (!file_rules_hook) return 1;
+    file_rules_due = true;
+    int r = file_rules_hook(true);
+    if (r == FILE_RULES_DONE) return 1;
+    if (r == FILE_RULES_EXIT || !end_file_rules()) return walk_ended();
+  }
 }
 
 namespace {
@@ -653,6 +713,19 @@ inline void set_last_record_plain(int32_t n) {
 
 }  // namespace
 
+int32_t getline_main_read() {
+  int32_t n = read_main_record_fast();
+  if (n >= 0) set_rt(main_input, n);
+  return n;
+}
+
+void getline_main_store(cell* target, int32_t n) {
+  scalar_check(target);
+  set_input_text(target, last_record, n);
+  count_record(SLOT_NR);
+  count_record(SLOT_FNR);
+}
+
 int32_t getline_main() {
   // read_main_record_fast, with the slow way (a header, RT, another mode
   // of splitting) taken at the same test.
@@ -672,13 +745,25 @@ int32_t getline_main() {
   return n;
 }
 
+namespace {
+
+// getline's result at the end of s: -1 after a read error, which ERRNO
+// then names, else 0.
+int read_failed(const stream* s) {
+  if (!s->read_errno) return 0;
+  errno_var_set(std::strerror(s->read_errno));
+  return -1;
+}
+
+}  // namespace
+
 int do_getline(int kind, stream* s, cell* target) {
   bool main = kind == GETLINE_MAIN;
   if (!main && (!s || !s->file || s->mode != 'r')) return -1;
   if (!target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
     int32_t n = read_record_fast(s);
-    if (n < 0) return s->read_errno ? -1 : 0;
+    if (n < 0) return read_failed(s);
     if (__builtin_expect(record_hooks, 0)) {
       set_rt(s, n);
       set_last_record(n);
@@ -688,7 +773,7 @@ int do_getline(int kind, stream* s, cell* target) {
     return 1;
   }
   int32_t n = main ? read_main_record_fast() : read_record_fast(s);
-  if (n < 0) return (!main && s->read_errno) ? -1 : 0;
+  if (n < 0) return main ? 0 : read_failed(s);
   set_rt(main ? main_input : s, n);
   scalar_check(target);
   set_input_text(target, last_record, n);

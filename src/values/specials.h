@@ -33,7 +33,10 @@
   X(RS,       SCALAR, STRING, "\n",   0) \
   X(RSTART,   SCALAR, NUMBER, 0,      0) \
   X(RT,       SCALAR, STRING, "",     SPECIAL_GAWK) \
-  X(SUBSEP,   SCALAR, STRING, "\034", 0)
+  X(SUBSEP,   SCALAR, STRING, "\034", 0) \
+  X(ARGIND,   SCALAR, NUMBER, 0,      SPECIAL_GAWK) \
+  X(ERRNO,    SCALAR, STRING, "",     SPECIAL_GAWK) \
+  X(PROCINFO, ARRAY,  DRIVER, 0,      SPECIAL_GAWK)
 // clang-format on
 
 constexpr uint32_t SPECIAL_GAWK = 1;

@@ -178,3 +178,15 @@ a,b,,c
 --- out
 a-X-c
 3
+=== PROCINFO["FS"] names the mode as soon as FS, FPAT or FIELDWIDTHS is assigned
+--- in
+ab cd
+--- prog
+BEGIN { print PROCINFO["FS"]; FPAT = "[a-z]"; print PROCINFO["FS"] }
+{ print $2, PROCINFO["FS"]; FIELDWIDTHS = "1 2"; print PROCINFO["FS"], $2; FS = " "; print PROCINFO["FS"] }
+--- out
+FS
+FPAT
+b FPAT
+FIELDWIDTHS b
+FS
