@@ -585,11 +585,11 @@ int unopened_operand(const char* operand, int err) {
 }  // namespace
 
 int open_next_input() {
-  // The edit of the file being left ends before its ENDFILE rules run, and
-  // the next one starts before its BEGINFILE rules: their output is not
-  // the file's.
+  // An in-place edit takes the output of the file's BEGINFILE and ENDFILE
+  // rules too: it ends after ENDFILE, and the next starts before BEGINFILE.
+  bool ended = end_file_rules();
   if (inplace_mode) inplace_file_done();
-  if (!end_file_rules()) return walk_ended();
+  if (!ended) return walk_ended();
   for (;;) {
     const char* operand = next_file_operand();
     close_main_file();

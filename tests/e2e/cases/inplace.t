@@ -15,6 +15,18 @@ f2: d
 -rw-r-----
 f1
 f2
+=== BEGINFILE and ENDFILE write into the file being edited
+cmd: printf 'a\nb\n' > f1; printf 'c\n' > f2; "$AWK" -i inplace 'BEGINFILE { print "bf", FILENAME } { print toupper($0) } ENDFILE { print "ef", FILENAME } END { print "end" }' f1 f2; echo "--"; cat f1 f2
+--- out
+end
+--
+bf f1
+A
+B
+ef f1
+bf f2
+C
+ef f2
 === @include "inplace", @load "inplace" and --include inplace are the same
 cmd: for p in '@include "inplace"' '@load "inplace"'; do printf 'x\n' > f; "$AWK" "$p"'; { print "[" $0 "]" }' f; cat f; done; printf 'y\n' > f; "$AWK" --include inplace '{ print "<" $0 ">" }' f; cat f; printf 'z\n' > f; "$AWK" -l inplace '{ print "{" $0 "}" }' f; cat f
 --- out
