@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
@@ -157,6 +158,8 @@ void parse_builtin_call() {
   expect(TK_RPAREN);
   --paren_depth;
   check_arity(row, n);
+  if (!gawk_extensions_on() && ((b == TK_MATCH && n > 2) || (b == TK_SPLIT && n > 3)))
+    report("function '%s' expected %s, got %d\n", row->text, b == TK_MATCH ? "2 args" : "2 or 3 args", n);
   // Left-out arguments that default to the record: the machine always
   // finds them.
   for (; n < row->max_args && builtin_class_supplied(builtin_arg_class(row->args, n)); ++n)

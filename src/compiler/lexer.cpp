@@ -13,6 +13,9 @@
 #include "base/mem.h"
 #include "base/rcstr.h"
 #include "base/utf8.h"
+#include "compiler/include.h"
+#include "compiler/namespace.h"
+#include "runtime/regex_translate.h"
 #include "values/convert.h"
 #include "vm/codes.h"
 
@@ -25,6 +28,9 @@ double tok_number;
 int lookahead;
 src_pos tok_pos;
 src_pos prev_tok_pos;
+const char* tok_local_name = "";
+bool tok_qualified = false;
+bool ordchr_loaded = false;
 
 namespace {
 
@@ -38,19 +44,30 @@ struct source_text {
 };
 dynvec source_texts = {};
 
-// Reader state. The read position walks the current text: the command-line
-// program, or the piece just read into the current file's text.
+// Reader state. The read position walks the current text: a command-line
+// text (the program operand or an -e text), or the piece just read into
+// the current file's text.
 const unsigned char* read_pos = reinterpret_cast<const unsigned char*>("");
 const unsigned char* read_end = read_pos;
 const unsigned char* text_base = read_pos;  // start of the current source's text
+// The source being read: a command-line text (cmdline_mode; its stage is 0
+// while its text is read, 1 once the newline added after it is given), a
+// file (current_file), or neither between sources and at the end.
 bool cmdline_mode = false;
-int cmdline_stage = 0;  // 0 program text, 1 the added newline, 2 finished
+int cmdline_stage = 0;
+// The command line's sources not reached yet, in order, and the program
+// operand, which comes after them.
 progfile* pending = nullptr;
+const char* cmdline_program = nullptr;
 FILE* current_file = nullptr;
 const char* current_file_name = "";
-bool files_done = false;
+// The kind of the file being read: SOURCE_FILE or SOURCE_INCLUDE, 0 when
+// none.
+char current_kind = 0;
+// The brackets open where the included file being read started: an
+// included file holds whole rules, so it ends with no more open.
+uint32_t include_open_base = 0;
 bool last_ended_newline = true;
-bool final_newline_given = false;
 
 // Where the lookahead character is: its source, its line (1 + the newlines
 // before it in its source; the newline added at the end of the text counts
@@ -73,6 +90,7 @@ source_text* text_of(int32_t source) {
   return dynvec_at<source_text>(&source_texts, (uint32_t)source - 1);
 }
 
+// Every source starts in the awk namespace.
 int32_t open_source(const char* name, const char* text, size_t len) {
   if (!source_texts.base) dynvec_init_default(&source_texts, sizeof(source_text));
   source_text t = {const_cast<char*>(text), len, 0};
@@ -80,6 +98,7 @@ int32_t open_source(const char* name, const char* text, size_t len) {
   cur_source = source_add(name);
   cur_line = 1;
   after_newline = false;
+  namespace_reset();
   return cur_source;
 }
 
@@ -122,25 +141,31 @@ inline void text_add(int ch) {
 // grows through xrealloc, so a text that does not fit in memory ends with
 // the allocation failure. Either way no program that was only partly read
 // ever runs.
-// Bytes read from the current file and not yet handed out as pieces; empty
-// whenever a file is opened, since a file is read to its end before the next.
-char stage[8192];
-size_t stage_at = 0, stage_len = 0;
+// Bytes read from the current file and not yet handed out as pieces: a
+// buffer of each open file's own (made at its first read), kept with the
+// rest of the reader while an @include reads another file.
+constexpr size_t STAGE_SIZE = 8192;
+struct file_stage {
+  char* buf;
+  size_t at, len;
+};
+file_stage stage = {};
 
 size_t read_piece() {
   source_text* t = text_of(cur_source);
   size_t n = 0;
   for (;;) {
-    if (stage_at == stage_len) {
-      stage_at = 0;
-      stage_len = std::fread(stage, 1, sizeof stage, current_file);
-      if (stage_len == 0) {
+    if (stage.at == stage.len) {
+      if (!stage.buf) stage.buf = static_cast<char*>(xmalloc(STAGE_SIZE));
+      stage.at = 0;
+      stage.len = std::fread(stage.buf, 1, STAGE_SIZE, current_file);
+      if (stage.len == 0) {
         if (std::ferror(current_file)) fatal("Can't open %s", current_file_name);
         break;
       }
     }
-    const char* from = stage + stage_at;
-    size_t take = stage_len - stage_at;
+    const char* from = stage.buf + stage.at;
+    size_t take = stage.len - stage.at;
     const char* nl = static_cast<const char*>(std::memchr(from, '\n', take));
     if (nl) take = (size_t)(nl - from) + 1;
     const char* nul = static_cast<const char*>(std::memchr(from, 0, take));
@@ -153,7 +178,7 @@ size_t read_piece() {
     }
     std::memcpy(t->bytes + t->len + n, from, take);
     n += take;
-    stage_at += take;
+    stage.at += take;
     if (nl || nul) break;
   }
   text_base = reinterpret_cast<const unsigned char*>(t->bytes);
@@ -168,6 +193,111 @@ size_t read_piece() {
 int text_end_char(int c) {
   la_offset = cur_source ? text_of(cur_source)->len : 0;
   return c;
+}
+
+void start_text(const char* text) {
+  size_t len = std::strlen(text);
+  read_pos = text_base = reinterpret_cast<const unsigned char*>(text);
+  read_end = read_pos + len;
+  cmdline_mode = true;
+  cmdline_stage = 0;
+  open_source("(cmdline)", text, len);
+}
+
+// Makes f the file being read, its text not read yet. An included file
+// is the entry include of the table of source files, included from the
+// source from (0: by the command line).
+void start_file(FILE* f, const char* path, char kind, int32_t include, int32_t from) {
+  current_file = f;
+  current_file_name = path;
+  current_kind = kind;
+  include_open_base = dynvec_count(&open_delimiters);
+  read_pos = read_end;
+  open_source(path, nullptr, 0);
+  if (kind == SOURCE_INCLUDE) source_include_opened(cur_source, include, from);
+  // An empty file counts as text that did not end with a newline.
+  last_ended_newline = false;
+}
+
+// What the reader held when an @include made it read another file; the
+// file's end brings it all back, the lookahead character included.
+struct saved_reader {
+  const unsigned char *read_pos, *read_end, *text_base;
+  int32_t source, line;
+  size_t la_offset;
+  bool after_newline, cmdline_mode, last_ended_newline;
+  int cmdline_stage;
+  FILE* file;
+  const char* file_name;
+  char kind;
+  uint32_t include_open_base;
+  int lookahead;
+  const char* name_space;
+  file_stage stage;
+};
+dynvec include_stack = {};  // saved_reader, innermost last
+
+// Past the end of the current source: the source that included it goes on
+// at its lookahead character, which is the result, or the next source of
+// the command line starts (returns false, nothing read yet), or the text
+// has ended (the result is -1, for good).
+bool next_source(int* c) {
+  if (current_kind == SOURCE_INCLUDE && dynvec_count(&open_delimiters) > include_open_base &&
+      report_unclosed())
+    fatal("%d syntax error(s)", error_count);
+  current_kind = 0;
+  if (uint32_t n = include_stack.base ? dynvec_count(&include_stack) : 0) {
+    const saved_reader* r = dynvec_at<saved_reader>(&include_stack, n - 1);
+    read_pos = r->read_pos;
+    read_end = r->read_end;
+    text_base = r->text_base;
+    cur_source = r->source;
+    cur_line = r->line;
+    la_offset = r->la_offset;
+    after_newline = r->after_newline;
+    cmdline_mode = r->cmdline_mode;
+    cmdline_stage = r->cmdline_stage;
+    last_ended_newline = r->last_ended_newline;
+    current_file = r->file;
+    current_file_name = r->file_name;
+    current_kind = r->kind;
+    include_open_base = r->include_open_base;
+    namespace_restore(r->name_space);
+    stage = r->stage;
+    *c = r->lookahead;
+    include_stack.fill -= sizeof(saved_reader);
+    return true;
+  }
+  while (pending) {
+    progfile* p = pending;
+    pending = p->next;
+    if (p->kind == SOURCE_TEXT) {
+      start_text(p->name);
+      return false;
+    }
+    if (p->kind == SOURCE_LOAD) {
+      load_extension(p->name, false);
+      continue;
+    }
+    const char* path;
+    if (p->kind == SOURCE_INCLUDE) {
+      int32_t include;
+      FILE* f = source_open_include(p->name, &path, &include, 0);
+      if (!f) continue;
+      start_file(f, path, SOURCE_INCLUDE, include, 0);
+    } else {
+      FILE* f = source_open_program(p->name, &path);
+      start_file(f, path, SOURCE_FILE, 0, 0);
+    }
+    return false;
+  }
+  if (cmdline_program) {
+    start_text(cmdline_program);
+    cmdline_program = nullptr;
+    return false;
+  }
+  *c = text_end_char(-1);
+  return true;
 }
 
 // read_char past the end of the text read so far: the next piece of the
@@ -186,41 +316,27 @@ __attribute__((noinline)) int read_char_slow() {
         cmdline_stage = 1;
         return text_end_char('\n');
       }
-      cmdline_stage = 2;
-      return text_end_char(-1);
-    }
-    if (files_done) return text_end_char(-1);
-    if (!current_file) {
-      if (!pending) {
-        // After the last file: one newline unless the text already ended
-        // with one, then the end for good.
-        files_done = true;
-        if (!last_ended_newline && !final_newline_given) {
-          final_newline_given = true;
-          return text_end_char('\n');
-        }
-        return text_end_char(-1);
+      cmdline_mode = false;
+    } else if (current_file) {
+      size_t n = read_piece();
+      if (n > 0) {
+        last_ended_newline = read_end[-1] == '\n';
+        continue;
       }
-      progfile* f = pending;
-      pending = f->next;
-      if (std::strcmp(f->name, "-") == 0) {
-        current_file = stdin;
-      } else {
-        current_file = std::fopen(f->name, "r");
-        if (!current_file) fatal("Can't open %s", f->name);
+      if (current_file != stdin) std::fclose(current_file);
+      current_file = nullptr;
+      xfree(stage.buf);
+      stage = {};
+      // A -f file without a final newline runs on into a -f file right
+      // after it; every other source ends with a newline.
+      bool runs_on = current_kind == SOURCE_FILE && pending && pending->kind == SOURCE_FILE;
+      if (!last_ended_newline && !runs_on) {
+        last_ended_newline = true;
+        return text_end_char('\n');
       }
-      current_file_name = f->name;
-      open_source(f->name, nullptr, 0);
-      // An empty file counts as text that did not end with a newline.
-      last_ended_newline = false;
     }
-    size_t n = read_piece();
-    if (n > 0) {
-      last_ended_newline = read_end[-1] == '\n';
-      continue;
-    }
-    if (current_file != stdin) std::fclose(current_file);
-    current_file = nullptr;
+    int c;
+    if (next_source(&c)) return c;
   }
 }
 
@@ -569,7 +685,8 @@ void scan_literal(int q) {
       // The character itself is added by the next pass of the loop.
       if (c != -1) report("warning: '\\%c' treated as plain '%c'\n", c, c);
     } else {
-      if (c != -1 && !std::strchr(".[]()*+?{}|^$-", c))
+      if (c != -1 && !std::strchr(".[]()*+?{}|^$-", c) &&
+          !(regex_gawk_operators && std::strchr("yBsSwW<>`'", c)))
         report("warning: '\\%c' -- unknown regex escape\n", c);
       text_add('\\');
       // The escaped character, which no bracket reads as syntax.
@@ -577,6 +694,113 @@ void scan_literal(int q) {
     }
   }
   next_char();
+}
+
+bool is_name_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
+
+// A builtin's word is a builtin unless it belongs to an extension not
+// loaded, or is one of gawk's own met in a namespace other than awk.
+bool builtin_here(int32_t code) {
+  uint32_t flags = builtin_of(code)->flags;
+  return (ordchr_loaded || !(flags & CODE_EXTENSION)) &&
+         !(current_namespace && (flags & CODE_GAWK));
+}
+
+// The name in the token text is complete: a call when "(" follows at once.
+int32_t name_token() {
+  tok_local_name = text_buf;
+  if (lookahead == '(') return TK_FUNC_NAME;
+  while (lookahead == ' ' || lookahead == '\t') next_char();
+  return TK_NAME;
+}
+
+// The text of the name just scanned, for parameters, while the token text
+// is the name with the namespace's prefix (grown as needed, never freed).
+char* local_text = nullptr;
+uint32_t local_cap = 0;
+
+// A name without "::" in a namespace other than awk belongs to that
+// namespace, unless it is all upper case.
+__attribute__((noinline)) int32_t namespace_name_token() {
+  bool upper = true;
+  for (uint32_t i = 0; i < text_len && upper; ++i) upper = text_buf[i] >= 'A' && text_buf[i] <= 'Z';
+  if (upper) return name_token();
+  uint32_t len = text_len;
+  if (len + 1 > local_cap) {
+    local_cap = len + 1 > 64 ? len + 1 : 64;
+    local_text = static_cast<char*>(xrealloc(local_text, local_cap));
+  }
+  std::memcpy(local_text, text_buf, len + 1);
+  text_clear();
+  for (const char* p = current_namespace; *p; ++p) text_add((unsigned char)*p);
+  text_add(':');
+  text_add(':');
+  for (uint32_t i = 0; i < len; ++i) text_add((unsigned char)local_text[i]);
+  int32_t t = name_token();
+  tok_local_name = local_text;
+  return t;
+}
+
+// name "::" name, the first part scanned and lookahead at the first ':'.
+// "::" comes once, and neither part may be a keyword or a builtin but one
+// of gawk's own (see reserved_name); one of those in awk is that builtin,
+// and any other qualified name in awk is the global name itself.
+__attribute__((noinline)) int32_t qualified_name_token() {
+  std::string space(text_buf, text_len);
+  take();
+  take();
+  if (!is_letter(lookahead) && lookahead != '_') {
+    report_syntax("'%s' is not followed by a name\n", text_buf);
+    return name_token();
+  }
+  uint32_t second = text_len;
+  while (is_name_char(lookahead)) take();
+  if (lookahead == ':' && read_pos < read_end && *read_pos == ':') {
+    take();
+    take();
+    while (is_name_char(lookahead)) take();
+    report_syntax("identifier '%s': namespace separator can only appear once in a qualified name\n",
+                  text_buf);
+  } else if (reserved_name(space.c_str(), (int32_t)space.size())) {
+    report_syntax("using reserved identifier '%s' as a namespace is not allowed\n", space.c_str());
+  } else {
+    int32_t k = lookup_word(text_buf + second, (int32_t)(text_len - second));
+    bool builtin =
+        is_builtin_code(k) && (ordchr_loaded || !(builtin_of(k)->flags & CODE_EXTENSION));
+    bool reserved = reserved_name(text_buf + second, (int32_t)(text_len - second));
+    if (reserved)
+      report_syntax(
+          "using reserved identifier '%s' as second component of a qualified name is not allowed\n",
+          text_buf + second);
+    if (space == "awk" || reserved) {
+      std::memmove(text_buf, text_buf + second, text_len - second + 1);
+      text_len -= second;
+      // A builtin reported goes on as itself where it is called, so that
+      // the call is no second error.
+      if (builtin && (lookahead == '(' || !reserved)) {
+        builtin_code = k;
+        return TK_BUILTIN_FUNC;
+      }
+    }
+  }
+  tok_qualified = true;
+  return name_token();
+}
+
+// After '@': a directive when a word of one follows ("@include" ...),
+// consumed then; else 0 and nothing more is read.
+int32_t directive_token() {
+  char word[16] = "@";
+  size_t n = 1;
+  word[n++] = (char)lookahead;
+  for (const unsigned char* p = read_pos; p < read_end && is_name_char(*p); ++p) {
+    if (n + 1 >= sizeof word) return 0;
+    word[n++] = (char)*p;
+  }
+  int32_t k = lookup_word(word, (int32_t)n);
+  if (k != TK_AT_INCLUDE && k != TK_AT_LOAD && k != TK_AT_NAMESPACE) return 0;
+  while (is_name_char(lookahead)) take();
+  return k;
 }
 
 // The token about to be scanned starts at the lookahead character.
@@ -618,15 +842,19 @@ int32_t next_token(bool regex_allowed) {
       text_add(lookahead);
       pass_run(name_char, true);
     }
+    tok_qualified = false;
+    if (lookahead == ':' && read_pos < read_end && *read_pos == ':') return qualified_name_token();
     int32_t k = lookup_word(text_buf, (int32_t)text_len);
     if (is_builtin_code(k)) {
-      builtin_code = k;
-      return TK_BUILTIN_FUNC;
+      if (builtin_here(k)) {
+        builtin_code = k;
+        return TK_BUILTIN_FUNC;
+      }
+      k = 0;
     }
     if (k) return k;
-    if (lookahead == '(') return TK_FUNC_NAME;
-    while (lookahead == ' ' || lookahead == '\t') next_char();
-    return TK_NAME;
+    if (current_namespace) return namespace_name_token();
+    return name_token();
   }
   if (c == '"') {
     scan_literal('"');
@@ -644,6 +872,8 @@ int32_t next_token(bool regex_allowed) {
   if (c == 0) fatal_at("null char\n");
   if (c == '@') {
     take();
+    if (is_letter(lookahead))
+      if (int32_t d = directive_token()) return d;
     return TK_AT;
   }
   int first = c;
@@ -676,17 +906,17 @@ int32_t next_token(bool regex_allowed) {
 int32_t lookup_operator(const char* text) { return operator_code(text); }
 
 void lexer_open(const char* cmdline_text, progfile* files) {
-  cmdline_mode = cmdline_text != nullptr;
+  cmdline_mode = false;
+  current_file = nullptr;
+  current_kind = 0;
+  read_pos = read_end = text_base = reinterpret_cast<const unsigned char*>("");
   source_texts = {};
   open_delimiters = {};
   dynvec_init_default(&open_delimiters, sizeof(open_delimiter));
+  include_stack = {};
+  sources_reset();
   cur_source = 0;
-  if (cmdline_text) {
-    size_t len = std::strlen(cmdline_text);
-    read_pos = text_base = reinterpret_cast<const unsigned char*>(cmdline_text);
-    read_end = read_pos + len;
-    open_source("(cmdline)", cmdline_text, len);
-  }
+  cmdline_program = cmdline_text;
   pending = files;
   text_cap = 256;
   text_buf = static_cast<char*>(xzalloc(text_cap));
@@ -695,6 +925,22 @@ void lexer_open(const char* cmdline_text, progfile* files) {
 }
 
 void lexer_prime() { next_char(); }
+
+int32_t lexer_source() { return cur_source; }
+
+void lexer_include(FILE* f, const char* path, int32_t include, int32_t from) {
+  saved_reader r = {read_pos,           read_end,          text_base,     cur_source,
+                    cur_line,           la_offset,         after_newline, cmdline_mode,
+                    last_ended_newline, cmdline_stage,     current_file,  current_file_name,
+                    current_kind,       include_open_base, lookahead,     namespace_save(),
+                    stage};
+  stage = {};
+  if (!include_stack.base) dynvec_init_default(&include_stack, sizeof(saved_reader));
+  dynvec_push(&include_stack, &r);
+  cmdline_mode = false;
+  start_file(f, path, SOURCE_INCLUDE, include, from);
+  next_char();
+}
 
 namespace {
 

@@ -234,11 +234,18 @@ void parse_jump_out(int32_t kw, int32_t target, const char* message) {
     emit_jump_to(kw, target);
 }
 
+// next or nextfile: neither in BEGIN, END or a function; in the file rules
+// only nextfile in BEGINFILE.
 void parse_record_jump(int32_t kw, const char* in_phase, const char* in_func) {
   advance();
   pop_forin_cells();
   emit(kw);
-  if (in_begin_end) report("%s", in_phase);
+  if (in_begin_end == TK_BEGINFILE || in_begin_end == TK_ENDFILE) {
+    if (kw == TK_NEXT || in_begin_end == TK_ENDFILE)
+      report("`%s' used in %s action\n", code_text(kw), code_text(in_begin_end));
+  } else if (in_begin_end) {
+    report("%s", in_phase);
+  }
   if (in_function) report("%s", in_func);
 }
 

@@ -9,6 +9,7 @@
 #include "base/rcstr_chars.h"
 #include "compiler/lexer.h"
 #include "runtime/fields.h"
+#include "runtime/live_specials.h"
 #include "runtime/regex.h"
 #include "values/cell.h"
 #include "values/name_index.h"
@@ -96,10 +97,11 @@ int32_t add_func(const char* name) {
 
 int32_t resolve_var() {
   const char* text = tok_text;
-  int32_t i = find_local(text);
+  int32_t i = find_local(tok_local_name);
   if (i) return -i;
   i = find_global(text);
   if (!i) i = add_global(text);
+  if (i < SLOT_FIRST_USER) special_named(i);
   if (find_func(text)) report("var '%s' used as function name\n", text);
   return i;
 }
@@ -136,7 +138,7 @@ int32_t const_string(const char* text, int32_t len) {
 int32_t const_regex(const char* pattern) {
   compiled_regex* cr = regex_new(pattern);
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
-  c.re = &cr->re;
+  c.re = &cr->platform;
   int32_t index = (int32_t)dynvec_push(&const_table, &c);
   program_note_regex_text(index, pattern);
   return index;

@@ -11,6 +11,7 @@
 #include "base/utf8.h"
 #include "runtime/csv.h"
 #include "runtime/csv_scan.h"
+#include "runtime/field_modes.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
@@ -21,6 +22,8 @@ int32_t field_limit = MAX_FIELD;
 int32_t nf_count;
 cell empty_field;
 bool split_pending;
+bool split_hooks = false;
+bool record_hooks = false;
 bool rebuild_pending;
 field_span* field_spans = nullptr;
 
@@ -83,7 +86,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     if (text_len == 0 || (sep->flags & CELL_EMPTY_REGEX)) {
       s.mode = split_mode::chars;
     } else {
-      s.cr = reinterpret_cast<const compiled_regex*>(sep->re);
+      s.cr = regex_case(reinterpret_cast<const compiled_regex*>(sep->re));
     }
     return s;
   }
@@ -105,7 +108,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     s.mode = split_mode::byte;
     s.byte = t[0];
   } else {
-    s.cr = cached_regex(t);
+    s.cr = regex_case(cached_regex(t));
   }
   return s;
 }
@@ -120,6 +123,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
 struct record_separator {
   bool valid;
   bool paragraph;
+  bool folded;  // chosen while IGNORECASE was on
   rcstr* fs;
   uint32_t generation;
   separator sep;
@@ -137,6 +141,7 @@ __attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph
   // Chosen for a non-empty text: an empty $0 is never split.
   record_sep.sep = choose_separator(&fs_cell, 1, true, paragraph);
   record_sep.generation = fs_cache.generation;
+  record_sep.folded = regex_case_on();
   record_sep.valid = true;
 }
 
@@ -584,6 +589,7 @@ void fields_free() {
   rcstr_release(&kept_convfmt);
   rcstr_release(&record_sep.fs);
   record_sep.valid = false;
+  field_modes_free();
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -596,12 +602,50 @@ void set_nf(int32_t n) {
 
 namespace {
 
+// How the pending split of $0 cuts it: the mode in force when $0 got its
+// value and, in FPAT mode, the regex (folded for case as IGNORECASE was
+// then). FS mode uses record_sep. Only a program that names FPAT or
+// FIELDWIDTHS sets another mode than FS.
+field_mode record_mode = FIELD_MODE_FS;
+const compiled_regex* record_fpat = nullptr;
+
+// split_by_fs for a program that names FPAT, FIELDWIDTHS or IGNORECASE:
+// plans the split of $0 (len bytes) and returns true when the mode is
+// FPAT or FIELDWIDTHS; false for FS mode, having made record_sep invalid
+// when the separator must be folded for case (or no longer). The mode is
+// looked at for an empty record too, so that a bad FIELDWIDTHS is
+// reported at once. A split planned in another mode leaves record_sep's
+// generation behind fs_cache's, so that split_now leaves its FS path.
+__attribute__((noinline)) bool split_by_hooks(int32_t len) {
+  // Choosing a mode may split what is pending first: the last $0's split
+  // is dropped.
+  split_pending = false;
+  field_mode mode = field_mode_now();
+  record_mode = mode;
+  if (mode == FIELD_MODE_FS) {
+    if (record_sep.folded != ignore_case_on()) record_sep.valid = false;
+    return false;
+  }
+  if (len == 0) {
+    set_nf(0);
+    return true;
+  }
+  if (mode == FIELD_MODE_FPAT) record_fpat = fpat_regex();
+  record_sep.generation = fs_cache.generation - 1;
+  split_pending = true;
+  if (len > MAX_FIELD) split_now();
+  return true;
+}
+
 // $0's text is split by FS, on demand. Errors of splitting are reported
 // when $0 gets its value, as if it were split at once: the separator is
 // checked (and compiled into the cache) now, and a record long enough to
 // hold more fields than allowed is split now.
-inline void split_by_fs() {
+// Hooks false: the caller has seen record_hooks clear.
+template <bool Hooks = true>
+__attribute__((always_inline)) inline void split_by_fs() {
   int32_t len = rcstr_len(field_cell(0)->str);
+  if (Hooks && __builtin_expect(split_hooks, 0) && split_by_hooks(len)) return;
   if (len == 0) {
     split_pending = false;
     set_nf(0);
@@ -625,6 +669,12 @@ void set_record(const char* bytes, int32_t len) {
   split_by_fs();
 }
 
+void set_record_plain(const char* bytes, int32_t len) {
+  rebuild_pending = false;
+  set_input_text(field_cell(0), bytes, len);
+  split_by_fs<false>();
+}
+
 void split_record() {
   // $0 has its new text: the fields of the old one are not joined again.
   rebuild_pending = false;
@@ -640,21 +690,16 @@ void split_record() {
   take_spans(spans, n);
 }
 
-void split_now() {
-  split_pending = false;
-  cell* r = field_cell(0);
-  int32_t len = rcstr_len(r->str);
-  if (len == 0) {
-    set_nf(0);
-    return;
-  }
-  if (record_sep.generation != fs_cache.generation)
-    choose_record_separator(record_sep.fs, record_sep.paragraph);
-  const char* text = rcstr_text(r->str);
+namespace {
+
+// The spans of $0's text (len bytes at text) that splitter leaves, through
+// the sink it is given; NF becomes their count.
+template <typename Splitter>
+inline void take_split(const char* text, Splitter splitter) {
   // The vector and its room in locals, which the stores cannot alias.
   field_span* spans = field_spans;
   int32_t room = span_room;
-  int32_t n = split_text(text, len, record_sep.sep, [&](int32_t i, const char* bytes, int32_t blen) {
+  int32_t n = splitter([&](int32_t i, const char* bytes, int32_t blen) {
     if (__builtin_expect(i >= room, 0)) {
       field_room(i);
       spans = field_spans;
@@ -664,6 +709,35 @@ void split_now() {
   });
   field_room(n);
   set_nf(n);
+}
+
+// split_now in FPAT or FIELDWIDTHS mode.
+__attribute__((noinline)) void split_other_now(const char* text, int32_t len) {
+  if (record_mode == FIELD_MODE_FPAT)
+    take_split(text, [&](auto sink) { return fpat_split(record_fpat, text, len, sink); });
+  else
+    take_split(text, [&](auto sink) { return widths_split(field_widths, text, len, sink); });
+}
+
+}  // namespace
+
+void split_now() {
+  split_pending = false;
+  cell* r = field_cell(0);
+  int32_t len = rcstr_len(r->str);
+  if (len == 0) {
+    set_nf(0);
+    return;
+  }
+  if (record_sep.generation != fs_cache.generation) {
+    if (record_mode != FIELD_MODE_FS) {
+      split_other_now(rcstr_text(r->str), len);
+      return;
+    }
+    choose_record_separator(record_sep.fs, record_sep.paragraph);
+  }
+  const char* text = rcstr_text(r->str);
+  take_split(text, [&](auto sink) { return split_text(text, len, record_sep.sep, sink); });
 }
 
 namespace {
@@ -1014,4 +1088,29 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
     e->value.flags = CELL_STR;
     strnum_check_lazy(&e->value);
   });
+}
+
+int32_t split_into_array_seps(const char* text, int32_t len, cell* array, cell* separator_cell,
+                              assoc* seps) {
+  separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
+  assoc* map = array->map;
+  const char* prev_end = nullptr;
+  int32_t n = split_text(text, len, s, [&](int32_t k, const char* bytes, int32_t blen) {
+    assoc_entry* e = assoc_append_int(map, k);
+    e->value.str = rcstr_new(bytes, blen);
+    e->value.flags = CELL_STR;
+    strnum_check_lazy(&e->value);
+    const char* from = prev_end ? prev_end : text;
+    // Blanks before the first piece are a separator only in blank splitting.
+    if (prev_end || (s.mode == split_mode::blank && bytes > text)) {
+      assoc_entry* sep = assoc_insert_int(seps, k - 1);
+      sep->value = cell_from_bytes(from, (int32_t)(bytes - from));
+    }
+    prev_end = bytes + blen;
+  });
+  if (s.mode == split_mode::blank) {
+    const char* from = prev_end ? prev_end : text;
+    if (from < text + len) assoc_insert_int(seps, n)->value = cell_from_bytes(from, (int32_t)(text + len - from));
+  }
+  return n;
 }

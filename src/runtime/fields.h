@@ -31,10 +31,17 @@ extern dynvec field_store;
 extern int32_t nf_count;
 // The empty string cell: fields past NF read as it.
 extern cell empty_field;
-// Splitting is done on demand: a new $0 records the FS (and paragraph mode)
-// in force and sets split_pending; the fields, nf_count and the NF variable
+// Splitting is done on demand: a new $0 records the way of splitting in
+// force (FS and paragraph mode, or FPAT, or FIELDWIDTHS: field_modes.h)
+// and sets split_pending; the fields, nf_count and the NF variable
 // are brought up to date by fields_ready() before any of them is used.
 extern bool split_pending;
+// Set when the program names FPAT, FIELDWIDTHS or IGNORECASE: then each new
+// $0 first looks at the mode and the case (field_modes.h).
+extern bool split_hooks;
+// split_hooks, or RT is named (the input sets it for each record): the
+// main loop's reader looks at this one flag for both.
+extern bool record_hooks;
 void split_now();
 inline void fields_ready() {
   if (split_pending) split_now();
@@ -115,6 +122,8 @@ void fields_free();
 // $0 := copy of the bytes, numeric-string check, split by FS (on demand).
 // The reader of CSV input gives its records with set_record_fields.
 void set_record(const char* bytes, int32_t len);
+// set_record for a caller that has seen record_hooks clear.
+void set_record_plain(const char* bytes, int32_t len);
 // $0 := copy of the bytes, already split: fields 1..n are spans[1..n], CSV
 // spans of the bytes (see csv_scanner).
 void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n);
@@ -153,3 +162,9 @@ int32_t field_index(double d);
 // split(): clears nothing itself; fills the empty map with pieces keyed 1..n.
 // A null separator splits by the CSV rules of the input mode.
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator);
+// The same by a separator, also filling seps (an empty map) with the
+// separators found: seps[i] the text between pieces i and i + 1, and in
+// blank splitting seps[0] and seps[n], the blanks before the first piece
+// and after the last, where there are any.
+int32_t split_into_array_seps(const char* text, int32_t len, cell* array, cell* separator,
+                              assoc* seps);

@@ -43,8 +43,23 @@ extern int64_t argv_index;
 extern int32_t file_operands_used;
 // Set when the walk has run out of operands (or standard input has ended).
 extern bool input_exhausted;
+// Set when the program names RT: only then is RT set for each record read.
+extern bool rt_live;
 // A copy, as a string, of the ARGV element examined last.
 extern cell current_operand;
+
+// What the file rules of the program did (file_rules_hook's result).
+enum file_rules_result { FILE_RULES_DONE, FILE_RULES_NEXTFILE, FILE_RULES_EXIT };
+// The BEGINFILE (begin true) or ENDFILE rules of the program, run by the
+// walk; null when it has none of either. BEGINFILE rules run before a file
+// operand (or standard input) is read, with FILENAME and ARGIND naming it,
+// FNR 0 and ERRNO empty, or ERRNO the reason when it cannot be opened;
+// ENDFILE rules after its last record, as the walk leaves it, also by
+// nextfile. A file whose BEGINFILE rules did nextfile is not read; one
+// that cannot be opened is then skipped without its ENDFILE rules, and is
+// fatal as before when they did not. After FILE_RULES_EXIT the walk reads
+// nothing more: the caller ends the run as exit does.
+extern int (*file_rules_hook)(bool begin);
 
 // Makes (or resets) main_input and the walk state.
 void input_init();
@@ -70,6 +85,12 @@ int32_t read_paragraph(stream* s);
 // As read_record over the main input, moving on through the operands; -1
 // when they are all read. A read error is fatal "read error on %s: %s".
 int32_t read_main_record();
+// Plain getline into a variable in two steps, so that the caller can find
+// the variable after the file rules have run: the next main record (left
+// in last_record; its length, or -1 when none), then storing it in target
+// as a string that may count as a number, counted in NR and FNR.
+int32_t getline_main_read();
+void getline_main_store(cell* target, int32_t n);
 // The main loop's step and plain getline: reads a main record into $0 (split
 // by FS) and counts it in NR and FNR. Returns as read_main_record.
 int32_t getline_main();

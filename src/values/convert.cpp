@@ -58,7 +58,7 @@ const char* parse_simple_decimal(const char* p, double* out) {
   return p;
 }
 
-double text_to_double(const char* text) {
+__attribute__((always_inline)) inline double text_to_double(const char* text) {
   double d;
   const char* p = text;
   while (*p == ' ') ++p;
@@ -69,6 +69,8 @@ double text_to_double(const char* text) {
 }
 
 }  // namespace
+
+double text_number(const char* text) { return text_to_double(text); }
 
 double to_num_slow(cell* c) {
   scalar_check(c);

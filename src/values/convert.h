@@ -22,6 +22,8 @@ inline double to_num(cell* c) {
   if (c->flags == CELL_NUM) return c->num;
   return to_num_slow(c);
 }
+// The number a NUL-terminated text converts to, as to_num converts a string.
+double text_number(const char* text);
 // Marks a string cell from input as a numeric string when its text is one.
 void strnum_check(cell* c);
 // The white space of the C locale (space, tab, newline, VT, FF, CR), which

@@ -93,6 +93,8 @@
   X(TK_IN,           "in",       "",   0) \
   T(TK_BEGIN,        "BEGIN",          0) \
   T(TK_END,          "END",            0) \
+  T(TK_BEGINFILE,    "BEGINFILE",      CODE_GAWK) \
+  T(TK_ENDFILE,      "ENDFILE",        CODE_GAWK) \
   X(TK_IF,           "if",       "d",  0) /* pop, jump if false */ \
   X(TK_ELSE,         "else",     "d",  CODE_JUMPS) \
   X(TK_WHILE,        "while",    "d",  0) /* pop, jump if true */ \
@@ -108,7 +110,10 @@
   X(TK_DELETE,       "delete",   "",   0) \
   X(TK_PRINT,        "print",    "nr", 0) \
   X(TK_PRINTF,       "printf",   "nr", 0) \
-  X(TK_GETLINE,      "getline",  "nk", 0)
+  X(TK_GETLINE,      "getline",  "nk", 0) \
+  T(TK_AT_INCLUDE,   "@include",       CODE_GAWK) /* directives, at the top level */ \
+  T(TK_AT_LOAD,      "@load",          CODE_GAWK) \
+  T(TK_AT_NAMESPACE, "@namespace",     CODE_GAWK)
 
 // Builtin rows are X(name, text, args, call, flags). As instructions they
 // all take one operand, n, the count of arguments passed.
@@ -129,13 +134,15 @@
 //          few that work on the machine's own stack (an lvalue argument), a
 //          machine handler cell*(cell* sp, int32_t argc, int32_t fp)
 //          returning the new top (vm/interp.cpp). The machine keeps its
-//          stack top in hand across the call: a handler that ran awk code
-//          (a user comparison function) would need it written back to
-//          vm_sp first and read again after.
-//   flags  CODE_GAWK as above; CODE_EXACT_ARGS: exactly the listed
+//          stack top in hand across the call, except for CODE_RUNS_CODE.
+//   flags  CODE_GAWK as above; CODE_RUNS_CODE: a machine handler that may
+//          run awk code (the program's comparison function), called with
+//          the stack top written back and read again after; CODE_EXACT_ARGS: exactly the listed
 //          arguments are read, each comma expected, and a wrong count is a
 //          syntax error rather than an arity message; CODE_NO_PARENS: may be
-//          written without parentheses, then it has no argument.
+//          written without parentheses, then it has no argument;
+//          CODE_EXTENSION: a function of the built-in extension "ordchr",
+//          an ordinary name until the program loads it (@load "ordchr").
 #define AWK_BUILTINS(X) \
   X(TK_ATAN2,    "atan2",    "vv",    bi_atan2,    0) \
   X(TK_COS,      "cos",      "v",     bi_cos,      0) \
@@ -156,18 +163,25 @@
   X(TK_XOR,      "xor",      "vv|v*", bi_xor,      CODE_GAWK) \
   X(TK_LSHIFT,   "lshift",   "vv",    bi_lshift,   CODE_GAWK) \
   X(TK_RSHIFT,   "rshift",   "vv",    bi_rshift,   CODE_GAWK) \
+  X(TK_COMPL,    "compl",    "v",     bi_compl,    CODE_GAWK) \
+  X(TK_STRTONUM, "strtonum", "v",     bi_strtonum, CODE_GAWK) \
   X(TK_CLOSE,    "close",    "v",     bi_close,    0) \
   X(TK_INDEX,    "index",    "vv",    bi_index,    0) \
-  X(TK_MATCH,    "match",    "vr",    bi_match,    CODE_EXACT_ARGS) \
-  X(TK_SPLIT,    "split",    "va|r",  bi_split,    CODE_EXACT_ARGS) \
+  X(TK_MATCH,    "match",    "vr|a",  bi_match,    CODE_EXACT_ARGS) \
+  X(TK_SPLIT,    "split",    "va|ra", bi_split,    CODE_EXACT_ARGS) \
   X(TK_SUB,      "sub",      "rv|L",  vm_sub,      CODE_EXACT_ARGS) \
   X(TK_GSUB,     "gsub",     "rv|L",  vm_gsub,     CODE_EXACT_ARGS) \
   X(TK_SPRINTF,  "sprintf",  "|v*",   bi_sprintf,  0) \
   X(TK_SUBSTR,   "substr",   "vv|v",  bi_substr,   0) \
   X(TK_GENSUB,   "gensub",   "rvv|V", bi_gensub,   CODE_GAWK) \
-  X(TK_MKTIME,   "mktime",   "v",     bi_mktime,   CODE_GAWK) \
+  X(TK_PATSPLIT, "patsplit", "va|ra", bi_patsplit, CODE_GAWK | CODE_EXACT_ARGS) \
+  X(TK_MKTIME,   "mktime",   "v|v",   bi_mktime,   CODE_GAWK) \
   X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
-  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK)
+  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK) \
+  X(TK_ORD,      "ord",      "v",     bi_ord,      CODE_GAWK | CODE_EXTENSION) \
+  X(TK_CHR,      "chr",      "v",     bi_chr,      CODE_GAWK | CODE_EXTENSION) \
+  X(TK_ASORT,    "asort",    "a|av",  vm_asort,    CODE_GAWK | CODE_RUNS_CODE) \
+  X(TK_ASORTI,   "asorti",   "a|av",  vm_asorti,   CODE_GAWK | CODE_RUNS_CODE)
 
 #define AWK_FIELD_NAME_CODE(X) \
   X(TK_AT,           "@",        "_",  0) /* name -> value of the field of that name */
@@ -190,6 +204,7 @@
   X(OP_FOR_IN_NEXT,  "",         "d",  0) \
   X(OP_DELETE_ARRAY, "",         "",   0) \
   X(OP_MATCH_RECORD, "",         "c",  0) \
+  X(OP_PROCINFO_FS,  "",         "",   0) /* before a PROCINFO element: PROCINFO["FS"] names the mode in force */ \
   X(OP_HALT,         "",         "",   CODE_LEAVES) \
   X(OP_PRINT_RECORD, "",         "",   0) \
   X(OP_RANGE_ACTIVE, "",         "gd", 0) \
@@ -214,6 +229,8 @@ enum code_flag : uint32_t {
   CODE_GAWK = 4,
   CODE_EXACT_ARGS = 8,
   CODE_NO_PARENS = 16,
+  CODE_EXTENSION = 32,
+  CODE_RUNS_CODE = 64,
 };
 
 enum code : int32_t {

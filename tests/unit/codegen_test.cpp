@@ -1478,17 +1478,31 @@ TEST(Lexer, EveryTableTextLexesToItsCode) {
     text += std::string(code_text(c)) + "\n";
     expected += std::string(code_name(c)) + " " + code_text(c) + "\nTK_NEWLINE\n";
   }
+  // The functions of an extension are names until it is loaded.
+  std::string loaded = expected;
   for (int c = TK_FIRST_BUILTIN; c <= TK_LAST_BUILTIN; ++c) {
     text += std::string(code_text(c)) + "\n";
-    expected +=
+    std::string builtin =
         std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) + "\nTK_NEWLINE\n";
+    loaded += builtin;
+    expected += (code_flags(c) & CODE_EXTENSION)
+                    ? std::string("TK_NAME ") + code_text(c) + "\nTK_NEWLINE\n"
+                    : builtin;
   }
   // The command-line text always gets one more newline.
   expected += "TK_NEWLINE\n";
+  loaded += "TK_NEWLINE\n";
   child_result r = run_in_child(text, render_tokens);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, expected);
+  r = run_in_child(text, [] {
+    ordchr_loaded = true;
+    return render_tokens();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, loaded);
 }
 
 // Kinds follow the first use; bare arguments of user calls and length leave

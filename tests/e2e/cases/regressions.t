@@ -140,3 +140,14 @@ BEGIN {\r
 6912 4 1 123456789012346 26 1000 0.5
 77
 12000
+=== an @include read while the including file still has text in its read block
+# Program files are read a block at a time: the text of the including file
+# after the @include is kept while the included file is read.
+cmd: { printf 'BEGIN { a = 1 }\n@include "b.awk"\nBEGIN { print f(a), g(3) }\n'; i=1; while [ $i -le 500 ]; do printf 'BEGIN { v%d = %d }\n' $i $i; i=$((i+1)); done; printf 'BEGIN { print v500 }\n'; } > a.awk && "$AWK" -f a.awk
+--- file b.awk
+function f(x) { return x * 2 }
+# a comment
+function g(y) { return y + 1 }
+--- out
+2 4
+500
