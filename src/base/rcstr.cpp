@@ -191,9 +191,22 @@ rcstr* rcstr_append(rcstr* s, rcstr* src) {
     s->ascii = ascii;
     return s;
   }
-  // When src and s are one shared block, rcstr_write copies s first and src
-  // keeps pointing at the original, which stays alive through its holder.
-  s = rcstr_write(s, rcstr_len(s), rcstr_text(src), n);
+  if (!s || s->refs != 0) {
+    // A shared (or no) text: one new block holding both parts, where a
+    // copy of s would be made and then grown. s and src may be one block,
+    // which the release below leaves to its other holders.
+    int32_t len = rcstr_len(s);
+    int32_t total = rcstr_check_len((int64_t)len + n);
+    rcstr* out = block_alloc((uint32_t)total + 1);
+    copy_text(out->bytes, rcstr_text(s), len);
+    copy_text(out->bytes + len, rcstr_text(src), n);
+    out->len = total;
+    out->bytes[total] = 0;
+    out->ascii = ascii;
+    rcstr_release(&s);
+    return out;
+  }
+  s = rcstr_write(s, s->len, rcstr_text(src), n);
   s->ascii = ascii;
   return s;
 }

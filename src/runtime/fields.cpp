@@ -671,7 +671,7 @@ void set_record(const char* bytes, int32_t len) {
 
 void set_record_plain(const char* bytes, int32_t len) {
   rebuild_pending = false;
-  set_input_text(field_cell(0), bytes, len);
+  set_input_text_as<false>(field_cell(0), bytes, len);
   split_by_fs<false>();
 }
 
@@ -747,7 +747,7 @@ __attribute__((noinline)) void field_dequote(int32_t i) {
   field_span& sp = field_spans[i];
   char* out = csv_scratch_for(sp.len);
   const char* raw = rcstr_text(field_cell(0)->str) - sp.start - 1;
-  set_input_text(field_cell(i), out, csv_dequote(raw, sp.len, out));
+  set_input_text_as<false>(field_cell(i), out, csv_dequote(raw, sp.len, out));
   sp.len = -1;
 }
 
@@ -759,13 +759,13 @@ void field_materialize(int32_t i) {
     field_dequote(i);
     return;
   }
-  set_input_text(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
+  set_input_text_as<false>(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
   sp.len = -1;
 }
 
 void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n) {
   rebuild_pending = false;
-  set_input_text(field_cell(0), bytes, len);
+  set_input_text_as<false>(field_cell(0), bytes, len);
   split_pending = false;
   take_spans(spans, n);
 }

@@ -90,9 +90,10 @@ void set_input_text_new(cell* c, const char* bytes, int32_t len);
 // c := a string of input text, marked for the numeric-string test. A block
 // that c alone holds is written over when the text fits in it; a shared
 // one is let go without being copied. With FindAscii the text is known
-// ASCII when it is, found while copying (fields and getline targets, which
-// the character functions read); without, it is not known (a record, often
-// long, whose copy stays a plain one).
+// ASCII when it is, found while copying (getline targets: whole lines,
+// which are often measured); without, it is not known and the copy is a
+// plain one (records and fields, most of which no character function
+// reads; one that is read is scanned then, once).
 template <bool FindAscii>
 __attribute__((always_inline)) inline void set_input_text_as(cell* c, const char* bytes, int32_t len) {
   rcstr* s = c->str;
