@@ -218,10 +218,10 @@ int32_t split_blank(const char* text, int32_t len, Sink sink) {
     int32_t start = -1;  // first byte of a field open at the end of a block; -1: none
     // Edges below the first bit of from are not looked at; width is 16 or
     // 64 bits.
-    auto cross = [&](int32_t base, uint64_t blanks, uint64_t before, uint64_t from, uint64_t width) {
-      uint64_t prev = (blanks << 1) | before;
-      uint64_t starts = ~blanks & prev & from & width;
-      uint64_t ends = blanks & ~prev & from;
+    auto cross = [&]<typename M>(int32_t base, M blanks, M before, M from, M width) {
+      M prev = (blanks << 1) | before;
+      M starts = ~blanks & prev & from & width;
+      M ends = blanks & ~prev & from;
       if (start >= 0) {
         if (!ends) return;
         int32_t at = base + __builtin_ctzll(ends);
@@ -246,7 +246,7 @@ int32_t split_blank(const char* text, int32_t len, Sink sink) {
       uint64_t blanks = (uint64_t)blank_bits(text + pos) | (uint64_t)blank_bits(text + pos + 16) << 16 |
                         (uint64_t)blank_bits(text + pos + 32) << 32 |
                         (uint64_t)blank_bits(text + pos + 48) << 48;
-      cross(pos, blanks, before, ~0ull, ~0ull);
+      cross(pos, blanks, (uint64_t)before, ~(uint64_t)0, ~(uint64_t)0);
       before = (uint32_t)(blanks >> 63);
     }
     for (; len - pos >= 16; pos += 16) {
@@ -258,7 +258,7 @@ int32_t split_blank(const char* text, int32_t len, Sink sink) {
       // The bytes already crossed are masked off; the first new byte finds
       // the one before it inside the block.
       int32_t base = len - 16;
-      cross(base, blank_bits(text + base), 0, 0xffffull << (pos - base), 0xffffu);
+      cross(base, blank_bits(text + base), 0u, 0xffffu << (pos - base), 0xffffu);
     }
     if (start >= 0) sink(++count, text + start, len - start);
     return count;
@@ -548,9 +548,7 @@ void take_spans(const field_span* spans, int32_t n) {
 }  // namespace
 
 void set_input_text_new(cell* c, const char* bytes, int32_t len) {
-  // A new block with room for len bytes, filled as set_input_text fills.
-  rcstr* fresh = rcstr_write(nullptr, len, nullptr, 0);
-  fresh->ascii = utf8_copy_ascii(fresh->bytes, bytes, len);
+  rcstr* fresh = rcstr_new(bytes, len);
   cell_release(c);
   c->str = fresh;
 }

@@ -6,6 +6,7 @@
 #include <regex.h>
 
 #include "base/dynvec.h"
+#include "base/rcstr_chars.h"
 #include "base/utf8.h"
 #include "values/cell.h"
 #include "values/convert.h"
@@ -108,6 +109,7 @@ __attribute__((always_inline)) inline void set_input_text_as(cell* c, const char
     s->bytes[len] = 0;
   } else {
     set_input_text_new(c, bytes, len);
+    if (FindAscii) rcstr_find_ascii(c->str);
   }
   c->flags = CELL_STR;
   strnum_check_lazy(c);
