@@ -120,12 +120,14 @@ void text_clear() {
 
 // A token's text becomes a string constant, so it is held to the longest
 // string; the doubled capacity then stays within 32 bits.
-void text_add(int ch) {
-  if (text_len + 1 >= text_cap) {
-    if (text_len >= (uint32_t)RCSTR_MAX_LEN) rcstr_too_long();
-    text_cap *= 2;
-    text_buf = static_cast<char*>(xrealloc(text_buf, text_cap));
-  }
+__attribute__((noinline)) void text_grow() {
+  if (text_len >= (uint32_t)RCSTR_MAX_LEN) rcstr_too_long();
+  text_cap *= 2;
+  text_buf = static_cast<char*>(xrealloc(text_buf, text_cap));
+}
+
+inline void text_add(int ch) {
+  if (__builtin_expect(text_len + 1 >= text_cap, 0)) text_grow();
   text_buf[text_len++] = (char)ch;
   text_buf[text_len] = 0;
 }
@@ -139,21 +141,45 @@ void text_add(int ch) {
 // grows through xrealloc, so a text that does not fit in memory ends with
 // the allocation failure. Either way no program that was only partly read
 // ever runs.
+// Bytes read from the current file and not yet handed out as pieces: a
+// buffer of each open file's own (made at its first read), kept with the
+// rest of the reader while an @include reads another file.
+constexpr size_t STAGE_SIZE = 8192;
+struct file_stage {
+  char* buf;
+  size_t at, len;
+};
+file_stage stage = {};
+
 size_t read_piece() {
   source_text* t = text_of(cur_source);
   size_t n = 0;
   for (;;) {
-    int c = getc_unlocked(current_file);
-    if (c == EOF) {
-      if (std::ferror(current_file)) fatal("Can't open %s", current_file_name);
-      break;
+    if (stage.at == stage.len) {
+      if (!stage.buf) stage.buf = static_cast<char*>(xmalloc(STAGE_SIZE));
+      stage.at = 0;
+      stage.len = std::fread(stage.buf, 1, STAGE_SIZE, current_file);
+      if (stage.len == 0) {
+        if (std::ferror(current_file)) fatal("Can't open %s", current_file_name);
+        break;
+      }
     }
-    if (t->len + n + 1 >= t->cap) {
-      t->cap = t->cap ? t->cap * 2 : 256;
-      t->bytes = static_cast<char*>(xrealloc(t->bytes, t->cap));
+    const char* from = stage.buf + stage.at;
+    size_t take = stage.len - stage.at;
+    const char* nl = static_cast<const char*>(std::memchr(from, '\n', take));
+    if (nl) take = (size_t)(nl - from) + 1;
+    const char* nul = static_cast<const char*>(std::memchr(from, 0, take));
+    if (nul) take = (size_t)(nul - from) + 1;
+    if (t->len + n + take + 1 > t->cap) {
+      size_t cap = t->cap ? t->cap : 256;
+      while (t->len + n + take + 1 > cap) cap *= 2;
+      t->bytes = static_cast<char*>(xrealloc(t->bytes, cap));
+      t->cap = cap;
     }
-    t->bytes[t->len + n++] = (char)c;
-    if (c == '\n' || c == 0) break;
+    std::memcpy(t->bytes + t->len + n, from, take);
+    n += take;
+    stage.at += take;
+    if (nl || nul) break;
   }
   text_base = reinterpret_cast<const unsigned char*>(t->bytes);
   read_pos = text_base + t->len;
@@ -207,6 +233,7 @@ struct saved_reader {
   uint32_t include_open_base;
   int lookahead;
   const char* name_space;
+  file_stage stage;
 };
 dynvec include_stack = {};  // saved_reader, innermost last
 
@@ -236,6 +263,7 @@ bool next_source(int* c) {
     current_kind = r->kind;
     include_open_base = r->include_open_base;
     namespace_restore(r->name_space);
+    stage = r->stage;
     *c = r->lookahead;
     include_stack.fill -= sizeof(saved_reader);
     return true;
@@ -272,7 +300,9 @@ bool next_source(int* c) {
   return true;
 }
 
-int read_char() {
+// read_char past the end of the text read so far: the next piece of the
+// source, the next source, or the end.
+__attribute__((noinline)) int read_char_slow() {
   for (;;) {
     if (read_pos < read_end) {
       la_offset = (size_t)(read_pos - text_base);
@@ -295,6 +325,8 @@ int read_char() {
       }
       if (current_file != stdin) std::fclose(current_file);
       current_file = nullptr;
+      xfree(stage.buf);
+      stage = {};
       // A -f file without a final newline runs on into a -f file right
       // after it; every other source ends with a newline.
       bool runs_on = current_kind == SOURCE_FILE && pending && pending->kind == SOURCE_FILE;
@@ -306,6 +338,19 @@ int read_char() {
     int c;
     if (next_source(&c)) return c;
   }
+}
+
+// The next character of the program text, counting lines; the common case
+// in line.
+inline int read_char() {
+  if (__builtin_expect(read_pos < read_end, 1)) {
+    la_offset = (size_t)(read_pos - text_base);
+    int c = *read_pos++;
+    if (after_newline) ++cur_line;
+    after_newline = c == '\n';
+    return c;
+  }
+  return read_char_slow();
 }
 
 // The widest part of a source line shown under a syntax error, in
@@ -373,9 +418,27 @@ int token_excerpt(char* buf, size_t cap) {
   return (int)line.size();
 }
 
-void next_char() {
+__attribute__((always_inline)) inline void next_char() {
   do lookahead = read_char();
   while (lookahead == '\r');
+}
+
+// Moves the read position over the bytes of the piece from it that pred
+// accepts, then reads the next character. Neither the lookahead nor any
+// byte passed may be a newline, so the line count stays as it is; the
+// bytes are appended to the token's text when keep is set.
+template <typename Pred>
+__attribute__((always_inline)) inline void pass_run(Pred pred, bool keep) {
+  const unsigned char* p = read_pos;
+  while (p < read_end && pred(*p)) ++p;
+  if (keep) {
+    uint32_t n = (uint32_t)(p - read_pos);
+    while (text_len + n + 1 >= text_cap) text_grow();
+    for (const unsigned char* q = read_pos; q < p; ++q) text_buf[text_len++] = (char)*q;
+    text_buf[text_len] = 0;
+  }
+  read_pos = p;
+  next_char();
 }
 
 // Appends lookahead and reads the next character.
@@ -432,6 +495,22 @@ double c_locale_strtod(const char* text, char** end) {
 }
 
 void scan_number() {
+  // A whole number of up to 15 digits, the common case, without strtod:
+  // its value is exact in a double.
+  if (is_digit(lookahead)) {
+    const unsigned char* p = read_pos;
+    while (p < read_end && is_digit(*p)) ++p;
+    bool plain = p - read_pos < 15 &&
+                 (p == read_end || !(*p == '.' || *p == '\r' || is_letter(*p) || is_digit(*p)));
+    if (plain) {
+      double v = lookahead - '0';
+      for (const unsigned char* q = read_pos; q < p; ++q) v = v * 10 + (*q - '0');
+      tok_number = v;
+      text_add(lookahead);
+      pass_run(is_digit, true);
+      return;
+    }
+  }
   std::string cand = number_candidate();
   char* end;
   tok_number = c_locale_strtod(cand.c_str(), &end);
@@ -540,8 +619,16 @@ void scan_literal(int q) {
     }
     if (lookahead == -1) literal_at_end(regex);
     if (lookahead != '\\') {
-      if (regex) bracket_step(&bracket, lookahead);
-      take();
+      if (regex) {
+        bracket_step(&bracket, lookahead);
+        take();
+      } else {
+        // A string's plain bytes up to its quote, a backslash, the end of
+        // the line or a carriage return (which next_char drops) go in as a
+        // run.
+        text_add(lookahead);
+        pass_run([](int ch) { return ch != '"' && ch != '\\' && ch != '\n' && ch != '\r'; }, true);
+      }
       continue;
     }
     if (regex) bracket_escape(&bracket);
@@ -726,7 +813,8 @@ int32_t next_token(bool regex_allowed) {
   builtin_code = 0;
   for (;;) {
     text_clear();
-    while (lookahead == ' ' || lookahead == '\t') next_char();
+    auto blank = [](int ch) { return ch == ' ' || ch == '\t'; };
+    while (blank(lookahead)) pass_run(blank, false);
     start_token();
     if (lookahead == '\\') {
       take();
@@ -737,7 +825,8 @@ int32_t next_token(bool regex_allowed) {
       lexical_fatal("backslash not last char in line\n");
     }
     if (lookahead == '#') {
-      while (lookahead != '\n' && lookahead != -1) next_char();
+      auto in_comment = [](int ch) { return ch != '\n'; };
+      while (lookahead != '\n' && lookahead != -1) pass_run(in_comment, false);
       start_token();
     }
     break;
@@ -748,7 +837,11 @@ int32_t next_token(bool regex_allowed) {
     return TK_NEWLINE;
   }
   if (is_letter(c) || c == '_') {
-    while (is_letter(lookahead) || is_digit(lookahead) || lookahead == '_') take();
+    auto name_char = [](int ch) { return is_letter(ch) || is_digit(ch) || ch == '_'; };
+    while (name_char(lookahead)) {
+      text_add(lookahead);
+      pass_run(name_char, true);
+    }
     tok_qualified = false;
     if (lookahead == ':' && read_pos < read_end && *read_pos == ':') return qualified_name_token();
     int32_t k = lookup_word(text_buf, (int32_t)text_len);
@@ -808,24 +901,9 @@ int32_t next_token(bool regex_allowed) {
   return TK_ERROR;
 }
 
-int32_t lookup_in(const char* table, int32_t first_code, const char* text, int width) {
-  size_t n = std::strlen(text);
-  if (n == 0 || n >= (size_t)width) return 0;
-  char key[16];
-  key[0] = ' ';
-  std::memcpy(key + 1, text, n);
-  key[n + 1] = ' ';
-  key[n + 2] = 0;
-  const char* hit = std::strstr(table, key);
-  if (!hit || (hit - table) % width != 0) return 0;
-  return first_code + (int32_t)((hit - table) / width);
-}
-
 }  // namespace
 
-int32_t lookup_operator(const char* text) {
-  return lookup_in(operator_table, TK_FIRST_OPERATOR, text, 3);
-}
+int32_t lookup_operator(const char* text) { return operator_code(text); }
 
 void lexer_open(const char* cmdline_text, progfile* files) {
   cmdline_mode = false;
@@ -854,7 +932,9 @@ void lexer_include(FILE* f, const char* path, int32_t include, int32_t from) {
   saved_reader r = {read_pos,           read_end,          text_base,     cur_source,
                     cur_line,           la_offset,         after_newline, cmdline_mode,
                     last_ended_newline, cmdline_stage,     current_file,  current_file_name,
-                    current_kind,       include_open_base, lookahead,     namespace_save()};
+                    current_kind,       include_open_base, lookahead,     namespace_save(),
+                    stage};
+  stage = {};
   if (!include_stack.base) dynvec_init_default(&include_stack, sizeof(saved_reader));
   dynvec_push(&include_stack, &r);
   cmdline_mode = false;

@@ -6,6 +6,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "base/rcstr_chars.h"
 #include "compiler/lexer.h"
 #include "runtime/fields.h"
 #include "runtime/live_specials.h"
@@ -128,13 +129,16 @@ int32_t const_number(double value) {
 
 int32_t const_string(const char* text, int32_t len) {
   cell c = cell_from_bytes(text, len);
+  // Found once here, so that appending or measuring a constant never
+  // scans it while the program runs.
+  rcstr_find_ascii(c.str);
   return (int32_t)dynvec_push(&const_table, &c);
 }
 
 int32_t const_regex(const char* pattern) {
   compiled_regex* cr = regex_new(pattern);
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
-  c.re = &cr->re;
+  c.re = &cr->platform;
   int32_t index = (int32_t)dynvec_push(&const_table, &c);
   program_note_regex_text(index, pattern);
   return index;
@@ -146,7 +150,7 @@ int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); 
 // past what it compiles: operators are emitted after their operands. After
 // a newline the words belong to the current token's line instead.
 int32_t emit(int32_t word) {
-  last_code = (int32_t)dynvec_push(&code_vec, &word);
+  last_code = (int32_t)dynvec_push_value(&code_vec, word);
   bool after_newline = prev_tok == TK_NEWLINE || prev_tok_pos.source == 0;
   code_lines_note(last_code, after_newline ? tok_pos : prev_tok_pos);
   return last_code;

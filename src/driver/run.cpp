@@ -20,7 +20,10 @@
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "vm/builtins.h"
+#include "vm/codes.h"
 #include "vm/interp.h"
+#include "vm/program.h"
+#include "vm/rule_literals.h"
 #include "vm/stack.h"
 
 extern char** environ;
@@ -121,7 +124,18 @@ int run_file_rules(bool begin) {
 
 void main_loop(int* exit_status) {
   int a = 0;
-  while (a != CTRL_EXIT && *exit_status == -1 && getline_main() >= 0) {
+  // Without rules (END alone) the records are only read and counted.
+  if (*code_at(main_start) == OP_HALT) {
+    read_main_rest();
+    return;
+  }
+  // Rules that only match literals against the record: the records that
+  // hold none of them are passed in the buffer.
+  const compiled_regex* literals[SKIP_REGEX_MAX];
+  int literal_count = main_rule_literals(main_start, literals, SKIP_REGEX_MAX);
+  while (a != CTRL_EXIT && *exit_status == -1) {
+    if (literal_count) skip_unmatched_records(literals, literal_count);
+    if (getline_main() < 0) break;
     a = run_block(main_start, exit_status);
     if (a == CTRL_NEXTFILE) open_next_input();
   }

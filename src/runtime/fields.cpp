@@ -216,40 +216,49 @@ int32_t split_blank(const char* text, int32_t len, Sink sink) {
 #if BYTEBLOCK_ENABLED
   if (len >= 16) {
     int32_t start = -1;  // first byte of a field open at the end of a block; -1: none
-    // Edges below the first bit of from are not looked at.
-    auto cross = [&](int32_t base, uint32_t blanks, uint32_t before, uint32_t from) {
-      uint32_t prev = (blanks << 1) | before;
-      uint32_t starts = ~blanks & prev & from & 0xffffu;
-      uint32_t ends = blanks & ~prev & from;
+    // Edges below the first bit of from are not looked at; width is 16 or
+    // 64 bits.
+    auto cross = [&]<typename M>(int32_t base, M blanks, M before, M from, M width) {
+      M prev = (blanks << 1) | before;
+      M starts = ~blanks & prev & from & width;
+      M ends = blanks & ~prev & from;
       if (start >= 0) {
         if (!ends) return;
-        int32_t at = base + __builtin_ctz(ends);
+        int32_t at = base + __builtin_ctzll(ends);
         sink(++count, text + start, at - start);
         ends &= ends - 1;
         start = -1;
       }
       for (; starts; starts &= starts - 1) {
-        int32_t at = base + __builtin_ctz(starts);
+        int32_t at = base + __builtin_ctzll(starts);
         if (!ends) {
           start = at;
           return;
         }
-        sink(++count, text + at, base + __builtin_ctz(ends) - at);
+        sink(++count, text + at, base + __builtin_ctzll(ends) - at);
         ends &= ends - 1;
       }
     };
     int32_t pos = 0;
     uint32_t before = 1;  // the byte before pos is a blank
+    // Four blocks at a time while they last, as split_byte does.
+    for (; len - pos >= 64; pos += 64) {
+      uint64_t blanks = (uint64_t)blank_bits(text + pos) | (uint64_t)blank_bits(text + pos + 16) << 16 |
+                        (uint64_t)blank_bits(text + pos + 32) << 32 |
+                        (uint64_t)blank_bits(text + pos + 48) << 48;
+      cross(pos, blanks, (uint64_t)before, ~(uint64_t)0, ~(uint64_t)0);
+      before = (uint32_t)(blanks >> 63);
+    }
     for (; len - pos >= 16; pos += 16) {
       uint32_t blanks = blank_bits(text + pos);
-      cross(pos, blanks, before, 0xffffu);
+      cross(pos, blanks, before, 0xffffu, 0xffffu);
       before = blanks >> 15;
     }
     if (pos < len) {
       // The bytes already crossed are masked off; the first new byte finds
       // the one before it inside the block.
       int32_t base = len - 16;
-      cross(base, blank_bits(text + base), 0, 0xffffu << (pos - base));
+      cross(base, blank_bits(text + base), 0u, 0xffffu << (pos - base), 0xffffu);
     }
     if (start >= 0) sink(++count, text + start, len - start);
     return count;
@@ -277,6 +286,19 @@ int32_t split_byte(const char* text, int32_t len, char c, Sink sink) {
   int32_t pos = 0;
 #if BYTEBLOCK_ENABLED
   const byte_block vc = block_splat(c);
+  // Four blocks' bits at once: the loop over a mask ends once per 64
+  // bytes, not per 16, and each end is a branch no predictor can know.
+  for (; len - pos >= 64; pos += 64) {
+    uint64_t bits = (uint64_t)block_bits(block_load(text + pos) == vc) |
+                    (uint64_t)block_bits(block_load(text + pos + 16) == vc) << 16 |
+                    (uint64_t)block_bits(block_load(text + pos + 32) == vc) << 32 |
+                    (uint64_t)block_bits(block_load(text + pos + 48) == vc) << 48;
+    for (; bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctzll(bits);
+      sink(++count, text + start, at - start);
+      start = at + 1;
+    }
+  }
   for (; len - pos >= 16; pos += 16) {
     for (uint32_t bits = block_bits(block_load(text + pos) == vc); bits; bits &= bits - 1) {
       int32_t at = pos + __builtin_ctz(bits);
@@ -641,13 +663,13 @@ __attribute__((always_inline)) inline void split_by_fs() {
 
 void set_record(const char* bytes, int32_t len) {
   rebuild_pending = false;
-  set_input_text(field_cell(0), bytes, len);
+  set_input_text_as<false>(field_cell(0), bytes, len);
   split_by_fs();
 }
 
 void set_record_plain(const char* bytes, int32_t len) {
   rebuild_pending = false;
-  set_input_text(field_cell(0), bytes, len);
+  set_input_text_as<false>(field_cell(0), bytes, len);
   split_by_fs<false>();
 }
 
@@ -723,7 +745,7 @@ __attribute__((noinline)) void field_dequote(int32_t i) {
   field_span& sp = field_spans[i];
   char* out = csv_scratch_for(sp.len);
   const char* raw = rcstr_text(field_cell(0)->str) - sp.start - 1;
-  set_input_text(field_cell(i), out, csv_dequote(raw, sp.len, out));
+  set_input_text_as<false>(field_cell(i), out, csv_dequote(raw, sp.len, out));
   sp.len = -1;
 }
 
@@ -735,13 +757,13 @@ void field_materialize(int32_t i) {
     field_dequote(i);
     return;
   }
-  set_input_text(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
+  set_input_text_as<false>(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
   sp.len = -1;
 }
 
 void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n) {
   rebuild_pending = false;
-  set_input_text(field_cell(0), bytes, len);
+  set_input_text_as<false>(field_cell(0), bytes, len);
   split_pending = false;
   take_spans(spans, n);
 }
@@ -1040,14 +1062,27 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
   }
   separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;
+  if (s.mode == split_mode::chars) {
+    // One element per byte, each the shared one-byte text: nothing is
+    // allocated but the entries.
+    assoc_reserve(map, len);
+    for (int32_t i = 0; i < len; ++i) {
+      assoc_entry* e = assoc_append_int(map, i + 1);
+      e->value.str = rcstr_byte((unsigned char)text[i]);
+      e->value.flags = CELL_STR;
+      strnum_check_lazy(&e->value);
+    }
+    return len;
+  }
   if (s.mode == split_mode::byte && !s.paragraph_rule && len > 0) {
     assoc_reserve(map, 1 + count_byte(text, len, s.byte));
   }
-  return split_text(text, len, s, [map](int32_t n, const char* bytes, int32_t blen) {
+  const char* end = text + len;
+  return split_text(text, len, s, [map, end](int32_t n, const char* bytes, int32_t blen) {
     // The map is empty and keys come in increasing order, so each is new
     // and its value cell uninitialised.
     assoc_entry* e = assoc_append_int(map, n);
-    e->value.str = rcstr_new(bytes, blen);
+    e->value.str = rcstr_new_piece(bytes, blen, end);
     e->value.flags = CELL_STR;
     strnum_check_lazy(&e->value);
   });

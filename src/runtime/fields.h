@@ -6,6 +6,8 @@
 #include <regex.h>
 
 #include "base/dynvec.h"
+#include "base/rcstr_chars.h"
+#include "base/utf8.h"
 #include "values/cell.h"
 #include "values/convert.h"
 
@@ -88,19 +90,32 @@ void set_input_text_new(cell* c, const char* bytes, int32_t len);
 
 // c := a string of input text, marked for the numeric-string test. A block
 // that c alone holds is written over when the text fits in it; a shared
-// one is let go without being copied.
-__attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes, int32_t len) {
+// one is let go without being copied. With FindAscii the text is known
+// ASCII when it is, found while copying (getline targets: whole lines,
+// which are often measured); without, it is not known and the copy is a
+// plain one (records and fields, most of which no character function
+// reads; one that is read is scanned then, once).
+template <bool FindAscii>
+__attribute__((always_inline)) inline void set_input_text_as(cell* c, const char* bytes, int32_t len) {
   rcstr* s = c->str;
   if ((c->flags & CELL_STR) && s && s->refs == 0 && s->cap > (uint32_t)len) {
-    __builtin_memcpy(s->bytes, bytes, (size_t)len);
+    if (FindAscii) {
+      s->ascii = utf8_copy_ascii(s->bytes, bytes, len);
+    } else {
+      __builtin_memcpy(s->bytes, bytes, (size_t)len);
+      s->ascii = 0;
+    }
     s->len = len;
-    s->ascii = 0;
     s->bytes[len] = 0;
   } else {
     set_input_text_new(c, bytes, len);
+    if (FindAscii) rcstr_find_ascii(c->str);
   }
   c->flags = CELL_STR;
   strnum_check_lazy(c);
+}
+__attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes, int32_t len) {
+  set_input_text_as<true>(c, bytes, len);
 }
 
 // Compiles the blank separator and the separator cache; makes $0 empty.

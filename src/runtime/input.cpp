@@ -9,6 +9,7 @@
 #include <regex.h>
 #include <unistd.h>
 
+#include "base/byteblock.h"
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
@@ -120,6 +121,11 @@ inline const rs_plan* current_rs() {
   return current_rs_slow();
 }
 
+// Counts the fills of any buffer and the opens of main input files: a
+// position in the main input's buffer found under one count is a position
+// of the same bytes while the count stays.
+uint64_t block_fills = 0;
+
 // RT. The separator of the record cut last is the bytes from the end of
 // last_record to the stream's read position, except that its first byte
 // has become the record's NUL: that byte is the plan's text for a literal
@@ -166,6 +172,7 @@ inline void set_rt(const stream* s, int32_t n) {
 // when they fill it. Returns the bytes read (0 at end of input, which sets
 // at_eof) or -1 after a read error (read_errno and at_eof set).
 int32_t fill_block(stream* s) {
+  ++block_fills;
   if (!s->block_buf) {
     s->block_buf = static_cast<char*>(xmalloc((size_t)INPUT_BLOCK_SIZE + 1));
     s->block_cap = INPUT_BLOCK_SIZE;
@@ -621,6 +628,7 @@ int open_next_input() {
     main_input->fd = fileno(f);
     main_input->is_tty = isatty(main_input->fd);
     main_input->read_pos = main_input->data_end = 0;
+    ++block_fills;
     main_input->at_eof = 0;
     main_input->read_errno = 0;
     main_input->csv_started = 0;
@@ -747,6 +755,49 @@ int32_t getline_main() {
 
 namespace {
 
+inline void add_records(int slot, int64_t k) {
+  cell* c = global_cell(slot);
+  double v = c->flags == CELL_NUM ? c->num : to_num(c);
+  cell_set_num(c, v + (double)k);
+}
+
+// Occurrences of sep in [from, to), 64 bytes at a time.
+int64_t count_separators(const char* from, const char* to, char sep) {
+  int64_t k = 0;
+  const char* p = from;
+#if BYTEBLOCK_ENABLED
+  const byte_block v = block_splat(sep);
+  for (; to - p >= 64; p += 64)
+    k += __builtin_popcountll((uint64_t)block_bits(block_load(p) == v) |
+                              (uint64_t)block_bits(block_load(p + 16) == v) << 16 |
+                              (uint64_t)block_bits(block_load(p + 32) == v) << 32 |
+                              (uint64_t)block_bits(block_load(p + 48) == v) << 48);
+#endif
+  for (; p < to; ++p) k += *p == sep;
+  return k;
+}
+
+// The records of [from, to), whole records of the main input's buffer
+// (to - 1 is a separator), counted in NR and FNR; the last of them is made
+// $0 when last_is_record.
+void pass_records(stream* s, const char* from, const char* to, char sep, bool last_is_record) {
+  // Counted first: taking the last record writes a NUL over its separator.
+  int64_t k = count_separators(from, to, sep);
+  if (last_is_record) {
+    const char* before = static_cast<const char*>(memrchr(from, sep, (size_t)(to - 1 - from)));
+    const char* last_start = before ? before + 1 : from;
+    int32_t len = (int32_t)(to - 1 - last_start);
+    s->read_pos = (int32_t)(last_start - s->block_buf);
+    take_record(s, len, 1);
+    s->read_pos = (int32_t)(to - s->block_buf);
+    set_rt(s, len);
+    set_last_record(len);
+  }
+  s->read_pos = (int32_t)(to - s->block_buf);
+  add_records(SLOT_NR, k);
+  add_records(SLOT_FNR, k);
+}
+
 // getline's result at the end of s: -1 after a read error, which ERRNO
 // then names, else 0.
 int read_failed(const stream* s) {
@@ -756,6 +807,77 @@ int read_failed(const stream* s) {
 }
 
 }  // namespace
+
+void read_main_rest() {
+  for (;;) {
+    stream* s = main_input;
+    // The records whose separator is already in the buffer: counted, and
+    // the last one made $0. The bytes after the last separator, and a
+    // record that needs more input, go through the reader.
+    if (!input_exhausted && s->file && !s->read_errno && !csv_mode.input && !header_due &&
+        current_rs()->kind == RS_BYTE && s->read_pos < s->data_end) {
+      char sep = current_rs()->text[0];
+      const char* from = s->block_buf + s->read_pos;
+      const char* last =
+          static_cast<const char*>(memrchr(from, sep, (size_t)(s->data_end - s->read_pos)));
+      if (last) pass_records(s, from, last + 1, sep, true);
+    }
+    if (getline_main() < 0) return;
+  }
+}
+
+namespace {
+
+// For each regex of skip_unmatched_records: under the fill count fills,
+// the first match at or after offset from of the main input's buffer is at
+// offset at, or there is none before the last separator (at -1).
+struct literal_hit {
+  uint64_t fills;
+  int32_t from;
+  int32_t at;
+};
+literal_hit literal_hits[SKIP_REGEX_MAX];
+
+}  // namespace
+
+void skip_unmatched_records(const compiled_regex* const* res, int n) {
+  stream* s = main_input;
+  if (n > SKIP_REGEX_MAX || input_exhausted || !s->file || s->read_errno || csv_mode.input ||
+      header_due || s->read_pos >= s->data_end)
+    return;
+  const rs_plan* plan = current_rs();
+  if (plan->kind != RS_BYTE) return;
+  char sep = plan->text[0];
+  const char* buf = s->block_buf;
+  const char* from = buf + s->read_pos;
+  const char* last = static_cast<const char*>(memrchr(from, sep, (size_t)(s->data_end - s->read_pos)));
+  if (!last) return;
+  // [from, last] holds whole records; a match in it lies inside one of them
+  // when no literal holds the separator.
+  int32_t pos = s->read_pos;
+  int32_t limit = (int32_t)(last - buf);
+  int32_t first = limit;
+  for (int i = 0; i < n; ++i) {
+    const compiled_regex* cr = res[i];
+    if (std::memchr(cr->literal, sep, (size_t)cr->literal_len)) return;
+    literal_hit& h = literal_hits[i];
+    if (h.fills != block_fills || h.from > pos || (h.at >= 0 && h.at < pos)) {
+      int so, eo;
+      bool found = regex_search_compiled_n(cr, from, limit - pos, &so, &eo, 0) == 0;
+      h = {block_fills, pos, found ? pos + so : -1};
+    }
+    if (h.at >= 0 && h.at < first) first = h.at;
+  }
+  if (first < limit) {
+    // Up to the record that holds the first match, which the reader reads.
+    const char* r = static_cast<const char*>(memrchr(from, sep, (size_t)(first - pos)));
+    if (r) pass_records(s, from, r + 1, sep, false);
+    return;
+  }
+  // No record of the buffer matches: all are passed, and the last becomes
+  // $0 in case no other record follows.
+  pass_records(s, from, last + 1, sep, true);
+}
 
 int do_getline(int kind, stream* s, cell* target) {
   bool main = kind == GETLINE_MAIN;

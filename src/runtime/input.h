@@ -7,6 +7,8 @@
 #include "runtime/streams.h"
 #include "values/cell.h"
 
+struct compiled_regex;
+
 // First capacity of a stream's block buffer; it grows by half whenever a
 // record does not fit.
 constexpr int32_t INPUT_BLOCK_SIZE = 65536;
@@ -92,6 +94,22 @@ void getline_main_store(cell* target, int32_t n);
 // The main loop's step and plain getline: reads a main record into $0 (split
 // by FS) and counts it in NR and FNR. Returns as read_main_record.
 int32_t getline_main();
+// Reads the rest of the main input for a program without rules, as a loop
+// of getline_main would: every record counted in NR and FNR, operands
+// walked, $0 left holding the last record. With a one-byte RS the records
+// of a buffered block are counted at once and only the last of each block
+// is made $0.
+void read_main_rest();
+// The most regexes skip_unmatched_records takes.
+constexpr int SKIP_REGEX_MAX = 8;
+// For a program whose every rule is a regex matched against the record
+// (res[0..n-1], each a pure literal): moves the main input past the whole
+// records of its buffer that hold no match of any, counting them in NR and
+// FNR as reading them would. When every buffered record is passed, the last
+// one is made $0 (the next read may find no other). Does nothing where it
+// cannot tell (CSV, header mode, an RS of more than one byte, a literal
+// holding the RS byte, more than SKIP_REGEX_MAX regexes).
+void skip_unmatched_records(const compiled_regex* const* res, int n);
 // The getline operation of the given kind on s (ignored for GETLINE_MAIN).
 // Without a target the record goes to $0 (NR and FNR count only main-input
 // records); with one it is stored there as a string that may count as a

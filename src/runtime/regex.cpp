@@ -13,6 +13,7 @@
 #include "runtime/regex_fold.h"
 #include "runtime/regex_size.h"
 #include "runtime/regex_translate.h"
+#include "runtime/regex_valid.h"
 #include "values/convert.h"
 
 namespace {
@@ -150,14 +151,136 @@ char* copy_bytes(const char* bytes, int n) {
   return out;
 }
 
+// The longest text of a group literal.
+constexpr int GROUP_LITERAL_MAX = 64;
+
+inline bool is_repeat(char c) { return c == '*' || c == '?' || c == '{' || c == '+'; }
+
+// The byte after the literal character at p (plain, or escaped as
+// branch_literal reads it), with the character in *c; null when p holds no
+// literal character.
+const char* literal_char(const char* p, char* c) {
+  if (*p == '\\') {
+    if (!escaped_literal(p[1])) return nullptr;
+    *c = p[1];
+    return p + 2;
+  }
+  if (*p == 0 || std::strchr("[]().^$*?{+|", *p)) return nullptr;
+  *c = *p;
+  return p + 1;
+}
+
+// Appends the literal characters at p not made optional by a repetition
+// after them to out (up to GROUP_LITERAL_MAX bytes in all); returns where
+// they end.
+const char* literal_run(const char* p, char* out, int* len) {
+  char c;
+  for (const char* q; (q = literal_char(p, &c)) && !is_repeat(*q) && *len < GROUP_LITERAL_MAX; p = q)
+    out[(*len)++] = c;
+  return p;
+}
+
+// For a one-branch pattern with a group of literal alternatives between
+// literal runs, prefix(A1|...|An)suffix, the texts prefix Ai suffix, one
+// of which every match contains: writes the set whose shortest text is the
+// longest over the pattern's groups into alts and lens and returns its
+// size and, in *shortest, that length; 0 when there is no such group (or
+// it has more than REGEX_MAX_ALTS alternatives).
+int group_literals(const char* p, char (*alts)[GROUP_LITERAL_MAX], int* lens, int* shortest) {
+  int best_n = 0;
+  *shortest = 0;
+  char run[GROUP_LITERAL_MAX];
+  int run_len = 0;
+  while (*p && *p != '|') {
+    char c;
+    const char* q = literal_char(p, &c);
+    if (q) {
+      if (is_repeat(*q) || run_len == GROUP_LITERAL_MAX) {
+        run_len = 0;
+      } else {
+        run[run_len++] = c;
+      }
+      p = q;
+      continue;
+    }
+    if (*p != '(') {
+      p = *p == '[' ? skip_bracket(p) : *p == '\\' && p[1] ? p + 2 : p + 1;
+      run_len = 0;
+      continue;
+    }
+    // The group's alternatives, when each is literal characters only.
+    char group[REGEX_MAX_ALTS][GROUP_LITERAL_MAX];
+    int group_lens[REGEX_MAX_ALTS];
+    int n = 0;
+    const char* g = p + 1;
+    bool literal = true;
+    for (;;) {
+      if (n == REGEX_MAX_ALTS) {
+        literal = false;
+        break;
+      }
+      group_lens[n] = 0;
+      g = literal_run(g, group[n], &group_lens[n]);
+      ++n;
+      if (*g == '|') {
+        ++g;
+        continue;
+      }
+      literal = *g == ')' && !is_repeat(g[1]);
+      break;
+    }
+    const char* after = skip_group(p);
+    if (literal) {
+      char suffix[GROUP_LITERAL_MAX];
+      int suffix_len = 0;
+      literal_run(after, suffix, &suffix_len);
+      int low = GROUP_LITERAL_MAX * 3;
+      for (int i = 0; i < n; ++i) {
+        int len = run_len + group_lens[i] + suffix_len;
+        if (len > GROUP_LITERAL_MAX) len = GROUP_LITERAL_MAX;
+        if (len < low) low = len;
+      }
+      if (low > *shortest) {
+        for (int i = 0; i < n; ++i) {
+          char* out = alts[i];
+          int len = 0;
+          for (int k = 0; k < run_len && len < GROUP_LITERAL_MAX; ++k) out[len++] = run[k];
+          for (int k = 0; k < group_lens[i] && len < GROUP_LITERAL_MAX; ++k) out[len++] = group[i][k];
+          for (int k = 0; k < suffix_len && len < GROUP_LITERAL_MAX; ++k) out[len++] = suffix[k];
+          lens[i] = len;
+        }
+        best_n = n;
+        *shortest = low;
+      }
+    }
+    p = after;
+    run_len = 0;
+  }
+  return *p == '|' ? 0 : best_n;
+}
+
 // Records what every match must contain: the literal of a single branch,
-// or one literal per branch of a top-level alternation.
+// or one literal per branch of a top-level alternation, or the literals
+// through a group of literal alternatives when their shortest is longer
+// than the single literal.
 void analyse(compiled_regex* cr, const char* text) {
   char best[256];
   int best_len;
   bool pure;
   const char* p = branch_literal(text, best, &best_len, &pure);
   if (*p != '|') {
+    char group[REGEX_MAX_ALTS][GROUP_LITERAL_MAX];
+    int group_lens[REGEX_MAX_ALTS];
+    int shortest;
+    int n = pure ? 0 : group_literals(text, group, group_lens, &shortest);
+    if (n > 0 && shortest > best_len) {
+      for (int i = 0; i < n; ++i) {
+        cr->alt_literal[i] = copy_bytes(group[i], group_lens[i]);
+        literal_scan_init(&cr->alt_search[i], cr->alt_literal[i], group_lens[i]);
+      }
+      cr->alt_count = n;
+      return;
+    }
     if (best_len == 0) return;
     cr->literal = copy_bytes(best, best_len);
     cr->literal_len = best_len;
@@ -297,7 +420,7 @@ void learn_separator_set(compiled_regex* cr) {
     // NUL-terminated as well, for checkers that read the text as a string.
     char one[2] = {(char)b, 0};
     regmatch_t m[1];
-    member[b] = regex_search_range(&cr->re, one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
+    member[b] = regex_search_range(regex_platform(cr), one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
                 m[0].rm_eo == 1;
   }
   cr->separator_set = static_cast<byte_scan*>(xmalloc(sizeof(byte_scan)));
@@ -459,7 +582,24 @@ compiled_regex* regex_from_pattern(char* pattern, const char* text, int flags = 
   // A word pattern over UTF-8 text is compiled and run for it: its letters
   // are word characters, and its . and brackets take whole characters.
   if (cr->word_ops && !bytes_mode) cr->wide = utf8_locale();
-  compile_pattern(&cr->re, cr->pattern, text, REG_EXTENDED | flags, cr->wide);
+  cr->compile_flags = REG_EXTENDED | flags;
+  // A pattern the platform surely accepts is compiled when first needed
+  // (regex_platform); any other at once, so that a bad one is reported
+  // where the program gives it.
+  bool later = !cr->wide && regex_surely_valid(pattern) && !regex_too_big(pattern);
+#ifdef AWK_FUZZ
+  // Fuzz builds compile every pattern left for later and check that it
+  // would not have failed.
+  if (later) {
+    regex_t check;
+    if (regcomp(&check, pattern, cr->compile_flags) != 0) std::abort();
+    regfree(&check);
+  }
+#endif
+  if (!later) {
+    compile_pattern(&cr->platform, cr->pattern, text, cr->compile_flags, cr->wide);
+    cr->platform_ready = true;
+  }
   if (!(flags & REG_ICASE)) analyse(cr, cr->pattern);
   // A character of a wide pattern is up to four bytes.
   cr->max_len = cr->wide ? -1 : regex_longest_match(cr->pattern);
@@ -503,7 +643,7 @@ int regex_exec(const compiled_regex* cr, const char* text, int64_t len, size_t n
   m[0].rm_so = back;
   m[0].rm_eo = (regoff_t)(back + len);
   locale_t old = cr->wide ? uselocale(cr->wide) : nullptr;
-  int rc = regexec(&cr->re, text - back, nmatch, m, eflags | REG_STARTEND);
+  int rc = regexec(regex_platform(cr), text - back, nmatch, m, eflags | REG_STARTEND);
   if (cr->wide) uselocale(old);
   if (back && rc == 0)
     for (size_t i = 0; i < nmatch; ++i)
@@ -542,11 +682,17 @@ const compiled_regex* regex_folded(const compiled_regex* cr) {
   return folded;
 }
 
+void regex_platform_compile(compiled_regex* cr) {
+  // The pattern is surely valid and not too big: this cannot fail.
+  compile_pattern(&cr->platform, cr->pattern, cr->pattern, cr->compile_flags, cr->wide);
+  cr->platform_ready = true;
+}
+
 void regex_delete(compiled_regex* cr) {
   if (!cr) return;
   if (cr->folded != cr) regex_delete(cr->folded);
   xfree(cr->group_map);
-  regfree(&cr->re);
+  if (cr->platform_ready) regfree(&cr->platform);
   regex_dfa_delete(cr->dfa);
   xfree(cr->separator_set);
   xfree(cr->pattern);
@@ -608,7 +754,7 @@ bool match_text(const compiled_regex* cr, const char* text, size_t len) {
   int rc = regex_exec(cr, text, (int64_t)len, 1, m, 0);
   if (rc != 0 && rc != REG_NOMATCH) {
     char msg[256];
-    regerror(rc, &cr->re, msg, sizeof msg);
+    regerror(rc, regex_platform(cr), msg, sizeof msg);
     fatal("regex match error %d: %s", rc, msg);
   }
   return rc == 0;
@@ -760,7 +906,7 @@ int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len,
   if (!cr->group_map) return platform_groups(cr, text, len, nmatch, m, eflags);
   // Groups added by folding sit among the pattern's own: the platform's
   // answer is read through the map.
-  size_t all = cr->re.re_nsub + 1;
+  size_t all = regex_platform(cr)->re_nsub + 1;
   regmatch_t* inner = static_cast<regmatch_t*>(xmalloc(all * sizeof(regmatch_t)));
   int rc = platform_groups(cr, text, len, all, inner, eflags);
   if (rc == 0) {

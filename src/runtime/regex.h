@@ -11,15 +11,25 @@
 #include "values/case_fold.h"
 #include "values/cell.h"
 
-// A compiled pattern with what is known about its matches. re is the first
-// member, so a regex_t* that came from regex_new or regex_from_cell points
-// at a compiled_regex. Invariant: every match of re contains literal (when
+// A compiled pattern with what is known about its matches. platform, the
+// platform's compiled regex (re below), is the first member, so a regex_t*
+// that came from regex_new or regex_from_cell points at a
+// compiled_regex. It is compiled when first needed, with compile_flags and
+// under wide, for a pattern that regex_surely_valid accepts: the literal
+// searches and the DFA never need it, and a program that never runs most
+// of its regexes does not pay for them; platform_ready tells whether it
+// is. Code reads it through regex_platform, never as the member.
+// Invariant: every match of re contains literal (when
 // not null; literal_search finds it); when pure_literal is set, re
 // matches exactly the occurrences of literal, so searching for it gives the
 // same offsets as regexec. For a pattern whose top level is an alternation,
 // every branch with a required literal of its own gives one entry of
 // alt_literal (found by alt_search): then every match contains at least
-// one of them (alt_count 0 when some branch has none). pattern is the
+// one of them (alt_count 0 when some branch has none). A pattern of one
+// branch holding a group of literal alternatives between literal runs may
+// instead give alt_literal the texts through the group, prefix Ai suffix,
+// when the shortest of them is longer than its literal (which it then
+// leaves null). pattern is the
 // program's text after regex_translate: re, the literals and dfa all come
 // from it. dfa, when not null, gives the same answers as re for every text
 // (the pattern lies in its subset) and is used in place of it. It is built
@@ -46,7 +56,7 @@
 constexpr int32_t REGEX_FILTER_WINDOW = 64;
 constexpr int REGEX_MAX_ALTS = 8;
 struct compiled_regex {
-  regex_t re;
+  regex_t platform;
   char* literal;
   int32_t literal_len;
   bool pure_literal;
@@ -70,7 +80,18 @@ struct compiled_regex {
   int32_t own_groups;
   bool word_ops;
   locale_t wide;
+  int compile_flags;
+  bool platform_ready;
 };
+
+// cr's platform regex, compiled now when it is not yet.
+// The regex is only logically const: the compile is a cache.
+void regex_platform_compile(compiled_regex* cr);
+inline regex_t* regex_platform(const compiled_regex* cr) {
+  compiled_regex* w = const_cast<compiled_regex*>(cr);
+  if (!w->platform_ready) regex_platform_compile(w);
+  return &w->platform;
+}
 
 // A search with REG_NOTBOL may read the bytes before its text: at least
 // one, and as many as regex_notbol(offset) says, up to four (the start of

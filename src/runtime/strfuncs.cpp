@@ -149,7 +149,7 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
   const int32_t rlen = job.rlen;
   const int32_t only = job.only;
   const bool groups = Gensub && job.groups;
-  const size_t nmatch = groups ? std::min(re->re.re_nsub + 1, MAX_GROUPS) : 1;
+  const size_t nmatch = groups ? std::min(regex_platform(re)->re_nsub + 1, MAX_GROUPS) : 1;
   regmatch_t m[MAX_GROUPS];
   builder out;
   int32_t count = 0;      // replacements made
@@ -319,7 +319,7 @@ double builtin_match(cell* subject, cell* re_cell, cell* array) {
     array_check(array);
     if (!(array->flags & CELL_ARRAY)) report("$%s\n", "match: third argument is not an array");
     assoc_clear(array->map);
-    size_t groups = re->re.re_nsub + 1;
+    size_t groups = regex_platform(re)->re_nsub + 1;
     regmatch_t* m = static_cast<regmatch_t*>(xmalloc(groups * sizeof(regmatch_t)));
     found = regex_search_groups(re, text, rcstr_len(subject->str), groups, m, 0) == 0;
     if (found) {

@@ -262,7 +262,12 @@ int num_format(char* buf, double d, const char* format) {
 rcstr* num_to_str(double d, const char* format) {
   char buf[NUM_BUF_SIZE];
   int n = num_format(buf, d, format);
-  return rcstr_new(buf, n);
+  rcstr* s = rcstr_new(buf, n);
+  // An integral value is written as digits and a sign: known ASCII, so
+  // that appending it to a text known ASCII looks at nothing.
+  int64_t i;
+  s->ascii = double_is_int64(d, &i);
+  return s;
 }
 
 const char* format_text(int slot) {

@@ -276,9 +276,14 @@ const char* code_text(int code);
 void operator_text(char* buf, int code);
 
 // The operators' stored table: fixed-width entries of three characters in
-// code order, each starting with a blank, plus one extra blank. Lookups
-// search " text " in it.
+// code order, each starting with a blank, plus one extra blank (the texts
+// in messages and listings).
 extern const char* const operator_table;
+// The operator whose text is the NUL-terminated text, or 0. Two table
+// reads: each byte of an operator's text has a small number, and a square
+// of those numbers holds the codes (built from the code list at compile
+// time).
+int32_t operator_code(const char* text);
 
 // What the compiler knows of a builtin, read from its row.
 constexpr int32_t ARGS_UNBOUNDED = 1 << 30;
