@@ -6,7 +6,9 @@
 #include <immintrin.h>
 // Searches may use AVX2 where the processor has it.
 #define SCAN_AVX2 1
-#if defined(__has_include)
+// glibc's feature header is C with _Bool, which clang's C++ does not take;
+// there the compiler's own check stands in.
+#if defined(__has_include) && !defined(__clang__)
 #if __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #define SCAN_LIBC_FEATURES 1
