@@ -6,10 +6,12 @@
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
 #include "runtime/csv.h"
+#include "values/dialect.h"
 #include "vm/codes.h"
 
 bool recovering;
 bool in_print;
+int32_t last_in_array;
 int32_t paren_depth;
 int32_t nest_depth;
 
@@ -156,6 +158,7 @@ void to_ref() {
   switch (*op) {
     case TK_NAME: *op = OP_VAR_REF; break;
     case OP_ELEM: *op = OP_ELEM_REF; break;
+    case OP_ELEM_TOP: *op = OP_ELEM_REF_TOP; break;
     case TK_DOLLAR: *op = OP_FIELD_REF; break;
     case TK_AT: *op = OP_NAMED_FIELD_REF; break;
     default: fatal("bad lvalue?");
@@ -173,16 +176,47 @@ void parse_subscripts() {
   if (n > 1) emit2(TK_RBRACKET, n);
 }
 
-// name | name '[' subscripts
+// The subscripts after the first of an element of an array of arrays,
+// the first already compiled: one walk step per subscript, each taking
+// the array the step before left (vm/codes.h). The last one's code is
+// left_last, a _TOP code.
+void parse_deeper_subscripts(int32_t i, int32_t left_last) {
+  emit2(OP_SUBARRAY, i);
+  while (accept(TK_LBRACKET)) {
+    parse_subscripts();
+    emit2(tok == TK_LBRACKET ? OP_SUBARRAY_TOP : left_last, 0);
+  }
+}
+
+// name | name '[' subscripts {'[' subscripts}: the value of a variable or
+// an element; the caller may make its code a reference (to_ref) or an
+// argument's (calls.cpp).
 void parse_name_ref() {
   int32_t i = resolve_var();
   advance();
   if (accept(TK_LBRACKET)) {
     mark_array(i);
     parse_subscripts();
-    emit2(OP_ELEM, i);
+    if (tok == TK_LBRACKET && !posix_mode)
+      parse_deeper_subscripts(i, OP_ELEM_TOP);
+    else
+      emit2(OP_ELEM, i);
   } else {
     mark_scalar(i);
+    emit2(TK_NAME, i);
+  }
+}
+
+// name | name '[' subscripts {'[' subscripts}, used as an array: a bare
+// variable, or a held subarray the walk leaves.
+void parse_array_ref() {
+  int32_t i = resolve_var();
+  mark_array(i);
+  advance();
+  if (!posix_mode && accept(TK_LBRACKET)) {
+    parse_subscripts();
+    parse_deeper_subscripts(i, OP_SUBARRAY_TOP);
+  } else {
     emit2(TK_NAME, i);
   }
 }
@@ -240,6 +274,18 @@ static void parse_simple_getline() {
   emit(source);
 }
 
+// After an lvalue's value: lvalue '++' | lvalue '--' | lvalue. Returns -1
+// for the assignable operand, 0 after a step.
+int parse_postfix() {
+  if (tok == TK_INCR || tok == TK_DECR) {
+    to_ref();
+    emit(tok);
+    advance();
+    return 0;
+  }
+  return -1;
+}
+
 // primary: variable, field, literal, call, ( list ), prefix operator, getline.
 // Returns -1 for an assignable operand, n > 1 for a list of n, else 0.
 int parse_primary() {
@@ -247,17 +293,22 @@ int parse_primary() {
     case TK_NAME:
     case TK_DOLLAR:
     case TK_AT:
+      if (tok == TK_AT && typed_regex_ahead()) {
+        // @/re/: a regex value, a string constant marked as one.
+        advance();
+        emit2(TK_STRING, const_typed_regex(tok_text));
+        advance();
+        return 0;
+      }
+      if (tok == TK_AT && indirect_call_ahead()) {
+        parse_indirect_call();
+        return 0;
+      }
       if (tok == TK_NAME)
         parse_name_ref();
       else
         parse_field();
-      if (tok == TK_INCR || tok == TK_DECR) {
-        to_ref();
-        emit(tok);
-        advance();
-        return 0;
-      }
-      return -1;
+      return parse_postfix();
     case TK_NUMBER:
       emit2(TK_NUMBER, const_number(tok_number));
       advance();
@@ -363,11 +414,11 @@ static void parse_binary(int32_t t) {
     }
     case TK_IN:
       if (tok == TK_NAME) {
-        int32_t i = resolve_var();
-        mark_array(i);
-        emit2(TK_NAME, i);
-        emit(TK_IN);
-        advance();
+        int32_t start = last_code + 1;
+        parse_array_ref();
+        // A subarray is a held cell, which the test lets go.
+        emit(*code_at(start) == TK_NAME && last_code == start + 1 ? TK_IN : OP_IN_HELD);
+        last_in_array = start;
       } else {
         syntax_near();
         skip_to_sync();
@@ -383,7 +434,12 @@ static void parse_binary(int32_t t) {
 // expr: operands and infix operators binding tighter than min.
 int parse_expr(int min) {
   nesting_guard guard;
-  int r = parse_primary();
+  return parse_expr_after(min, parse_primary());
+}
+
+// The rest of an expression whose first primary is compiled, r being what
+// parse_primary returned for it.
+int parse_expr_after(int min, int r) {
   if (min == PRINT_LIST_MODE) {
     if (r > 0 && in_print_end(tok)) return r;
     min = 0;

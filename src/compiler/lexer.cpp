@@ -13,7 +13,9 @@
 #include "base/mem.h"
 #include "base/rcstr.h"
 #include "base/utf8.h"
+#include "compiler/symtab.h"
 #include "values/convert.h"
+#include "values/dialect.h"
 #include "vm/codes.h"
 
 int32_t tok;
@@ -508,6 +510,19 @@ void start_token() {
   diag_pos = tok_start.pos;
 }
 
+// After the name of a builtin that only gawk has: the token it is when
+// the program makes the name its own, else 0 (the builtin). Not followed
+// by '(' (after blanks), it is a variable, TK_NAME; called when the
+// program has defined a function by that name, it is that function's
+// call, TK_FUNC_NAME. Calls compiled before the definition become its
+// calls at the end of the compile (compiler/calls.cpp).
+int32_t gawk_word_token(const char* name) {
+  while (lookahead == ' ' || lookahead == '\t') next_char();
+  if (lookahead != '(') return TK_NAME;
+  int32_t f = find_func(name);
+  return f && (func_at(f)->status & FUNC_DEFINED) ? TK_FUNC_NAME : 0;
+}
+
 int32_t next_token(bool regex_allowed) {
   builtin_code = 0;
   for (;;) {
@@ -536,7 +551,13 @@ int32_t next_token(bool regex_allowed) {
   if (is_letter(c) || c == '_') {
     while (is_letter(lookahead) || is_digit(lookahead) || lookahead == '_') take();
     int32_t k = lookup_word(text_buf, (int32_t)text_len);
+    if (k && posix_mode && (code_flags(k) & CODE_GAWK)) k = 0;
+    if (k == TK_FUNC) return TK_FUNCTION;
     if (is_builtin_code(k)) {
+      if (code_flags(k) & CODE_GAWK) {
+        int32_t own = gawk_word_token(text_buf);
+        if (own) return own;
+      }
       builtin_code = k;
       return TK_BUILTIN_FUNC;
     }
@@ -602,6 +623,15 @@ int32_t lookup_in(const char* table, int32_t first_code, const char* text, int w
 }
 
 }  // namespace
+
+bool typed_regex_ahead() { return !posix_mode && tok == TK_AT && lookahead == '/'; }
+
+bool indirect_call_ahead() {
+  if (posix_mode || tok != TK_AT || !(is_letter(lookahead) || lookahead == '_')) return false;
+  const unsigned char* p = read_pos;
+  while (p < read_end && (is_letter(*p) || is_digit(*p) || *p == '_')) ++p;
+  return p < read_end && *p == '(';
+}
 
 int32_t lookup_operator(const char* text) {
   return lookup_in(operator_table, TK_FIRST_OPERATOR, text, 3);

@@ -43,6 +43,12 @@ const char* advance();
 // the innermost bracket still open and returns true, or returns false.
 bool report_unclosed();
 
+// At a '@' (tok TK_AT), outside --posix: whether a typed regex @/re/
+// follows (the '/' right after it), or an indirect call @name(...) (a
+// name and '(' right after it, on the same line).
+bool typed_regex_ahead();
+bool indirect_call_ahead();
+
 // Code of the keyword or builtin spelled by the len characters of text, or
 // 0 (compiler/words.cpp).
 int32_t lookup_word(const char* text, int32_t len);

@@ -8,6 +8,9 @@
 extern bool recovering;     // a failed expect skips tokens until its token
 extern bool in_print;       // compiling a print or printf statement
 extern int32_t paren_depth; // open grouping and call parentheses
+// Where the array operand of the last 'in' compiled starts (a for-in
+// header is checked by it).
+extern int32_t last_in_array;
 
 // Statement context.
 extern int32_t break_target;     // code index of the loop's exit jump; 0 outside loops
@@ -59,13 +62,22 @@ bool in_expr_start(int32_t t);
 bool in_print_end(int32_t t);
 
 int parse_expr(int min);
+int parse_expr_after(int min, int r);
 int parse_primary();
+int parse_postfix();
 void parse_lvalue();
 void parse_name_ref();
+void parse_array_ref();
 void parse_subscripts();
 void parse_field();
 void to_ref();
 void parse_call();
+// Turns the calls of gawk-only builtins compiled before the program
+// defined a function of the same name into that function's calls
+// (calls.cpp); before the link check.
+void retarget_builtin_calls();
+// '@' name '(' args ')', at the '@' (calls.cpp).
+void parse_indirect_call();
 
 void parse_block();
 void parse_statement();

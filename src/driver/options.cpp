@@ -16,6 +16,7 @@
 #include "driver/driver.h"
 #include "runtime/csv.h"
 #include "values/convert.h"
+#include "values/dialect.h"
 
 const char usage_text[] =
     "Usage:\nawk [-F sepstring] [-v assignment]... program [argument...]\nor:\n"
@@ -36,6 +37,7 @@ enum { OPT_VERSION = 256, OPT_HELP };
 
 const option long_options[] = {
     {"csv", no_argument, nullptr, 'k'},
+    {"posix", no_argument, nullptr, 'P'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {"help", no_argument, nullptr, OPT_HELP},
     {nullptr, 0, nullptr, 0},
@@ -93,7 +95,7 @@ int awk_main(int argc, char** argv) {
   int long_index = -1;
   // The leading "+" keeps GNU getopt from permuting: options end at the
   // first operand, so options after the program text stay operands.
-  while ((opt = getopt_long(argc, argv, "+F:f:v:VbckHi:o:", long_options, &long_index)) != -1) {
+  while ((opt = getopt_long(argc, argv, "+F:f:v:VbckHi:o:P", long_options, &long_index)) != -1) {
     if (long_index >= 0) check_long_word(argv[optind - 1], long_index);
     long_index = -1;
     switch (opt) {
@@ -128,6 +130,9 @@ int awk_main(int argc, char** argv) {
         break;
       case 'H':
         csv_mode.header = true;
+        break;
+      case 'P':
+        posix_mode = true;
         break;
       case 'i':
         mode_option(csv_set_input_mode(optarg));

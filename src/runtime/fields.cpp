@@ -87,6 +87,14 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     }
     return s;
   }
+  if (sep->flags & CELL_TYPED_REGEX) {
+    // @/re/ is the regex whatever its text: one character, or a blank.
+    if (text_len == 0 || rcstr_len(sep->str) == 0)
+      s.mode = split_mode::chars;
+    else
+      s.cr = regex_from_cell(sep);
+    return s;
+  }
   to_str(sep);
   const char* t = rcstr_text(sep->str);
   int32_t tlen = rcstr_len(sep->str);
@@ -120,6 +128,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
 struct record_separator {
   bool valid;
   bool paragraph;
+  uint32_t typed;  // FS's CELL_TYPED_REGEX bit: FS = @/re/ is that regex
   rcstr* fs;
   uint32_t generation;
   separator sep;
@@ -127,12 +136,13 @@ struct record_separator {
 
 // Chooses record_sep for the FS text (checking it: errors of a bad FS are
 // reported here) and paragraph mode.
-__attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph) {
+__attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph, uint32_t typed) {
   rcstr_retain(fs);
   rcstr_release(&record_sep.fs);
   record_sep.fs = fs;
   record_sep.paragraph = paragraph;
-  cell fs_cell = {CELL_STR, 0.0, {nullptr}};
+  record_sep.typed = typed;
+  cell fs_cell = {CELL_STR | typed, 0.0, {nullptr}};
   fs_cell.str = fs;
   // Chosen for a non-empty text: an empty $0 is never split.
   record_sep.sep = choose_separator(&fs_cell, 1, true, paragraph);
@@ -586,9 +596,10 @@ inline void split_by_fs() {
   cell* fs = global_cell(SLOT_FS);
   if (!(fs->flags & CELL_STR)) to_str(fs);
   bool paragraph = paragraph_mode_now();
+  uint32_t typed = fs->flags & CELL_TYPED_REGEX;
   if (!record_sep.valid || fs->str != record_sep.fs || paragraph != record_sep.paragraph ||
-      record_sep.generation != fs_cache.generation)
-    choose_record_separator(fs->str, paragraph);
+      record_sep.generation != fs_cache.generation || typed != record_sep.typed)
+    choose_record_separator(fs->str, paragraph, typed);
   split_pending = true;
   if (len > MAX_FIELD) split_now();
 }
@@ -625,7 +636,7 @@ void split_now() {
     return;
   }
   if (record_sep.generation != fs_cache.generation)
-    choose_record_separator(record_sep.fs, record_sep.paragraph);
+    choose_record_separator(record_sep.fs, record_sep.paragraph, record_sep.typed);
   const char* text = rcstr_text(r->str);
   // The vector and its room in locals, which the stores cannot alias.
   field_span* spans = field_spans;

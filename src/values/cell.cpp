@@ -1,6 +1,7 @@
 // Value cells: construction, maps and the scalar check.
 #include "values/cell.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "base/diag.h"
@@ -8,6 +9,9 @@
 #include "values/assoc.h"
 
 const cell zero_cell = {0, 0.0, {nullptr}};
+
+// cell_copy counts a holder of either payload in its first word.
+static_assert(offsetof(rcstr, refs) == 0, "a string block counts its holders first");
 
 cell cell_from_bytes(const char* bytes, int32_t n) {
   cell c;
@@ -33,7 +37,9 @@ void cell_make_array(cell* c) {
 }
 
 void scalar_check_slow(cell* c) {
-  if ((c->flags & CELL_ARRAY) || c->map->used != 0) report("$%s\n", "array in scalar context");
+  if ((c->flags & CELL_ARRAY) || (c->map && c->map->used != 0))
+    report("$%s\n", "array in scalar context");
+  if (c->flags & CELL_HELD) cell_release_held(c);
   c->flags = 0;
   c->ptr = nullptr;
 }

@@ -10,7 +10,7 @@
 struct assoc;
 
 // clang-format off
-constexpr uint32_t CELL_UNTYPED     = 0x0002;  // not yet scalar or array; map made in advance
+constexpr uint32_t CELL_UNTYPED     = 0x0002;  // not yet scalar or array (see below)
 constexpr uint32_t CELL_ARRAY       = 0x0004;  // an array; payload is its map
 constexpr uint32_t CELL_NUM         = 0x0010;  // num is valid
 constexpr uint32_t CELL_REGEX       = 0x0020;  // regex constant; payload owned by the constant table
@@ -21,17 +21,43 @@ constexpr uint32_t CELL_REF_VAR     = 0x0200;  // stack only: variable reference
 constexpr uint32_t CELL_REF_ELEM    = 0x0400;  // stack only: element reference, subscript below
 constexpr uint32_t CELL_REF_FIELD   = 0x0800;  // stack only: field reference, num = field number
 constexpr uint32_t CELL_EMPTY_REGEX = 0x1000;  // with REGEX: the literal was //
+constexpr uint32_t CELL_HELD        = 0x2000;  // with ARRAY or UNTYPED, never in a variable or element: one hold on a subarray's map
+constexpr uint32_t CELL_REF_DEEP    = 0x4000;  // with REF_ELEM: the array is the held cell below the subscript
+constexpr uint32_t CELL_TYPED_REGEX = 0x8000;  // with STR: a regex value (@/re/) whose text is the string
 // Cells whose payload is not a string and must not be released as one.
 constexpr uint32_t CELL_NOT_STRING_MASK = CELL_UNTYPED | CELL_ARRAY | CELL_REGEX;
-// Cells that own or share a map.
+// Cells that own or share a map (an untyped cell may have none).
 constexpr uint32_t CELL_MAP_MASK = CELL_UNTYPED | CELL_ARRAY;
+// Cells whose payload counts its holders in its first word: a string
+// block (rcstr::refs) or a held map (assoc::holds), so that a copy takes
+// one more hold in one step whichever it is.
+constexpr uint32_t CELL_COUNTED = CELL_STR | CELL_HELD;
 constexpr uint32_t CELL_STRNUM_FLAGS = CELL_NUM | CELL_STR | CELL_STRNUM;
 // clang-format on
 
-// States: uninitialised {0, 0.0, null}; number {NUM}; string {STR, -, str};
-// strnum {NUM|STR|STRNUM, value, text as read}; untyped {UNTYPED, 0, map};
-// array {ARRAY, 0, map}; regex {REGEX[|EMPTY_REGEX], 0, re};
-// references {REF_VAR | REF_ELEM | REF_FIELD|NUM, slot or field, null}.
+// States: uninitialised {0, 0.0, null} ("unassigned": a scalar that was
+// given no value); number {NUM}; string {STR, -, str}; strnum
+// {NUM|STR|STRNUM, value, text as read}; typed regex {STR|TYPED_REGEX, -,
+// text}; untyped {UNTYPED, 0, map or null}; array {ARRAY, 0, map}; regex
+// {REGEX[|EMPTY_REGEX], 0, re}; references {REF_VAR | REF_ELEM [|
+// REF_DEEP] | REF_FIELD|NUM, slot or field, null}.
+//
+// Untyped is what a name or element is before its first use says which
+// it is: a new array element, a scalar variable or parameter never
+// assigned (map null: it can only become a scalar, except an element,
+// which OP_SUBARRAY makes a subarray), and a name the compiler saw used
+// neither way (map made in advance, so that a function it is passed to
+// can make it an array: the callee's copy shares the map). A scalar use
+// makes an untyped cell uninitialised; typeof calls it "untyped" until
+// then, and "array" once a callee has filled its map.
+//
+// Held cells (CELL_HELD) are the stack's references to subarrays, whose
+// maps their elements own: each counts one hold (assoc::holds), taken by
+// cell_copy and given back by cell_release, so a subarray deleted while
+// the stack still refers to it (a for-in loop over it, a parameter it was
+// passed as) lives on, emptied, until its last holder lets it go. Arrays
+// of variables are never held: their maps live as long as the variable,
+// longer than any cell on the stack that refers to them.
 struct cell {
   uint32_t flags;
   double num;
@@ -62,13 +88,21 @@ extern const cell zero_cell;
 cell cell_from_text(const char* text);
 cell cell_from_bytes(const char* bytes, int32_t n);
 
-// Releases the string reference unless the payload is a map or regex.
+// Gives back a held cell's hold on its map (values/assoc.cpp); the cell
+// keeps no map.
+void cell_release_held(cell* c);
+// Releases the string reference unless the payload is a map or regex; a
+// held cell gives back its hold.
 inline void cell_release(cell* c) {
-  if (!(c->flags & CELL_NOT_STRING_MASK) && c->str) rcstr_release(&c->str);
+  if (!(c->flags & CELL_NOT_STRING_MASK)) {
+    if (c->str) rcstr_release(&c->str);
+  } else if (c->flags & CELL_HELD) {
+    cell_release_held(c);
+  }
 }
-// A copy that shares the string (one more reference).
+// A copy that shares the string, or the held map (one more holder).
 inline cell cell_copy(const cell* c) {
-  if (c->flags & CELL_STR) rcstr_retain(c->str);
+  if ((c->flags & CELL_COUNTED) && c->ptr) ++*static_cast<int32_t*>(c->ptr);
   return *c;
 }
 // dst := src for two different cells; src's string gains a reference.
@@ -99,14 +133,17 @@ void cell_own_string(cell* c);
 void cell_make_array(cell* c);
 
 // Before a scalar use: fatal for an array or a used untyped map; an unused
-// untyped cell becomes uninitialised (the map is let go, others may share it).
+// untyped cell becomes uninitialised (a map made in advance is let go,
+// others may share it; a held one is given back).
 void scalar_check_slow(cell* c);
 inline void scalar_check(cell* c) {
   if (c->flags & CELL_MAP_MASK) scalar_check_slow(c);
 }
-// Before an array use: an untyped cell becomes an array.
+// Before an array use: an untyped cell with a map becomes an array (a
+// held one stays held); one without a map stays untyped, which the caller
+// refuses as a scalar.
 inline void array_check(cell* c) {
-  if (c->flags & CELL_UNTYPED) c->flags = CELL_ARRAY;
+  if ((c->flags & CELL_UNTYPED) && c->map) c->flags = CELL_ARRAY | (c->flags & CELL_HELD);
 }
 
 // Truth value after scalar_check: nonzero number (NaN is true), else a

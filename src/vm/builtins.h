@@ -53,6 +53,10 @@ void bi_or(cell* args, int32_t argc);
 void bi_xor(cell* args, int32_t argc);
 void bi_lshift(cell* args, int32_t argc);
 void bi_rshift(cell* args, int32_t argc);
+// isarray(x) and typeof(x) (vm/typeof.cpp): x as the compiler passes a
+// name (a bare name or element as it is, values/cell.h says the states).
+void bi_isarray(cell* args, int32_t argc);
+void bi_typeof(cell* args, int32_t argc);
 double bi_length_slow(cell* c);
 void bi_index_slow(cell* args);
 void bi_substr_slow(cell* args, int argc);

@@ -3,6 +3,7 @@
 // the operand layout of every instruction and the call frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Codes are numbered by their place in the list below, from 1 on: no code
@@ -28,12 +29,14 @@
 //               input), g a range pattern's number, _ an ignored word
 //   flags     CODE_JUMPS: always jumps (the next word is not reached from
 //             here); CODE_LEAVES: leaves the code sequence or the function;
-//             CODE_GAWK: a word that only gawk knows, which --posix would
-//             make an ordinary name again
+//             CODE_GAWK: a word that only gawk knows, which --posix makes
+//             an ordinary name again (values/dialect.h); CODE_PUSHES_FRAME:
+//             pushes a call frame (FRAME_CELLS cells) at once
 // No instruction takes the stack more than one cell above where it found
-// it, even for a moment, except OP_CALL_FRAME (FRAME_CELLS) and
-// TK_FUNCTION (the missing parameters): the machine reserves stack by that
-// rule (vm/reach.h) instead of checking each push.
+// it, even for a moment, except OP_CALL_FRAME and the other codes marked
+// CODE_PUSHES_FRAME (FRAME_CELLS) and TK_FUNCTION (the missing
+// parameters): the machine reserves stack by that rule (vm/reach.h)
+// instead of checking each push.
 // clang-format off
 #define AWK_TOKEN_CLASSES(X, T) \
   T(TK_EOF,          "",               0) \
@@ -108,7 +111,11 @@
   X(TK_DELETE,       "delete",   "",   0) \
   X(TK_PRINT,        "print",    "nr", 0) \
   X(TK_PRINTF,       "printf",   "nr", 0) \
-  X(TK_GETLINE,      "getline",  "nk", 0)
+  X(TK_GETLINE,      "getline",  "nk", 0) \
+  T(TK_FUNC,         "func",           CODE_GAWK) /* read as TK_FUNCTION */ \
+  T(TK_SWITCH,       "switch",         CODE_GAWK) \
+  T(TK_CASE,         "case",           CODE_GAWK) \
+  T(TK_DEFAULT,      "default",        CODE_GAWK)
 
 // Builtin rows are X(name, text, args, call, flags). As instructions they
 // all take one operand, n, the count of arguments passed.
@@ -167,7 +174,9 @@
   X(TK_GENSUB,   "gensub",   "rvv|V", bi_gensub,   CODE_GAWK) \
   X(TK_MKTIME,   "mktime",   "v",     bi_mktime,   CODE_GAWK) \
   X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
-  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK)
+  X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK) \
+  X(TK_ISARRAY,  "isarray",  "n",     bi_isarray,  CODE_GAWK) \
+  X(TK_TYPEOF,   "typeof",   "n",     bi_typeof,   CODE_GAWK)
 
 #define AWK_FIELD_NAME_CODE(X) \
   X(TK_AT,           "@",        "_",  0) /* name -> value of the field of that name */
@@ -185,7 +194,7 @@
   X(OP_NAMED_FIELD_REF, "",      "_",  0) /* name -> ref of the field of that name */ \
   X(OP_NEGATE,       "",         "",   0) \
   X(OP_JUMP,         "",         "d",  CODE_JUMPS) \
-  X(OP_CALL_FRAME,   "",         "f",  0) \
+  X(OP_CALL_FRAME,   "",         "f",  CODE_PUSHES_FRAME) \
   X(OP_ELEM,         "",         "v",  0) /* key -> value */ \
   X(OP_FOR_IN_NEXT,  "",         "d",  0) \
   X(OP_DELETE_ARRAY, "",         "",   0) \
@@ -194,7 +203,46 @@
   X(OP_PRINT_RECORD, "",         "",   0) \
   X(OP_RANGE_ACTIVE, "",         "gd", 0) \
   X(OP_RANGE_START,  "",         "gd", 0) \
-  X(OP_RANGE_END,    "",         "g",  0)
+  X(OP_RANGE_END,    "",         "g",  0) \
+  AWK_SUBARRAY_INSTRUCTIONS(X) \
+  X(OP_CASE,         "",         "cd", 0) /* the switch value on top is c: pop, jump */ \
+  X(OP_INDIRECT_FRAME, "",       "",   CODE_PUSHES_FRAME) /* a frame for OP_INDIRECT_CALL */ \
+  X(OP_INDIRECT_CALL, "",        "n",  0) /* name -> call the function or builtin it names */ \
+  X(OP_CALL_LATE,    "",         "i",  CODE_PUSHES_FRAME) /* late_calls[i]: a frame under the arguments, then the call */
+
+// Elements of arrays of arrays (values/assoc.h says who owns a subarray).
+// a[i][j] walks one subscript at a time: OP_SUBARRAY takes a variable's
+// element, OP_SUBARRAY_TOP an element of the array below the key, and
+// each leaves a held array cell (CELL_HELD) for the next step; the last
+// subscript meets one of the _TOP forms of the plain element codes. Every
+// code of the family is two words (the _TOP forms ignore their operand),
+// so the compiler turns one into another in place once it sees how the
+// element is used, as to_ref does.
+//   SUBARRAY: the element as an array: absent or untyped, it becomes an
+//     empty subarray; a scalar is fatal.
+//   ELEM_TOP, ELEM_REF_TOP: the element's value, or a reference to it
+//     (three cells: array, key, reference; CELL_REF_DEEP).
+//   ELEM_ARG: a bare a[i] passed to a user function: a subarray by
+//     reference, a scalar by value, an absent or untyped element as a
+//     held untyped cell with a map made in advance, so that a callee
+//     that uses it as an array makes the caller's element that array.
+//   ELEM_PEEK: a bare a[i] passed to a builtin that takes a name as it is
+//     (length, typeof, isarray): the same, but an untyped element is
+//     passed as an untyped cell without a map.
+//   IN_HELD: key in the held array on top (which it releases).
+//   DELETE_PATH v n: the n keys on top name v[k1]...[kn]; the element is
+//     deleted when every array on the way exists, and nothing is created.
+#define AWK_SUBARRAY_INSTRUCTIONS(X) \
+  X(OP_SUBARRAY,     "",         "v",  0) /* key -> held array v[key] */ \
+  X(OP_SUBARRAY_TOP, "",         "_",  0) /* array key -> held array[key] */ \
+  X(OP_ELEM_TOP,     "",         "_",  0) /* array key -> value */ \
+  X(OP_ELEM_REF_TOP, "",         "_",  0) /* array key -> array key ref */ \
+  X(OP_ELEM_ARG,     "",         "v",  0) /* key -> v[key] as an argument */ \
+  X(OP_ELEM_ARG_TOP, "",         "_",  0) \
+  X(OP_ELEM_PEEK,    "",         "v",  0) /* key -> v[key] as is */ \
+  X(OP_ELEM_PEEK_TOP, "",        "_",  0) \
+  X(OP_IN_HELD,      "",         "",   0) /* key array -> 0 or 1 */ \
+  X(OP_DELETE_PATH,  "",         "vn", 0)
 // clang-format on
 
 // Every code in order: instructions as C(name, text, operands, flags),
@@ -214,6 +262,7 @@ enum code_flag : uint32_t {
   CODE_GAWK = 4,
   CODE_EXACT_ARGS = 8,
   CODE_NO_PARENS = 16,
+  CODE_PUSHES_FRAME = 32,
 };
 
 enum code : int32_t {
@@ -236,7 +285,7 @@ constexpr int32_t TK_LAST_BUILTIN = TK_FIRST_BUILTIN + BUILTIN_COUNT - 1;
 static_assert(TK_EOF == 1, "codes start at 1: 0 is no code");
 static_assert(TK_AT == TK_LAST_BUILTIN + 1 && OP_VAR_REF == TK_AT + 1,
               "@ follows the builtins, the machine's own instructions follow @");
-static_assert(CODE_LIMIT == OP_RANGE_END + 1, "the instructions end the list");
+static_assert(CODE_LIMIT == OP_CALL_LATE + 1, "the instructions end the list");
 static_assert(sizeof(int32_t) == 4, "code words are 32-bit");
 
 inline bool is_operator_code(int32_t c) { return c >= TK_FIRST_OPERATOR && c <= TK_LAST_OPERATOR; }
@@ -303,6 +352,10 @@ constexpr char builtin_arg_class(const char* args, int32_t k) {
   }
   return 'v';
 }
+
+// The counts a builtin accepts, as its arity message says them ("2 or 3
+// args"), written as snprintf writes.
+void builtin_arity_text(char* buf, size_t size, int32_t min, int32_t max);
 
 struct builtin_row {
   const char* text;

@@ -16,7 +16,7 @@
           cell* x = array_of(VAR(ip[2]));
           cell* e = &assoc_insert_int(x->map, n)->value;
           ++sp;
-          *sp = cell_copy(e);
+          *sp = elem_value(x->map, e, fp);
           ip += 3;
           VM_NEXT();
         }

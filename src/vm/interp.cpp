@@ -3,6 +3,8 @@
 #include "vm/interp.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
@@ -20,6 +22,8 @@
 #include "runtime/strfuncs.h"
 #include "values/assoc.h"
 #include "values/convert.h"
+#include "values/dialect.h"
+#include "values/name_index.h"
 #include "vm/builtins.h"
 #include "vm/code_lines.h"
 #include "vm/codes.h"
@@ -98,6 +102,112 @@ inline cell* array_of(cell* x) {
   return x;
 }
 
+// The name a message gives the array whose map is root: the global that
+// holds it, else a parameter or local of a running function, innermost
+// first.
+const char* array_root_name(const assoc* root, int fp) {
+  for (int32_t i = 1; i < global_count(); ++i) {
+    const cell* c = global_cell(i);
+    if ((c->flags & CELL_MAP_MASK) && c->map == root) return global_sym(i)->name;
+  }
+  const cell* base = stack_base();
+  for (int f = fp; f > 0; f = (int)base[f + FRAME_CALLER_FP].num) {
+    const func_rec* fr = func_at((int32_t)base[f + FRAME_FUNC].num);
+    uint32_t params = dynvec_count(&fr->params);
+    for (uint32_t k = 1; k < params; ++k) {
+      const cell* c = base + f + k;
+      if ((c->flags & CELL_MAP_MASK) && c->map == root) return dynvec_at<param_entry>(&fr->params, k)->name;
+    }
+  }
+  return "(array)";
+}
+
+// Fatal: element e of the array container, a scalar used as an array
+// (as_array) or an array used as a scalar, named as name["k1"]...["k"].
+[[noreturn]] __attribute__((noinline, cold)) void element_misuse(const assoc* container,
+                                                                 const cell* e, int fp,
+                                                                 bool as_array) {
+  char* path;
+  const assoc* root = assoc_path(container, &path);
+  char buf[ASSOC_INT_TEXT];
+  int32_t len = 0;
+  const char* key = assoc_key_text(assoc_entry_at(container, assoc_entry_index(container, e)), buf, &len);
+  const char* name = array_root_name(root, fp);
+  size_t size = std::strlen(name) + std::strlen(path) + (size_t)len + 64;
+  char* text = static_cast<char*>(xmalloc(size));
+  std::snprintf(text, size, as_array ? "attempt to use scalar `%s%s[\"%.*s\"]' as an array"
+                                     : "attempt to use array `%s%s[\"%.*s\"]' in a scalar context",
+                name, path, (int)len, key ? key : "");
+  fatal_at(text);
+}
+
+// Elements whose flags have a map bit, out of line: an untyped element is
+// read as uninitialised (and stays untyped) and becomes uninitialised when
+// assigned (a map made in advance and never used goes); a subarray, or an
+// untyped element that a callee has filled, is fatal either way.
+__attribute__((noinline)) cell elem_read_untyped(const assoc* container, const cell* e, int fp) {
+  if ((e->flags & CELL_UNTYPED) && !(e->map && e->map->used)) return zero_cell;
+  element_misuse(container, e, fp, false);
+}
+__attribute__((noinline)) void elem_assign_untyped(const assoc* container, cell* e, int fp) {
+  if (!(e->flags & CELL_UNTYPED) || (e->map && e->map->used)) element_misuse(container, e, fp, false);
+  assoc_drop_value(e);
+}
+
+// The value of element e of container, for the stack.
+__attribute__((always_inline)) inline cell elem_value(const assoc* container, const cell* e, int fp) {
+  if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) return elem_read_untyped(container, e, fp);
+  return cell_copy(e);
+}
+// Element e of container about to be assigned: a scalar afterwards.
+__attribute__((always_inline)) inline void elem_for_assign(const assoc* container, cell* e, int fp) {
+  if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) elem_assign_untyped(container, e, fp);
+}
+
+// Element e of container used as an array: an absent or untyped element
+// becomes a subarray (an untyped one keeps a map made in advance); a
+// scalar is fatal.
+__attribute__((noinline)) void elem_make_array(assoc* container, cell* e, int fp) {
+  if (!(e->flags & CELL_UNTYPED)) element_misuse(container, e, fp, true);
+  if (!e->map) assoc_new_sub(container, e);
+  e->flags = CELL_ARRAY;
+}
+// A held cell for element e used as an array.
+inline cell elem_hold(assoc* container, cell* e, int fp) {
+  if (!(e->flags & CELL_ARRAY)) elem_make_array(container, e, fp);
+  ++e->map->holds;
+  return {CELL_ARRAY | CELL_HELD, 0.0, {e->map}};
+}
+// Element e of container passed as a bare argument: a subarray as a held
+// cell, a scalar as its value. An absent or untyped one is passed untyped:
+// to a user function (with_map) with a map made in advance and held, which
+// the element owns, so that the callee can make it an array; to a builtin
+// without one.
+__attribute__((noinline)) cell elem_arg(assoc* container, cell* e, int fp, bool with_map) {
+  if (!(e->flags & CELL_MAP_MASK)) return cell_copy(e);
+  if ((e->flags & CELL_ARRAY) || (e->map && e->map->used)) return elem_hold(container, e, fp);
+  if (!with_map) return {CELL_UNTYPED, 0.0, {nullptr}};
+  if (!e->map) assoc_new_sub(container, e);
+  ++e->map->holds;
+  return {CELL_UNTYPED | CELL_HELD, 0.0, {e->map}};
+}
+
+// The element of the held array cell a named by the key above it, for
+// the _TOP codes: the key is released and the array cell stays.
+inline cell* top_elem(cell* a) {
+  cell* e = array_elem(a, a + 1);
+  cell_release(a + 1);
+  return e;
+}
+
+// A cell the _TOP codes leave in place of the held array they used, which
+// is released only then: its release may free an orphan holding e.
+inline void replace_held(cell* a, cell value) {
+  cell_release(a);
+  *a = value;
+}
+
+
 inline void set_number(cell* c, double v) {
   cell_release(c);
   c->flags = CELL_NUM;
@@ -134,6 +244,7 @@ __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp
   int v = (int)r->num;
   cell* x = array_of(stack_base() + (v >= 0 ? v : fp - v));
   cell* e = array_elem(x, r - 1);
+  elem_for_assign(x->map, e, fp);
   // Mostly none (a step) or one cell (an assignment's value).
   if (depth == 1) {
     r[0] = r[1];
@@ -141,6 +252,26 @@ __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp
     std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
   }
   return e;
+}
+
+// The element a deep reference r designates (the held array and the
+// subscript below r, depth cells above it). The subscript is released and
+// the cells above move down over it and r, so that the held array is the
+// lvalue's one cell: it keeps the element's array alive until the
+// instruction is done with the element. The caller lowers sp by two.
+__attribute__((noinline)) cell* resolve_deep_elem(cell* r, int depth, int fp) {
+  cell* a = r - 2;
+  cell* e = top_elem(a);
+  elem_for_assign(a->map, e, fp);
+  if (depth > 0) std::memmove(r - 1, r + 1, (size_t)depth * sizeof(cell));
+  return e;
+}
+
+// The cells an lvalue's reference r stands for: a variable's or a field's
+// one, an element's two (subscript, reference), a deep element's three.
+inline int lvalue_cells(const cell* r) {
+  if (!(r->flags & CELL_REF_ELEM)) return 1;
+  return (r->flags & CELL_REF_DEEP) ? 3 : 2;
 }
 
 // The cell an lvalue reference designates. ref is depth cells below sp. An
@@ -168,8 +299,12 @@ cell* resolve_lvalue_slow(cell** psp, int depth, int fp, int32_t* field) {
     return x;
   }
   if (r->flags & CELL_REF_ELEM) {
-    *psp = sp - 1;
     *field = -1;
+    if (r->flags & CELL_REF_DEEP) {
+      *psp = sp - 2;
+      return resolve_deep_elem(r, depth, fp);
+    }
+    *psp = sp - 1;
     return resolve_elem(r, depth, fp);
   }
   fatal_at("assignment to bad lvalue");
@@ -301,6 +436,54 @@ int compare_cells(int32_t op, cell* l, cell* r) {
   }
 }
 
+// switch compares its value v with each case constant k in turn: a
+// regex constant matches v's text; a number k and a number or numeric
+// string v compare as numbers; anything else as texts, byte by byte (a
+// number k by its CONVFMT text). v keeps whatever text it was given here
+// for the cases after it, and its number: the value on the stack is the
+// switch's own. Case constants are never uninitialised.
+__attribute__((noinline)) bool case_matches_slow(cell* v, const cell* k) {
+  if (!(v->flags & CELL_STR)) {
+    // A number, or an uninitialised value (0 and ""), gains its text.
+    cell t = cell_number(v->num);
+    if (v->flags & CELL_NUM) to_str(&t);
+    v->str = t.flags & CELL_STR ? t.str : rcstr_new("", 0);
+    v->flags |= CELL_NUM | CELL_STR;
+  }
+  const rcstr* text = v->str;
+  if (k->flags & CELL_REGEX)
+    return regex_matches_n(reinterpret_cast<const compiled_regex*>(k->re), rcstr_text(text),
+                           (size_t)rcstr_len(text));
+  if ((k->flags & CELL_NUM) && (v->flags & CELL_NUM)) return v->num == k->num;
+  char buf[NUM_BUF_SIZE];
+  const char* kt;
+  int32_t kl;
+  if (k->flags & CELL_STR) {
+    kt = rcstr_text(k->str);
+    kl = rcstr_len(k->str);
+  } else {
+    int64_t i;
+    kl = double_is_int64(k->num, &i) ? int64_to_text(buf, i) : num_format(buf, k->num, format_text(SLOT_CONVFMT));
+    kt = buf;
+  }
+  return kl == rcstr_len(text) && std::memcmp(kt, rcstr_text(text), (size_t)kl) == 0;
+}
+
+__attribute__((always_inline)) inline bool case_matches(cell* v, const cell* k) {
+  if (v->flags & (CELL_MAP_MASK | CELL_MAYBE_NUM)) {
+    scalar_check(v);
+    strnum_resolve(v);
+  }
+  if ((k->flags & v->flags & CELL_STR)) {
+    const rcstr* a = v->str;
+    const rcstr* b = k->str;
+    return rcstr_len(a) == rcstr_len(b) &&
+           std::memcmp(rcstr_text(a), rcstr_text(b), (size_t)rcstr_len(a)) == 0;
+  }
+  if (k->flags == CELL_NUM && (v->flags & CELL_NUM)) return v->num == k->num;
+  return case_matches_slow(v, k);
+}
+
 double arith(int32_t op, double a, double b) {
   switch (op) {
     case TK_POW:
@@ -427,14 +610,37 @@ stream* output_stream(cell** psp, int32_t* n, int32_t redir) {
 }
 
 
-// key in map, for TK_IN: the key is read as a subscript is, without
-// creating the element.
-__attribute__((always_inline)) inline bool array_has(const assoc* map, cell* key) {
+// The element of map named by key, or null: the key is read as a
+// subscript is, without creating the element.
+__attribute__((always_inline)) inline cell* array_find(const assoc* map, cell* key) {
   int64_t n;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &n)) return assoc_lookup_int(map, n);
   char buf[24];
   key_text k = subscript_text(key, buf);
   return assoc_lookup_bytes(map, k.bytes, k.len);
+}
+
+// key in map, for TK_IN.
+__attribute__((always_inline)) inline bool array_has(const assoc* map, cell* key) {
+  return array_find(map, key) != nullptr;
+}
+
+// The array v[k1]...[k(n-1)] of the array cell x and the n keys from
+// keys, found without creating anything; null when one on the way is
+// absent or untyped. A scalar on the way is fatal.
+assoc* path_array(cell* x, cell* keys, int32_t n, int fp) {
+  assoc* m = x->map;
+  for (int32_t k = 0; k + 1 < n; ++k) {
+    cell* e = array_find(m, keys + k);
+    if (!e) return nullptr;
+    if (!(e->flags & CELL_ARRAY)) {
+      if (!(e->flags & CELL_UNTYPED)) element_misuse(m, e, fp, true);
+      if (!(e->map && e->map->used)) return nullptr;
+      e->flags = CELL_ARRAY;
+    }
+    m = e->map;
+  }
+  return m;
 }
 
 // delete map[key].
@@ -462,9 +668,12 @@ __attribute__((always_inline)) inline cell* compound_assign_at(cell* sp, int fp,
     x->num = a - b;
   else
     x->num = arith(op, a, b);
+  // The result is taken before the lvalue's cell goes: a deep element's
+  // array may go with it.
+  cell result = *x;
   --sp;
   cell_release(sp);
-  *sp = *x;
+  *sp = result;
   if (field >= 0) field_assigned(field);
   return sp;
 }
@@ -511,13 +720,14 @@ __attribute__((always_inline)) inline cell* for_in_step(cell* sp, int fp, bool* 
 // came in as arguments are the caller's.
 __attribute__((always_inline)) inline void drop_frame(cell* sp, cell* frame, int32_t n) {
   for (cell* args_end = frame + n; sp > args_end; --sp) {
-    if (sp->flags & CELL_MAP_MASK) {
+    if ((sp->flags & CELL_MAP_MASK) && sp->map) {
       assoc_free(sp->map);
       xfree(sp->map);
     } else {
       cell_release(sp);
     }
   }
+  // Arguments: a held subarray gives back its hold.
   for (; sp > frame; --sp) cell_release(sp);
 }
 
@@ -551,7 +761,7 @@ __attribute__((always_inline)) inline cell* printf_statement(cell* sp, int32_t n
 __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32_t n, int32_t kind) {
   if (n == 2 && kind == TK_PIPE) {
     // The command lies below the lvalue's cells: move it on top.
-    int lv = (sp->flags & CELL_REF_ELEM) ? 2 : 1;
+    int lv = lvalue_cells(sp);
     cell cmd = sp[-lv];
     std::memmove(sp - lv, sp - lv + 1, (size_t)lv * sizeof(cell));
     *sp = cmd;
@@ -564,11 +774,11 @@ __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32
   }
   cell* target = nullptr;
   int32_t field = -1;
-  if (n == 1) {
-    target = resolve_lvalue(&sp, 0, fp, &field);
-    cell_release(sp--);
-  }
+  if (n == 1) target = resolve_lvalue(&sp, 0, fp, &field);
   int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
+  // The lvalue's cell goes once the record is stored (a deep element's
+  // array may go with it).
+  if (n == 1) cell_release(sp--);
   ++sp;
   *sp = cell_number(r);
   if (r == 1 && field >= 0) field_assigned(field);
@@ -629,6 +839,119 @@ __attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc,
   }
 }
 
+// Indirect calls of builtins: each row's handler behind one signature,
+// the count it gets always within its row's run counts.
+using builtin_entry = cell* (*)(cell* sp, int32_t argc, int32_t fp);
+template <auto F, int32_t Min, int32_t Max>
+cell* indirect_entry(cell* sp, int32_t argc, int32_t fp) {
+  return call_builtin<F, Min, Max>(sp, argc, fp);
+}
+const builtin_entry builtin_entries[BUILTIN_COUNT] = {
+#define AWK_BUILTIN_ENTRY(name, text, args, call, flags) \
+  indirect_entry<call, builtin_run_min_args(args), builtin_max_args(args)>,
+    AWK_BUILTINS(AWK_BUILTIN_ENTRY)
+#undef AWK_BUILTIN_ENTRY
+};
+
+// What an indirect call's name names: the defined functions by their
+// names, then the builtins (not those --posix hides). Made at the first
+// indirect call; the name looked up last is kept with its answer.
+struct callee_name {
+  int32_t code;  // function index, or a builtin's code + INDIRECT_BUILTIN
+  char* name;
+};
+constexpr int32_t INDIRECT_BUILTIN = 1 << 24;
+dynvec callee_names = {};
+name_index callee_index = {};
+rcstr* last_callee_name = nullptr;
+int32_t last_callee = 0;
+
+void callee_names_init() {
+  dynvec_init_default(&callee_names, sizeof(callee_name));
+  callee_name dummy = {0, nullptr};
+  dynvec_push(&callee_names, &dummy);
+  name_index_init(&callee_index, &callee_names, offsetof(callee_name, name));
+  auto add = [](int32_t code, const char* name) {
+    if (name_index_find(&callee_index, name)) return;
+    callee_name c = {code, const_cast<char*>(name)};
+    name_index_add(&callee_index, (int32_t)dynvec_push(&callee_names, &c));
+  };
+  uint32_t n = dynvec_count(&func_table);
+  for (uint32_t f = 1; f < n; ++f)
+    if (func_at((int32_t)f)->status & FUNC_DEFINED) add((int32_t)f, func_at((int32_t)f)->name);
+  for (int32_t b = TK_FIRST_BUILTIN; b <= TK_LAST_BUILTIN; ++b)
+    if (!(posix_mode && (code_flags(b) & CODE_GAWK))) add(b + INDIRECT_BUILTIN, code_text(b));
+}
+
+// The function index, or builtin code + INDIRECT_BUILTIN, that the name
+// cell names; fatal for any other name.
+int32_t indirect_callee(cell* name) {
+  to_str(name);
+  if (name->str && name->str == last_callee_name) return last_callee;
+  if (!callee_names.base) callee_names_init();
+  int32_t i = name_index_find(&callee_index, rcstr_text(name->str));
+  if (!i || std::strlen(rcstr_text(name->str)) != (size_t)rcstr_len(name->str)) {
+    char text[200];
+    std::snprintf(text, sizeof text, "`%s' is not a function, so it cannot be called indirectly",
+                  rcstr_text(name->str));
+    fatal_at(text);
+  }
+  rcstr_release(&last_callee_name);
+  last_callee_name = name->str;
+  rcstr_retain(last_callee_name);
+  last_callee = dynvec_at<callee_name>(&callee_names, (uint32_t)i)->code;
+  return last_callee;
+}
+
+const char* const arg_ordinals[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+
+// An indirect call of builtin code with n arguments on top of the stack
+// and the unused frame of OP_INDIRECT_FRAME below them: the arguments move
+// down over the frame, are checked as the compiler would have checked
+// them (their counts, arrays, no lvalue given), a left-out $0 is supplied,
+// and the builtin runs. Returns the new top, which holds its result.
+cell* call_builtin_indirect(cell* sp, int32_t n, int32_t code, int32_t fp) {
+  const builtin_row* row = builtin_of(code);
+  char text[200];
+  if (n < row->min_args || n > row->max_args) {
+    char counts[48];
+    builtin_arity_text(counts, sizeof counts, row->min_args, row->max_args);
+    std::snprintf(text, sizeof text, "function '%s' expected %s, got %d", row->text, counts, n);
+    fatal_at(text);
+  }
+  cell* args = sp - n + 1;
+  for (int32_t k = 0; k < n; ++k) {
+    char c = builtin_arg_class(row->args, k);
+    if (c == 'l' || c == 'L') {
+      std::snprintf(text, sizeof text, "%s: can be called indirectly only with %d arguments",
+                    row->text, k);
+      fatal_at(text);
+    }
+    if (c == 'a') {
+      array_check(&args[k]);
+      if (!(args[k].flags & CELL_ARRAY)) {
+        std::snprintf(text, sizeof text, "%s: %s argument is not an array", row->text,
+                      arg_ordinals[k < 6 ? k : 5]);
+        fatal_at(text);
+      }
+    }
+  }
+  cell* frame = args - FRAME_CELLS;
+  std::memmove(frame, args, (size_t)n * sizeof(cell));
+  sp = frame + n - 1;
+  for (; n < row->max_args && builtin_class_supplied(builtin_arg_class(row->args, n)); ++n) {
+    ++sp;
+    if (builtin_arg_class(row->args, n) == 'L') {
+      sp->flags = CELL_NUM | CELL_REF_FIELD;
+      sp->num = 0;
+      sp->ptr = nullptr;
+    } else {
+      *sp = cell_copy(field_read(0));
+    }
+  }
+  return builtin_entries[code - TK_FIRST_BUILTIN](sp, n, fp);
+}
+
 }  // namespace
 
 #ifdef AWK_FUZZ
@@ -652,6 +975,9 @@ cell cell_for_kind(uint32_t kind) {
   } else if (kind & SYM_ARRAY) {
     cell_make_array(&c);
     c.flags = CELL_ARRAY;
+  } else {
+    // A scalar is untyped until its first use (typeof tells).
+    c.flags = CELL_UNTYPED;
   }
   return c;
 }
@@ -998,7 +1324,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(TK_IN) {
-        if (!(sp->flags & CELL_MAP_MASK)) scalar_in_array_context();
+        if (!(sp->flags & CELL_ARRAY)) array_of(sp);
         assoc* map = sp->map;
         --sp;
         set_number(sp, array_has(map, sp));
@@ -1118,7 +1444,81 @@ static int vm_run(int32_t entry, int* exit_status) {
         cell* x = array_of(VAR(v));
         cell* e = array_elem(x, sp);
         cell_release(sp);
-        *sp = cell_copy(e);
+        *sp = elem_value(x->map, e, fp);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_SUBARRAY) {
+        int32_t v = *ip++;
+        cell* x = array_of(VAR(v));
+        cell* e = array_elem(x, sp);
+        cell_release(sp);
+        *sp = elem_hold(x->map, e, fp);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_ELEM_ARG)
+      VM_CASE(OP_ELEM_PEEK) {
+        bool with_map = ip[-1] == OP_ELEM_ARG;
+        int32_t v = *ip++;
+        cell* x = array_of(VAR(v));
+        cell* e = array_elem(x, sp);
+        cell_release(sp);
+        *sp = elem_arg(x->map, e, fp, with_map);
+      }
+      VM_NEXT();
+
+      // The _TOP codes: the key on top, the held array below it.
+      VM_CASE(OP_SUBARRAY_TOP) {
+        ++ip;
+        cell* a = --sp;
+        cell* e = top_elem(a);
+        replace_held(a, elem_hold(a->map, e, fp));
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_ELEM_TOP) {
+        ++ip;
+        cell* a = --sp;
+        cell* e = top_elem(a);
+        replace_held(a, elem_value(a->map, e, fp));
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_ELEM_ARG_TOP)
+      VM_CASE(OP_ELEM_PEEK_TOP) {
+        bool with_map = ip[-1] == OP_ELEM_ARG_TOP;
+        ++ip;
+        cell* a = --sp;
+        cell* e = top_elem(a);
+        replace_held(a, elem_arg(a->map, e, fp, with_map));
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_ELEM_REF_TOP) {
+        ++ip;
+        ++sp;
+        sp->flags = CELL_REF_ELEM | CELL_REF_DEEP;
+        sp->num = 0;
+        sp->ptr = nullptr;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_IN_HELD) {
+        cell a = *sp;
+        --sp;
+        bool found = array_has(a.map, sp);
+        set_number(sp, found);
+        cell_release(&a);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_DELETE_PATH) {
+        int32_t v = ip[0], n = ip[1];
+        ip += 2;
+        cell* keys = sp - n + 1;
+        if (assoc* m = path_array(array_of(VAR(v)), keys, n, fp)) array_delete(m, sp);
+        while (n-- > 0) POP();
       }
       VM_NEXT();
 
@@ -1176,6 +1576,18 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
+      VM_CASE(OP_CASE) {
+        const cell* k = &consts[ip[0]];
+        int32_t d = ip[1];
+        ip += 2;
+        if (case_matches(sp, k)) {
+          POP();
+          ip += d;
+        }
+      }
+      VM_NEXT();
+
+
       VM_CASE(OP_MATCH_RECORD) {
         const cell* re_cell = &consts[*ip++];
         const rcstr* record = record_cell()->str;
@@ -1226,10 +1638,47 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
 
+      VM_CASE(OP_INDIRECT_FRAME) {
+        for (int k = 1; k <= FRAME_CELLS; ++k) sp[k] = cell_number(0);
+        sp += FRAME_CELLS;
+      }
+      VM_NEXT();
+
+      // The name on top, the arguments below it, the frame below them.
+      VM_CASE(OP_INDIRECT_CALL) {
+        call_n = *ip++;
+        SYNC();
+        int32_t callee = indirect_callee(sp);
+        POP();
+        if (callee >= INDIRECT_BUILTIN) {
+          sp = call_builtin_indirect(sp, call_n, callee - INDIRECT_BUILTIN, fp);
+          VM_NEXT();
+        }
+        if (call_n > call_targets[callee].params)
+          report("warning: function `%s' called with more arguments than declared",
+                 func_at(callee)->name);
+        sp[-call_n].num = callee;
+        goto call_frame_ready;
+      }
+
+      // A call compiled as a builtin's whose function came later: the
+      // arguments move up over the frame they lack.
+      VM_CASE(OP_CALL_LATE) {
+        const late_call* late = dynvec_at<late_call>(&late_calls, (uint32_t)*ip++);
+        call_n = late->nargs;
+        cell* args = sp - call_n + 1;
+        std::memmove(args + FRAME_CELLS, args, (size_t)call_n * sizeof(cell));
+        for (int k = 0; k < FRAME_CELLS; ++k) args[k] = cell_number(0);
+        sp += FRAME_CELLS;
+        sp[-call_n].num = late->func;
+        goto call_frame_ready;
+      }
+
       // The call goes straight on into the function's entry, with the
       // argument count in hand instead of pushed and popped again.
       VM_CASE(TK_FUNC_NAME) {
         call_n = *ip++;
+      call_frame_ready:
         cell* b = sp - call_n;
         b[FRAME_RETURN_IP].num = (double)(ip - code);
         b[FRAME_NARGS].num = call_n;

@@ -24,6 +24,15 @@ struct func_rec {
   int32_t entry;    // code index of the function's TK_FUNCTION word
 };
 
+// The calls OP_CALL_LATE makes, by its operand: a gawk-only builtin's
+// calls compiled before the program defined a function of that name,
+// which are that function's calls with their arguments already pushed.
+struct late_call {
+  int32_t func;   // function index
+  int32_t nargs;  // arguments pushed
+};
+extern dynvec late_calls;  // late_call
+
 inline int32_t* code_at(int32_t i) { return dynvec_at<int32_t>(&code_vec, (uint32_t)i); }
 inline func_rec* func_at(int32_t i) { return dynvec_at<func_rec>(&func_table, (uint32_t)i); }
 

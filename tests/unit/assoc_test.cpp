@@ -150,7 +150,8 @@ TEST(Assoc, LengthCountsLiveElements) {
 TEST(Assoc, NewElementsAreUninitialised) {
   scoped_map m;
   assoc_entry* e = insert(m.get(), "k");
-  EXPECT_EQ(e->value.flags, 0u);
+  // Untyped without a map: neither a scalar nor a subarray yet.
+  EXPECT_EQ(e->value.flags, CELL_UNTYPED);
   EXPECT_EQ(e->value.num, 0.0);
   EXPECT_EQ(e->value.ptr, nullptr);
   e->value.num = 42;

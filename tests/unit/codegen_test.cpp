@@ -1097,7 +1097,8 @@ begin 0 main 1 end 0
 19: OP_HALT
 20: OP_HALT
 )"},
-    // Parameters are negative; a bare name argument is a plain TK_NAME.
+    // Parameters are negative; a bare name argument is a plain TK_NAME, a
+    // bare element goes as it is (a subarray by reference).
     {"function f(a, b, c) { a[1] = b; return }\n{ f(x, y[1], z + 1) }", R"(
 begin 0 main 19 end 0
 1: TK_FUNCTION f
@@ -1113,7 +1114,7 @@ begin 0 main 19 end 0
 19: OP_CALL_FRAME f
 21: TK_NAME x
 23: TK_NUMBER 1
-25: OP_ELEM y
+25: OP_ELEM_ARG y
 27: TK_NAME z
 29: TK_NUMBER 1
 31: TK_PLUS
@@ -1476,12 +1477,17 @@ TEST(Lexer, EveryTableTextLexesToItsCode) {
   }
   for (int c = TK_FIRST_KEYWORD; c <= TK_LAST_KEYWORD; ++c) {
     text += std::string(code_text(c)) + "\n";
-    expected += std::string(code_name(c)) + " " + code_text(c) + "\nTK_NEWLINE\n";
+    // func is the other spelling of function.
+    expected += std::string(code_name(c == TK_FUNC ? TK_FUNCTION : c)) + " " + code_text(c) +
+                "\nTK_NEWLINE\n";
   }
   for (int c = TK_FIRST_BUILTIN; c <= TK_LAST_BUILTIN; ++c) {
-    text += std::string(code_text(c)) + "\n";
-    expected +=
-        std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) + "\nTK_NEWLINE\n";
+    // A builtin only gawk has is one where it is called; elsewhere its
+    // name is a variable's.
+    bool gawk = code_flags(c) & CODE_GAWK;
+    text += std::string(code_text(c)) + (gawk ? "(" : "") + "\n";
+    expected += std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) + "\n" +
+                (gawk ? "TK_LPAREN (\n" : "") + "TK_NEWLINE\n";
   }
   // The command-line text always gets one more newline.
   expected += "TK_NEWLINE\n";
