@@ -55,11 +55,16 @@ constexpr int32_t SITE_SUPPLIED = 1 << 30;
 struct site_recorder {
   int32_t at[16];
   int32_t count;
+  bool fixed;  // the call cannot become a user call
 };
 site_recorder* recorder = nullptr;
 
 void note_fix(int32_t at) {
-  if (recorder && recorder->count < 16) recorder->at[recorder->count++] = at;
+  if (!recorder) return;
+  if (recorder->count < 16)
+    recorder->at[recorder->count++] = at;
+  else
+    recorder->fixed = true;
 }
 
 void emit_bare_name(bool as_array) {
@@ -126,6 +131,9 @@ void builtin_arg(const builtin_row* row, int k) {
     case 'l':
     case 'L':
       parse_lvalue();
+      // An element of a subarray as an lvalue has no value form left: the
+      // call stays the builtin's.
+      if (*code_at(last_code - 1) == OP_DEEP_REF && recorder) recorder->fixed = true;
       note_fix(last_code - 1);
       break;
     default:
@@ -193,7 +201,7 @@ void parse_builtin_call() {
   }
   // A gawk-only builtin's name may turn out to be a function of the
   // program's own: where its call's words are is kept until the end.
-  site_recorder own = {{}, 0};
+  site_recorder own = {{}, 0, false};
   site_recorder* outer = recorder;
   recorder = (row->flags & CODE_GAWK) ? &own : nullptr;
   expect(TK_LPAREN);
@@ -221,7 +229,7 @@ void parse_builtin_call() {
   for (; n < row->max_args && builtin_class_supplied(builtin_arg_class(row->args, n)); ++n)
     emit_record_arg(builtin_arg_class(row->args, n));
   int32_t call_at = emit2(b, n) - 1;
-  if (recorder) {
+  if (recorder && !own.fixed) {
     if (!builtin_sites.base) {
       dynvec_init_default(&builtin_sites, sizeof(builtin_site));
       dynvec_init_default(&site_fixes, sizeof(int32_t));
@@ -240,7 +248,6 @@ int32_t user_arg_code(int32_t op) {
     case TK_ERE: return OP_MATCH_RECORD;
     case OP_VAR_REF: return TK_NAME;
     case OP_ELEM_REF: return OP_ELEM;
-    case OP_ELEM_REF_TOP: return OP_ELEM_TOP;
     case OP_FIELD_REF: return TK_DOLLAR;
     case OP_NAMED_FIELD_REF: return TK_AT;
     case OP_SUBARRAY:

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/mem.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
@@ -153,12 +154,14 @@ static int rprec(int32_t t) {
   return (p <= 60 || p == 170) ? p - 1 : p;
 }
 
+void deep_to_ref();
+
 void to_ref() {
   int32_t* op = code_at(last_code - 1);
   switch (*op) {
     case TK_NAME: *op = OP_VAR_REF; break;
     case OP_ELEM: *op = OP_ELEM_REF; break;
-    case OP_ELEM_TOP: *op = OP_ELEM_REF_TOP; break;
+    case OP_ELEM_TOP: deep_to_ref(); break;
     case TK_DOLLAR: *op = OP_FIELD_REF; break;
     case TK_AT: *op = OP_NAMED_FIELD_REF; break;
     default: fatal("bad lvalue?");
@@ -176,16 +179,47 @@ void parse_subscripts() {
   if (n > 1) emit2(TK_RBRACKET, n);
 }
 
+// The walk steps of the element of an array of arrays compiled last:
+// where they are (the last step last) and the variable.
+dynvec last_walk = {};  // int32_t code indexes
+int32_t last_walk_var;
+
 // The subscripts after the first of an element of an array of arrays,
 // the first already compiled: one walk step per subscript, each taking
 // the array the step before left (vm/codes.h). The last one's code is
 // left_last, a _TOP code.
 void parse_deeper_subscripts(int32_t i, int32_t left_last) {
-  emit2(OP_SUBARRAY, i);
+  dynvec steps;
+  dynvec_init_default(&steps, sizeof(int32_t));
+  int32_t at = emit2(OP_SUBARRAY, i) - 1;
+  dynvec_push(&steps, &at);
   while (accept(TK_LBRACKET)) {
     parse_subscripts();
-    emit2(tok == TK_LBRACKET ? OP_SUBARRAY_TOP : left_last, 0);
+    at = emit2(tok == TK_LBRACKET ? OP_SUBARRAY_TOP : left_last, 0) - 1;
+    dynvec_push(&steps, &at);
   }
+  // Subscripts may hold elements of their own: this one's steps are
+  // the ones kept, as it ends last.
+  xfree(last_walk.base);
+  last_walk = steps;
+  last_walk_var = i;
+}
+
+// The element compiled last, a[i][j]..., becomes an lvalue: its walk
+// steps become jumps to the next word, which leave the keys, and its last
+// step OP_DEEP_REF (vm/codes.h).
+void deep_to_ref() {
+  uint32_t n = dynvec_count(&last_walk);
+  int32_t last = *dynvec_at<int32_t>(&last_walk, n - 1);
+  if (last != last_code - 1) fatal("bad lvalue?");
+  for (uint32_t k = 0; k + 1 < n; ++k) {
+    int32_t at = *dynvec_at<int32_t>(&last_walk, k);
+    *code_at(at) = OP_JUMP;
+    *code_at(at + 1) = 0;
+  }
+  deep_ref d = {last_walk_var, (int32_t)n};
+  *code_at(last) = OP_DEEP_REF;
+  *code_at(last + 1) = (int32_t)dynvec_push(&deep_refs, &d);
 }
 
 // name | name '[' subscripts {'[' subscripts}: the value of a variable or
@@ -296,7 +330,9 @@ int parse_primary() {
       if (tok == TK_AT && typed_regex_ahead()) {
         // @/re/: a regex value, a string constant marked as one.
         advance();
-        emit2(TK_STRING, const_typed_regex(tok_text));
+        int32_t len;
+        const char* text = regex_literal_text(&len);
+        emit2(TK_STRING, const_typed_regex(tok_text, text, len));
         advance();
         return 0;
       }

@@ -420,6 +420,13 @@ void bracket_escape(bracket_scan* b) {
   fatal("%d syntax error(s)", error_count);
 }
 
+// The regex literal scanned last as written: the offsets of its text
+// between the slashes in its source's text.
+struct raw_literal {
+  int32_t source;
+  size_t from, to;
+} last_regex_raw = {};
+
 // Scans a string (q is '"') or regex (q is '/') literal; lookahead is the
 // opening character.
 void scan_literal(int q) {
@@ -501,6 +508,7 @@ void scan_literal(int q) {
       if (c != -1) take();
     }
   }
+  if (regex) last_regex_raw = {tok_start.pos.source, tok_start.offset + 1, la_offset};
   next_char();
 }
 
@@ -623,6 +631,16 @@ int32_t lookup_in(const char* table, int32_t first_code, const char* text, int w
 }
 
 }  // namespace
+
+const char* regex_literal_text(int32_t* len) {
+  const raw_literal& r = last_regex_raw;
+  if (r.source <= 0 || r.to < r.from) {
+    *len = 0;
+    return "";
+  }
+  *len = (int32_t)(r.to - r.from);
+  return text_of(r.source)->bytes + r.from;
+}
 
 bool typed_regex_ahead() { return !posix_mode && tok == TK_AT && lookahead == '/'; }
 

@@ -48,6 +48,9 @@ bool report_unclosed();
 // name and '(' right after it, on the same line).
 bool typed_regex_ahead();
 bool indirect_call_ahead();
+// The text of the regex literal scanned last as written, escapes and all
+// (a typed regex's value as a string); valid until the next token.
+const char* regex_literal_text(int32_t* len);
 
 // Code of the keyword or builtin spelled by the len characters of text, or
 // 0 (compiler/words.cpp).

@@ -261,7 +261,7 @@ void note_case_text(switch_cases* sc, const char* text, int32_t len) {
 
 void parse_case_label(switch_cases* sc) {
   if (accept(TK_DEFAULT)) {
-    if (sc->default_at) report("%s", "duplicate `default' detected in switch body\n");
+    if (sc->default_at) report("duplicate `default' detected in switch body\n");
     sc->default_at = last_code + 1;
     expect(TK_COLON);
     return;

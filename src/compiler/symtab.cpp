@@ -151,8 +151,8 @@ int32_t const_regex(const char* pattern) {
   return index;
 }
 
-int32_t const_typed_regex(const char* pattern) {
-  cell c = cell_from_text(pattern);
+int32_t const_typed_regex(const char* pattern, const char* text, int32_t len) {
+  cell c = cell_from_bytes(text, len);
   c.flags |= CELL_TYPED_REGEX;
   regex_typed_add(c.str, regex_new(pattern));
   return (int32_t)dynvec_push(&const_table, &c);

@@ -87,8 +87,9 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     }
     return s;
   }
-  if (sep->flags & CELL_TYPED_REGEX) {
-    // @/re/ is the regex whatever its text: one character, or a blank.
+  if ((sep->flags & CELL_TYPED_REGEX) && !(rcstr_len(sep->str) == 1 && sep->str->bytes[0] == ' ')) {
+    // @/re/ is the regex whatever its text (one character too), except
+    // that a blank is the default splitting there as well.
     if (text_len == 0 || rcstr_len(sep->str) == 0)
       s.mode = split_mode::chars;
     else

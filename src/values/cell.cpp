@@ -7,6 +7,7 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "values/assoc.h"
+#include "values/globals.h"
 
 const cell zero_cell = {0, 0.0, {nullptr}};
 
@@ -36,10 +37,30 @@ void cell_make_array(cell* c) {
   c->flags |= CELL_ARRAY;
 }
 
+// A scalar use of an untyped value read from a scalar variable is a use of
+// that variable: num names its cell (values/cell.h), which is
+// uninitialised from then on, unless it has become something else
+// meanwhile. A name with a map made in advance stays untyped: a function
+// may still make it an array after another has read it as a scalar.
+void scalar_read(const cell* c) {
+  int32_t index = (int32_t)c->num;
+  if (c->map || index <= 0 || index >= stack_limit() - stack_base()) return;
+  cell* v = global_cell(index);
+  if (v != c && v->flags == CELL_UNTYPED && !v->map && v->num == c->num) {
+    v->flags = 0;
+    v->num = 0;
+    v->ptr = nullptr;
+  }
+}
+
 void scalar_check_slow(cell* c) {
   if ((c->flags & CELL_ARRAY) || (c->map && c->map->used != 0))
     report("$%s\n", "array in scalar context");
-  if (c->flags & CELL_HELD) cell_release_held(c);
+  if (c->flags & CELL_HELD)
+    cell_release_held(c);
+  else if (c->num > 0)
+    scalar_read(c);
   c->flags = 0;
+  c->num = 0;
   c->ptr = nullptr;
 }

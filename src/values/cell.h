@@ -22,7 +22,7 @@ constexpr uint32_t CELL_REF_ELEM    = 0x0400;  // stack only: element reference,
 constexpr uint32_t CELL_REF_FIELD   = 0x0800;  // stack only: field reference, num = field number
 constexpr uint32_t CELL_EMPTY_REGEX = 0x1000;  // with REGEX: the literal was //
 constexpr uint32_t CELL_HELD        = 0x2000;  // with ARRAY or UNTYPED, never in a variable or element: one hold on a subarray's map
-constexpr uint32_t CELL_REF_DEEP    = 0x4000;  // with REF_ELEM: the array is the held cell below the subscript
+constexpr uint32_t CELL_REF_DEEP    = 0x4000;  // with REF_ELEM: an element of a subarray, num = its deep_refs entry
 constexpr uint32_t CELL_TYPED_REGEX = 0x8000;  // with STR: a regex value (@/re/) whose text is the string
 // Cells whose payload is not a string and must not be released as one.
 constexpr uint32_t CELL_NOT_STRING_MASK = CELL_UNTYPED | CELL_ARRAY | CELL_REGEX;

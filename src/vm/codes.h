@@ -211,17 +211,16 @@
   X(OP_CALL_LATE,    "",         "i",  CODE_PUSHES_FRAME) /* late_calls[i]: a frame under the arguments, then the call */
 
 // Elements of arrays of arrays (values/assoc.h says who owns a subarray).
-// a[i][j] walks one subscript at a time: OP_SUBARRAY takes a variable's
-// element, OP_SUBARRAY_TOP an element of the array below the key, and
-// each leaves a held array cell (CELL_HELD) for the next step; the last
-// subscript meets one of the _TOP forms of the plain element codes. Every
-// code of the family is two words (the _TOP forms ignore their operand),
-// so the compiler turns one into another in place once it sees how the
-// element is used, as to_ref does.
+// A value a[i][j] is reached one subscript at a time: OP_SUBARRAY takes a
+// variable's element, OP_SUBARRAY_TOP an element of the array below the
+// key, and each leaves a held array cell (CELL_HELD) for the next step;
+// the last subscript meets one of the _TOP forms of the plain element
+// codes. Every code of the family is two words (the _TOP forms ignore
+// their operand), so the compiler turns one into another in place once it
+// sees how the element is used, as to_ref does.
 //   SUBARRAY: the element as an array: absent or untyped, it becomes an
 //     empty subarray; a scalar is fatal.
-//   ELEM_TOP, ELEM_REF_TOP: the element's value, or a reference to it
-//     (three cells: array, key, reference; CELL_REF_DEEP).
+//   ELEM_TOP: the element's value.
 //   ELEM_ARG: a bare a[i] passed to a user function: a subarray by
 //     reference, a scalar by value, an absent or untyped element as a
 //     held untyped cell with a map made in advance, so that a callee
@@ -230,18 +229,23 @@
 //     (length, typeof, isarray): the same, but an untyped element is
 //     passed as an untyped cell without a map.
 //   IN_HELD: key in the held array on top (which it releases).
+//   DEEP_REF i: an lvalue a[i][j]...: the walk's steps are made jumps to
+//     the next word, so that only the keys are pushed, and this pushes the
+//     reference (CELL_REF_DEEP) over them; deep_refs[i] (vm/program.h)
+//     names the variable and the count of keys. The element is found when
+//     the reference is resolved, after the value to assign is computed.
 //   DELETE_PATH v n: the n keys on top name v[k1]...[kn]; the element is
 //     deleted when every array on the way exists, and nothing is created.
 #define AWK_SUBARRAY_INSTRUCTIONS(X) \
   X(OP_SUBARRAY,     "",         "v",  0) /* key -> held array v[key] */ \
   X(OP_SUBARRAY_TOP, "",         "_",  0) /* array key -> held array[key] */ \
   X(OP_ELEM_TOP,     "",         "_",  0) /* array key -> value */ \
-  X(OP_ELEM_REF_TOP, "",         "_",  0) /* array key -> array key ref */ \
   X(OP_ELEM_ARG,     "",         "v",  0) /* key -> v[key] as an argument */ \
   X(OP_ELEM_ARG_TOP, "",         "_",  0) \
   X(OP_ELEM_PEEK,    "",         "v",  0) /* key -> v[key] as is */ \
   X(OP_ELEM_PEEK_TOP, "",        "_",  0) \
   X(OP_IN_HELD,      "",         "",   0) /* key array -> 0 or 1 */ \
+  X(OP_DEEP_REF,     "",         "i",  0) /* keys -> keys ref */ \
   X(OP_DELETE_PATH,  "",         "vn", 0)
 // clang-format on
 

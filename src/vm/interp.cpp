@@ -83,18 +83,21 @@ key_text subscript_text(cell* key, char* buf) {
 
 [[noreturn]] void scalar_in_array_context() { fatal_at("scalar in array context"); }
 
-// The element of array cell x named by key, created when absent.
-cell* array_elem(cell* x, cell* key) {
+// The element of map named by key, created when absent.
+cell* map_elem(assoc* map, cell* key) {
   int64_t i;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &i))
-    return &assoc_insert_int(x->map, i)->value;
-  if ((key->flags & CELL_STR) && key->str) return &assoc_insert(x->map, key->str)->value;
+    return &assoc_insert_int(map, i)->value;
+  if ((key->flags & CELL_STR) && key->str) return &assoc_insert(map, key->str)->value;
   char buf[24];
   key_text k = subscript_text(key, buf);
   if (key->flags & CELL_STR && k.bytes == rcstr_text(key->str) && key->str)
-    return &assoc_insert(x->map, key->str)->value;
-  return &assoc_insert_bytes(x->map, k.bytes, k.len)->value;
+    return &assoc_insert(map, key->str)->value;
+  return &assoc_insert_bytes(map, k.bytes, k.len)->value;
 }
+
+// The element of array cell x named by key, created when absent.
+inline cell* array_elem(cell* x, cell* key) { return map_elem(x->map, key); }
 
 inline cell* array_of(cell* x) {
   array_check(x);
@@ -254,24 +257,39 @@ __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp
   return e;
 }
 
-// The element a deep reference r designates (the held array and the
-// subscript below r, depth cells above it). The subscript is released and
-// the cells above move down over it and r, so that the held array is the
-// lvalue's one cell: it keeps the element's array alive until the
-// instruction is done with the element. The caller lowers sp by two.
+// The deep lvalue a reference's num names.
+inline const deep_ref* deep_ref_of(const cell* r) {
+  return dynvec_at<deep_ref>(&deep_refs, (uint32_t)r->num);
+}
+
+// The element a deep reference r designates: the walk from its variable
+// through the keys below r, which makes every array on the way (nothing
+// else runs meanwhile, so no step needs a hold), then the element made a
+// scalar for the assignment. The keys after the first are released and
+// the depth cells above r move down over them and r, so that the first
+// key is the lvalue's one cell. The caller lowers sp by the count of keys.
 __attribute__((noinline)) cell* resolve_deep_elem(cell* r, int depth, int fp) {
-  cell* a = r - 2;
-  cell* e = top_elem(a);
-  elem_for_assign(a->map, e, fp);
-  if (depth > 0) std::memmove(r - 1, r + 1, (size_t)depth * sizeof(cell));
+  const deep_ref* d = deep_ref_of(r);
+  cell* keys = r - d->keys;
+  assoc* m = array_of(stack_base() + (d->var >= 0 ? d->var : fp - d->var))->map;
+  for (int32_t k = 0; k + 1 < d->keys; ++k) {
+    cell* e = map_elem(m, &keys[k]);
+    if (!(e->flags & CELL_ARRAY)) elem_make_array(m, e, fp);
+    m = e->map;
+  }
+  cell* e = map_elem(m, &keys[d->keys - 1]);
+  elem_for_assign(m, e, fp);
+  for (int32_t k = 1; k < d->keys; ++k) cell_release(&keys[k]);
+  if (depth > 0) std::memmove(keys + 1, r + 1, (size_t)depth * sizeof(cell));
   return e;
 }
 
 // The cells an lvalue's reference r stands for: a variable's or a field's
-// one, an element's two (subscript, reference), a deep element's three.
+// one, an element's two (subscript, reference), a deep element's its keys
+// and one.
 inline int lvalue_cells(const cell* r) {
   if (!(r->flags & CELL_REF_ELEM)) return 1;
-  return (r->flags & CELL_REF_DEEP) ? 3 : 2;
+  return (r->flags & CELL_REF_DEEP) ? deep_ref_of(r)->keys + 1 : 2;
 }
 
 // The cell an lvalue reference designates. ref is depth cells below sp. An
@@ -301,7 +319,7 @@ cell* resolve_lvalue_slow(cell** psp, int depth, int fp, int32_t* field) {
   if (r->flags & CELL_REF_ELEM) {
     *field = -1;
     if (r->flags & CELL_REF_DEEP) {
-      *psp = sp - 2;
+      *psp = sp - deep_ref_of(r)->keys;
       return resolve_deep_elem(r, depth, fp);
     }
     *psp = sp - 1;
@@ -923,8 +941,9 @@ cell* call_builtin_indirect(cell* sp, int32_t n, int32_t code, int32_t fp) {
   for (int32_t k = 0; k < n; ++k) {
     char c = builtin_arg_class(row->args, k);
     if (c == 'l' || c == 'L') {
-      std::snprintf(text, sizeof text, "%s: can be called indirectly only with %d arguments",
-                    row->text, k);
+      static const char* const counts[] = {"no", "one", "two", "three", "four", "five"};
+      std::snprintf(text, sizeof text, "%s: can be called indirectly only with %s arguments",
+                    row->text, counts[k < 6 ? k : 5]);
       fatal_at(text);
     }
     if (c == 'a') {
@@ -967,18 +986,16 @@ int64_t vm_fuzz_steps = 5000;
 #define VM_FUZZ_STEP() ((void)0)
 #endif
 
-cell cell_for_kind(uint32_t kind) {
+cell cell_for_kind(uint32_t kind, int32_t index) {
   cell c = zero_cell;
-  if (kind == 0) {
-    cell_make_array(&c);
-    c.flags = CELL_UNTYPED;
-  } else if (kind & SYM_ARRAY) {
+  if (kind & SYM_ARRAY) {
     cell_make_array(&c);
     c.flags = CELL_ARRAY;
-  } else {
-    // A scalar is untyped until its first use (typeof tells).
-    c.flags = CELL_UNTYPED;
+    return c;
   }
+  if (kind == 0) cell_make_array(&c);
+  c.flags = CELL_UNTYPED;
+  c.num = index;
   return c;
 }
 
@@ -1495,11 +1512,10 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_ELEM_REF_TOP) {
-        ++ip;
+      VM_CASE(OP_DEEP_REF) {
         ++sp;
         sp->flags = CELL_REF_ELEM | CELL_REF_DEEP;
-        sp->num = 0;
+        sp->num = *ip++;
         sp->ptr = nullptr;
       }
       VM_NEXT();
@@ -1699,8 +1715,10 @@ static int vm_run(int32_t entry, int* exit_status) {
         fp = b;
         if (call_n != call_to->params) {
           for (int32_t n = call_n; n > call_to->params; --n) POP();
-          for (int32_t n = call_n; n < call_to->params; ++n)
-            *++sp = cell_for_kind(call_to->kinds[n + 1].kind);
+          for (int32_t n = call_n; n < call_to->params; ++n) {
+            ++sp;
+            *sp = cell_for_kind(call_to->kinds[n + 1].kind, (int32_t)(sp - base));
+          }
         }
       }
       VM_NEXT();

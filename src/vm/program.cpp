@@ -8,6 +8,7 @@ dynvec code_vec;
 dynvec const_table;
 dynvec func_table;
 dynvec late_calls;
+dynvec deep_refs;
 
 namespace {
 
@@ -27,6 +28,7 @@ void program_tables_init() {
   dynvec_init_default(&const_table, sizeof(cell));
   dynvec_init_default(&regex_texts, sizeof(regex_text));
   dynvec_init_default(&late_calls, sizeof(late_call));
+  dynvec_init_default(&deep_refs, sizeof(deep_ref));
 }
 
 void program_note_regex_text(int32_t index, const char* pattern) {

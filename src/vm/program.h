@@ -33,6 +33,14 @@ struct late_call {
 };
 extern dynvec late_calls;  // late_call
 
+// The lvalues OP_DEEP_REF pushes a reference to, by its operand: the
+// element of variable var reached by the keys on the stack below it.
+struct deep_ref {
+  int32_t var;   // signed variable index, as an instruction's v operand
+  int32_t keys;  // the subscripts, one per level, at least two
+};
+extern dynvec deep_refs;  // deep_ref
+
 inline int32_t* code_at(int32_t i) { return dynvec_at<int32_t>(&code_vec, (uint32_t)i); }
 inline func_rec* func_at(int32_t i) { return dynvec_at<func_rec>(&func_table, (uint32_t)i); }
 
