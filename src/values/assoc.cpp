@@ -599,6 +599,19 @@ void cell_release_held(cell* c) {
   }
 }
 
+void cell_release_held_as_scalar(cell* c) {
+  assoc* sub = c->map;
+  if (sub && (c->flags & CELL_UNTYPED) && sub->parent && sub->used == 0) {
+    cell* owner = &assoc_entry_at(sub->parent, sub->parent_entry)->value;
+    if ((owner->flags & CELL_UNTYPED) && owner->map == sub) {
+      // The map goes with the element's last holder, an orphan now.
+      *owner = zero_cell;
+      sub->parent = nullptr;
+    }
+  }
+  cell_release_held(c);
+}
+
 const assoc* assoc_path(const assoc* map, char** out) {
   // The keys from the innermost up, then written outermost first.
   dynvec keys;

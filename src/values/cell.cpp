@@ -57,7 +57,7 @@ void scalar_check_slow(cell* c) {
   if ((c->flags & CELL_ARRAY) || (c->map && c->map->used != 0))
     report("$%s\n", "array in scalar context");
   if (c->flags & CELL_HELD)
-    cell_release_held(c);
+    cell_release_held_as_scalar(c);
   else if (c->num > 0)
     scalar_read(c);
   c->flags = 0;

@@ -89,8 +89,11 @@ cell cell_from_text(const char* text);
 cell cell_from_bytes(const char* bytes, int32_t n);
 
 // Gives back a held cell's hold on its map (values/assoc.cpp); the cell
-// keeps no map.
+// keeps no map. The _as_scalar form is for a held untyped cell used as a
+// scalar: the element it came from is then a scalar too (uninitialised),
+// as when a function uses an untyped element it was given as a scalar.
 void cell_release_held(cell* c);
+void cell_release_held_as_scalar(cell* c);
 // Releases the string reference unless the payload is a map or regex; a
 // held cell gives back its hold.
 inline void cell_release(cell* c) {
