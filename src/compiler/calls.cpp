@@ -6,6 +6,7 @@
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
 #include "values/dialect.h"
+#include "vm/code_lines.h"
 #include "vm/codes.h"
 #include "vm/program.h"
 
@@ -41,6 +42,7 @@ struct builtin_site {
   int32_t nargs;      // the arguments written
   int32_t first_fix;  // its entries of site_fixes
   int32_t fixes;
+  bool bad_count;     // a count the builtin refuses, reported unless a function takes the call
 };
 dynvec builtin_sites = {};  // builtin_site
 // Code indexes of argument codes a user call passes otherwise: a regex
@@ -55,7 +57,8 @@ constexpr int32_t SITE_SUPPLIED = 1 << 30;
 struct site_recorder {
   int32_t at[16];
   int32_t count;
-  bool fixed;  // the call cannot become a user call
+  bool fixed;      // the call cannot become a user call
+  bool bad_count;  // the count fits a function the program seems to define
 };
 site_recorder* recorder = nullptr;
 
@@ -201,7 +204,7 @@ void parse_builtin_call() {
   }
   // A gawk-only builtin's name may turn out to be a function of the
   // program's own: where its call's words are is kept until the end.
-  site_recorder own = {{}, 0, false};
+  site_recorder own = {{}, 0, false, false};
   site_recorder* outer = recorder;
   recorder = (row->flags & CODE_GAWK) ? &own : nullptr;
   expect(TK_LPAREN);
@@ -222,7 +225,13 @@ void parse_builtin_call() {
   }
   expect(TK_RPAREN);
   --paren_depth;
-  check_arity(row, n);
+  // A count a gawk-only builtin refuses may be that of the program's own
+  // function by its name, defined further on.
+  bool fits = n >= row->min_args && n <= row->max_args;
+  if (!fits && recorder && !own.fixed && text_defines_function(row->text))
+    own.bad_count = true;
+  else
+    check_arity(row, n);
   // Left-out arguments that default to the record: the machine always
   // finds them.
   int32_t written = n;
@@ -234,7 +243,8 @@ void parse_builtin_call() {
       dynvec_init_default(&builtin_sites, sizeof(builtin_site));
       dynvec_init_default(&site_fixes, sizeof(int32_t));
     }
-    builtin_site site = {b, call_at, written, (int32_t)dynvec_count(&site_fixes), own.count};
+    builtin_site site = {b,         call_at, written, (int32_t)dynvec_count(&site_fixes),
+                         own.count, own.bad_count};
     for (int32_t i = 0; i < own.count; ++i) dynvec_push(&site_fixes, &own.at[i]);
     dynvec_push(&builtin_sites, &site);
   }
@@ -282,7 +292,13 @@ void retarget_builtin_calls() {
   for (uint32_t k = 0; k < n; ++k) {
     const builtin_site* site = dynvec_at<builtin_site>(&builtin_sites, k);
     int32_t f = find_func(code_text(site->code));
-    if (!f || !(func_at(f)->status & FUNC_DEFINED)) continue;
+    if (!f || !(func_at(f)->status & FUNC_DEFINED)) {
+      if (site->bad_count) {
+        diag_pos = code_line_at(site->call_at);
+        check_arity(builtin_of(site->code), site->nargs);
+      }
+      continue;
+    }
     func_at(f)->status |= FUNC_CALLED;
     for (int32_t i = 0; i < site->fixes; ++i) {
       int32_t at = *dynvec_at<int32_t>(&site_fixes, (uint32_t)(site->first_fix + i));

@@ -642,6 +642,29 @@ const char* regex_literal_text(int32_t* len) {
   return text_of(r.source)->bytes + r.from;
 }
 
+bool text_defines_function(const char* name) {
+  size_t n = std::strlen(name);
+  uint32_t sources = source_texts.base ? dynvec_count(&source_texts) : 0;
+  for (uint32_t k = 1; k <= sources; ++k) {
+    const source_text* t = text_of((int32_t)k);
+    const char* p = t->bytes ? t->bytes : "";
+    const char* end = p + t->len;
+    for (const char* q = p; q + 4 <= end; ++q) {
+      if (std::memcmp(q, "func", 4) != 0) continue;
+      if (q > p && (is_letter(q[-1]) || is_digit(q[-1]) || q[-1] == '_')) continue;
+      const char* r = q + 4;
+      if (end - r >= 4 && std::memcmp(r, "tion", 4) == 0) r += 4;
+      if (r == end || (*r != ' ' && *r != '\t')) continue;
+      while (r < end && (*r == ' ' || *r == '\t')) ++r;
+      if ((size_t)(end - r) <= n || std::memcmp(r, name, n) != 0) continue;
+      r += n;
+      while (r < end && (*r == ' ' || *r == '\t')) ++r;
+      if (r < end && *r == '(') return true;
+    }
+  }
+  return false;
+}
+
 bool typed_regex_ahead() { return !posix_mode && tok == TK_AT && lookahead == '/'; }
 
 bool indirect_call_ahead() {

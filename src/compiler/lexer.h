@@ -52,6 +52,12 @@ bool indirect_call_ahead();
 // (a typed regex's value as a string); valid until the next token.
 const char* regex_literal_text(int32_t* len);
 
+// Whether the program text read so far (all of a command-line program)
+// holds what looks like the definition of a function by that name: a
+// first look, which strings and comments may fool, for a call that does
+// not fit a gawk-only builtin of that name.
+bool text_defines_function(const char* name);
+
 // Code of the keyword or builtin spelled by the len characters of text, or
 // 0 (compiler/words.cpp).
 int32_t lookup_word(const char* text, int32_t len);

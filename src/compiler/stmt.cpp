@@ -268,20 +268,16 @@ void parse_case_label(switch_cases* sc) {
   }
   expect(TK_CASE);
   int32_t c = 0;
-  if (tok == TK_MINUS || tok == TK_PLUS || tok == TK_NUMBER) {
-    double sign = tok == TK_MINUS ? -1 : 1;
-    if (tok != TK_NUMBER) advance();
-    if (tok == TK_NUMBER) {
-      double v = sign * tok_number;
-      c = const_number(v);
-      char buf[NUM_BUF_SIZE];
-      int64_t i;
-      int n = double_is_int64(v, &i) ? int64_to_text(buf, i) : num_format(buf, v, "%.6g");
-      note_case_text(sc, buf, n);
-      advance();
-    } else {
-      syntax_near();
-    }
+  double sign = tok == TK_MINUS ? -1 : 1;
+  if (tok == TK_MINUS || tok == TK_PLUS) advance();
+  if (tok == TK_NUMBER) {
+    double v = sign * tok_number;
+    c = const_number(v);
+    char buf[NUM_BUF_SIZE];
+    int64_t i;
+    int n = double_is_int64(v, &i) ? int64_to_text(buf, i) : num_format(buf, v, "%.6g");
+    note_case_text(sc, buf, n);
+    advance();
   } else if (tok == TK_STRING) {
     c = const_string(tok_text, tok_len);
     note_case_text(sc, tok_text, tok_len);
@@ -294,7 +290,13 @@ void parse_case_label(switch_cases* sc) {
     c = const_regex(tok_text);
     advance();
   } else {
+    // Not a constant: the label is skipped up to its colon.
     syntax_near();
+    while (tok != TK_COLON && tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE &&
+           tok != TK_EOF)
+      advance();
+    accept(TK_COLON);
+    return;
   }
   switch_label label = {c, last_code + 1};
   if (c) dynvec_push(&sc->labels, &label);
