@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/mem.h"
 #include "base/rcstr.h"
 
 namespace {
@@ -589,3 +590,88 @@ TEST(Assoc, KeyBlocksForTheLoopVariable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Makes m[key] a subarray and returns it, as the machine's OP_SUBARRAY does.
+assoc* sub_of(assoc* m, const std::string& key) {
+  cell* v = &insert(m, key)->value;
+  if (!(v->flags & CELL_ARRAY)) {
+    assoc_new_sub(m, v);
+    v->flags = CELL_ARRAY;
+  }
+  return v->map;
+}
+
+// A held cell on sub, as the machine pushes one.
+cell hold(assoc* sub) {
+  ++sub->holds;
+  return {CELL_ARRAY | CELL_HELD, 0.0, {sub}};
+}
+
+}  // namespace
+
+// A subarray knows its element; its path names every key from the outermost.
+TEST(Subarrays, OwnerAndPath) {
+  scoped_map m;
+  assoc* a = sub_of(m.get(), "x");
+  assoc* b = sub_of(a, "7");
+  EXPECT_EQ(a->parent, m.get());
+  EXPECT_EQ(b->parent, a);
+  EXPECT_EQ(&assoc_entry_at(a, b->parent_entry)->value, lookup(a, "7"));
+  char* path;
+  EXPECT_EQ(assoc_path(b, &path), m.get());
+  EXPECT_STREQ(path, "[\"x\"][\"7\"]");
+  xfree(path);
+}
+
+// Deleting an element frees its subarray at once; one the stack holds is
+// emptied, loses its owner, and goes with its last holder.
+TEST(Subarrays, DeletedWhileHeld) {
+  scoped_map m;
+  assoc* a = sub_of(m.get(), "a");
+  insert(sub_of(a, "deeper"), "leaf");
+  cell h1 = hold(a);
+  cell h2 = cell_copy(&h1);
+  EXPECT_EQ(a->holds, 2);
+  erase(m.get(), "a");
+  EXPECT_EQ(a->parent, nullptr);
+  EXPECT_EQ(assoc_length(a), 0);
+  insert(a, "after");  // its holders may still fill it
+  cell_release(&h1);
+  EXPECT_EQ(a->holds, 1);
+  EXPECT_EQ(h1.map, nullptr);
+  cell_release(&h2);  // the orphan is freed here (the sanitizer run checks)
+  sub_of(m.get(), "b");
+  assoc_clear(m.get());
+  EXPECT_EQ(assoc_length(m.get()), 0);
+}
+
+// A map made in advance for an untyped element goes back to none when its
+// last holder gives it back unused, and stays when it was filled.
+TEST(Subarrays, MapMadeInAdvance) {
+  scoped_map m;
+  cell* v = &insert(m.get(), "u")->value;
+  assoc_new_sub(m.get(), v);
+  cell h = {CELL_UNTYPED | CELL_HELD, 0.0, {v->map}};
+  ++v->map->holds;
+  cell_release(&h);
+  v = lookup(m.get(), "u");
+  EXPECT_EQ(v->flags, CELL_UNTYPED);
+  EXPECT_EQ(v->map, nullptr);
+  assoc* sub = assoc_new_sub(m.get(), v);
+  h = {CELL_UNTYPED | CELL_HELD, 0.0, {sub}};
+  ++sub->holds;
+  insert(sub, "k");
+  cell_release(&h);
+  EXPECT_EQ(lookup(m.get(), "u")->map, sub);
+}
+
+// Nesting as deep as memory allows is freed without recursion.
+TEST(Subarrays, DeepNestingIsFreedByAWorkList) {
+  scoped_map m;
+  assoc* a = m.get();
+  for (int i = 0; i < 200000; ++i) a = sub_of(a, "k");
+  assoc_clear(m.get());
+  EXPECT_EQ(assoc_length(m.get()), 0);
+}

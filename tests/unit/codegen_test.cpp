@@ -1232,6 +1232,143 @@ begin 13 main 0 end 0
 };
 // clang-format on
 
+// clang-format off
+const shape_case gawk_shapes[] = {
+    // An element of a subarray as a value: one walk step per subscript,
+    // the array each leaves held for the next.
+    {"x = a[i][j]", R"(
+1: OP_VAR_REF x
+3: TK_NAME i
+5: OP_SUBARRAY a
+7: TK_NAME j
+9: OP_ELEM_TOP 0
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    // As an lvalue the steps are jumps to the next word: only the keys
+    // are pushed, and the reference names the walk made on assignment.
+    {"a[i][j] = 1", R"(
+1: TK_NAME i
+3: OP_JUMP -> 5
+5: TK_NAME j
+7: OP_DEEP_REF 0
+9: TK_NUMBER 1
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"a[i, j][k][l]++", R"(
+1: TK_NAME i
+3: TK_NAME j
+5: TK_RBRACKET 2
+7: OP_JUMP -> 9
+9: TK_NAME k
+11: OP_JUMP -> 13
+13: TK_NAME l
+15: OP_DEEP_REF 0
+17: TK_INCR
+18: OP_POP
+)"},
+    // Arguments as they are: a subarray for split, an element for length.
+    {"n = split(s, a[i][j]) length(a[i])", R"(
+1: OP_VAR_REF n
+3: TK_NAME s
+5: TK_NAME i
+7: OP_SUBARRAY a
+9: TK_NAME j
+11: OP_SUBARRAY_TOP 0
+13: TK_SPLIT 2
+15: TK_NAME i
+17: OP_ELEM_PEEK a
+19: TK_LENGTH 1
+21: TK_CONCAT
+22: TK_ASSIGN
+23: OP_POP
+)"},
+    {"if ((k in a[i])) x = 1", R"(
+1: TK_NAME k
+3: TK_NAME i
+5: OP_SUBARRAY a
+7: OP_IN_HELD
+8: TK_IF -> 16
+10: OP_VAR_REF x
+12: TK_NUMBER 1
+14: TK_ASSIGN
+15: OP_POP
+)"},
+    // The loop holds the subarray the walk leaves.
+    {"for (k in a[i]) n++", R"(
+1: OP_VAR_REF k
+3: TK_NAME i
+5: OP_SUBARRAY a
+7: TK_NUMBER -1
+9: OP_FOR_IN_NEXT -> 13
+11: OP_JUMP -> 19
+13: OP_VAR_REF n
+15: TK_INCR
+16: OP_POP
+17: OP_JUMP -> 9
+19: OP_POP
+20: OP_POP
+21: OP_POP
+)"},
+    {"delete a[i][j]; delete a[i]", R"(
+1: TK_NAME i
+3: TK_NAME j
+5: OP_DELETE_PATH a 2
+8: TK_NAME i
+10: OP_ELEM_REF a
+12: TK_DELETE
+)"},
+    // The bodies in order, then the chain of OP_CASE reached by the first
+    // jump; break goes through the jump after it.
+    {"switch (x) { case 1: y = 1; break; case \"s\": y = 2; case /r/: y = 3; default: y = 4 }", R"(
+1: TK_NAME x
+3: OP_JUMP -> 35
+5: OP_JUMP -> 47
+7: OP_VAR_REF y
+9: TK_NUMBER 1
+11: TK_ASSIGN
+12: OP_POP
+13: TK_BREAK -> 5
+15: OP_VAR_REF y
+17: TK_NUMBER 2
+19: TK_ASSIGN
+20: OP_POP
+21: OP_VAR_REF y
+23: TK_NUMBER 3
+25: TK_ASSIGN
+26: OP_POP
+27: OP_VAR_REF y
+29: TK_NUMBER 4
+31: TK_ASSIGN
+32: OP_POP
+33: OP_JUMP -> 47
+35: OP_CASE 1 -> 7
+38: OP_CASE "s" -> 15
+41: OP_CASE /r/ -> 21
+44: OP_POP
+45: OP_JUMP -> 27
+)"},
+    // The frame first, the name last, looked up when the call is made.
+    {"@f(1, x)", R"(
+1: OP_INDIRECT_FRAME
+2: TK_NUMBER 1
+4: TK_NAME x
+6: TK_NAME f
+8: OP_INDIRECT_CALL 2
+10: OP_POP
+)"},
+    {"r = @/a+b/", R"(
+1: OP_VAR_REF r
+3: TK_STRING @/a+b/
+5: TK_ASSIGN
+6: OP_POP
+)"},
+};
+// clang-format on
+
+TEST(CodeShapes, GawkExtensions) { check_begin_shapes(gawk_shapes, std::size(gawk_shapes)); }
+
 TEST(CodeShapes, Expressions) {
   check_begin_shapes(expression_shapes, std::size(expression_shapes));
 }
