@@ -348,6 +348,11 @@ __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth
     *field = -1;
     return resolve_elem(r, depth, fp);
   }
+  if (r->flags == (CELL_REF_ELEM | CELL_REF_DEEP)) {
+    *psp -= deep_ref_of(r)->keys;
+    *field = -1;
+    return resolve_deep_elem(r, depth, fp);
+  }
   // The VM's stack pointer must never have its address passed on, or it
   // stops living in a register: the slow path works on a copy.
   cell* moved = *psp;
@@ -971,6 +976,61 @@ cell* call_builtin_indirect(cell* sp, int32_t n, int32_t code, int32_t fp) {
   return builtin_entries[code - TK_FIRST_BUILTIN](sp, n, fp);
 }
 
+// One code of AWK_SUBARRAY_INSTRUCTIONS (op, its operands at ip) on the
+// stack top sp of a frame at fp; returns the new top.
+__attribute__((noinline)) cell* subarray_code(int32_t op, const int32_t* ip, cell* sp, int fp) {
+  // The variable of the codes with a v operand.
+  auto var = [ip, fp]() {
+    int32_t v = ip[0];
+    return stack_base() + (v >= 0 ? v : fp - v);
+  };
+  switch (op) {
+    case OP_SUBARRAY:
+    case OP_ELEM_ARG:
+    case OP_ELEM_PEEK: {
+      cell* x = array_of(var());
+      cell* e = array_elem(x, sp);
+      cell_release(sp);
+      *sp = op == OP_SUBARRAY ? elem_hold(x->map, e, fp) : elem_arg(x->map, e, fp, op == OP_ELEM_ARG);
+      return sp;
+    }
+    case OP_SUBARRAY_TOP:
+    case OP_ELEM_TOP:
+    case OP_ELEM_ARG_TOP:
+    case OP_ELEM_PEEK_TOP: {
+      // The key on top, the held array below it.
+      cell* a = sp - 1;
+      cell* e = top_elem(a);
+      cell value = op == OP_SUBARRAY_TOP ? elem_hold(a->map, e, fp)
+                   : op == OP_ELEM_TOP   ? elem_value(a->map, e, fp)
+                                         : elem_arg(a->map, e, fp, op == OP_ELEM_ARG_TOP);
+      replace_held(a, value);
+      return a;
+    }
+    case OP_DEEP_REF:
+      ++sp;
+      sp->flags = CELL_REF_ELEM | CELL_REF_DEEP;
+      sp->num = ip[0];
+      sp->ptr = nullptr;
+      return sp;
+    case OP_IN_HELD: {
+      cell a = *sp;
+      --sp;
+      bool found = array_has(a.map, sp);
+      set_number(sp, found);
+      cell_release(&a);
+      return sp;
+    }
+    default: {
+      // OP_DELETE_PATH v n
+      int32_t n = ip[1];
+      if (assoc* m = path_array(array_of(var()), sp - n + 1, n, fp)) array_delete(m, sp);
+      for (; n > 0; --n) cell_release(sp--);
+      return sp;
+    }
+  }
+}
+
 }  // namespace
 
 #ifdef AWK_FUZZ
@@ -1465,76 +1525,21 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_SUBARRAY) {
-        int32_t v = *ip++;
-        cell* x = array_of(VAR(v));
-        cell* e = array_elem(x, sp);
-        cell_release(sp);
-        *sp = elem_hold(x->map, e, fp);
-      }
-      VM_NEXT();
-
+      // The codes of arrays of arrays (vm/codes.h), out of line: the loop
+      // keeps its registers for the common codes.
+      VM_CASE(OP_SUBARRAY)
       VM_CASE(OP_ELEM_ARG)
-      VM_CASE(OP_ELEM_PEEK) {
-        bool with_map = ip[-1] == OP_ELEM_ARG;
-        int32_t v = *ip++;
-        cell* x = array_of(VAR(v));
-        cell* e = array_elem(x, sp);
-        cell_release(sp);
-        *sp = elem_arg(x->map, e, fp, with_map);
-      }
-      VM_NEXT();
-
-      // The _TOP codes: the key on top, the held array below it.
-      VM_CASE(OP_SUBARRAY_TOP) {
-        ++ip;
-        cell* a = --sp;
-        cell* e = top_elem(a);
-        replace_held(a, elem_hold(a->map, e, fp));
-      }
-      VM_NEXT();
-
-      VM_CASE(OP_ELEM_TOP) {
-        ++ip;
-        cell* a = --sp;
-        cell* e = top_elem(a);
-        replace_held(a, elem_value(a->map, e, fp));
-      }
-      VM_NEXT();
-
+      VM_CASE(OP_ELEM_PEEK)
+      VM_CASE(OP_SUBARRAY_TOP)
+      VM_CASE(OP_ELEM_TOP)
       VM_CASE(OP_ELEM_ARG_TOP)
-      VM_CASE(OP_ELEM_PEEK_TOP) {
-        bool with_map = ip[-1] == OP_ELEM_ARG_TOP;
-        ++ip;
-        cell* a = --sp;
-        cell* e = top_elem(a);
-        replace_held(a, elem_arg(a->map, e, fp, with_map));
-      }
-      VM_NEXT();
-
-      VM_CASE(OP_DEEP_REF) {
-        ++sp;
-        sp->flags = CELL_REF_ELEM | CELL_REF_DEEP;
-        sp->num = *ip++;
-        sp->ptr = nullptr;
-      }
-      VM_NEXT();
-
-      VM_CASE(OP_IN_HELD) {
-        cell a = *sp;
-        --sp;
-        bool found = array_has(a.map, sp);
-        set_number(sp, found);
-        cell_release(&a);
-      }
-      VM_NEXT();
-
+      VM_CASE(OP_ELEM_PEEK_TOP)
+      VM_CASE(OP_DEEP_REF)
+      VM_CASE(OP_IN_HELD)
       VM_CASE(OP_DELETE_PATH) {
-        int32_t v = ip[0], n = ip[1];
-        ip += 2;
-        cell* keys = sp - n + 1;
-        if (assoc* m = path_array(array_of(VAR(v)), keys, n, fp)) array_delete(m, sp);
-        while (n-- > 0) POP();
+        int32_t op = ip[-1];
+        sp = subarray_code(op, ip, sp, fp);
+        ip += code_operands(op);
       }
       VM_NEXT();
 
