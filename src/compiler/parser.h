@@ -80,6 +80,7 @@ void retarget_builtin_calls();
 void parse_indirect_call();
 
 void parse_block();
+bool parse_block_statement();
 void parse_statement();
 void parse_simple_statement();
 

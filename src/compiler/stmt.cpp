@@ -342,16 +342,7 @@ __attribute__((noinline)) void parse_switch() {
       syntax_near();
       labelled = true;
     }
-    parse_statement();
-    if (terminated()) continue;
-    if (tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE) {
-      at_end_check();
-      report_syntax("syntax near '%s' -- newline, ';', or '}' expected\n", tok_text);
-      while (tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE && tok != TK_EOF) advance();
-      at_end_check();
-    }
-    if (accept(TK_RBRACE)) break;
-    advance();
+    if (parse_block_statement()) break;
   }
   int32_t end_jump = emit2(OP_JUMP, -1);
   patch_to_next(to_chain);
@@ -476,15 +467,22 @@ void parse_block() {
     at_end_check();
     skip_terminators();
     if (accept(TK_RBRACE)) return;
-    parse_statement();
-    if (terminated()) continue;
-    if (tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE) {
-      at_end_check();
-      report_syntax("syntax near '%s' -- newline, ';', or '}' expected\n", tok_text);
-      while (tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE && tok != TK_EOF) advance();
-      at_end_check();
-    }
-    if (accept(TK_RBRACE)) return;
-    advance();
+    if (parse_block_statement()) return;
   }
+}
+
+// statement terminator, in a block: returns true when the terminator was
+// the block's '}', which it consumes.
+bool parse_block_statement() {
+  parse_statement();
+  if (terminated()) return false;
+  if (tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE) {
+    at_end_check();
+    report_syntax("syntax near '%s' -- newline, ';', or '}' expected\n", tok_text);
+    while (tok != TK_NEWLINE && tok != TK_SEMI && tok != TK_RBRACE && tok != TK_EOF) advance();
+    at_end_check();
+  }
+  if (accept(TK_RBRACE)) return true;
+  advance();
+  return false;
 }
