@@ -452,8 +452,10 @@ static void parse_binary(int32_t t) {
       if (tok == TK_NAME) {
         int32_t start = last_code + 1;
         parse_array_ref();
-        // A subarray is a held cell, which the test lets go.
-        emit(*code_at(start) == TK_NAME && last_code == start + 1 ? TK_IN : OP_IN_HELD);
+        // A subarray is a held cell, which the test lets go; so may be a
+        // parameter's array.
+        bool plain = *code_at(start) == TK_NAME && last_code == start + 1 && *code_at(start + 1) > 0;
+        emit(plain ? TK_IN : OP_IN_HELD);
         last_in_array = start;
       } else {
         syntax_near();

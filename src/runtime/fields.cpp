@@ -129,7 +129,6 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
 struct record_separator {
   bool valid;
   bool paragraph;
-  uint32_t typed;  // FS's CELL_TYPED_REGEX bit: FS = @/re/ is that regex
   rcstr* fs;
   uint32_t generation;
   separator sep;
@@ -137,13 +136,14 @@ struct record_separator {
 
 // Chooses record_sep for the FS text (checking it: errors of a bad FS are
 // reported here) and paragraph mode.
-__attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph, uint32_t typed) {
+__attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph) {
   rcstr_retain(fs);
   rcstr_release(&record_sep.fs);
   record_sep.fs = fs;
   record_sep.paragraph = paragraph;
-  record_sep.typed = typed;
-  cell fs_cell = {CELL_STR | typed, 0.0, {nullptr}};
+  // FS = @/re/ is told by the typed regex's block, which its every copy
+  // shares (so the record costs no look at the flags).
+  cell fs_cell = {CELL_STR | (regex_typed_find(fs) ? CELL_TYPED_REGEX : 0u), 0.0, {nullptr}};
   fs_cell.str = fs;
   // Chosen for a non-empty text: an empty $0 is never split.
   record_sep.sep = choose_separator(&fs_cell, 1, true, paragraph);
@@ -597,10 +597,9 @@ inline void split_by_fs() {
   cell* fs = global_cell(SLOT_FS);
   if (!(fs->flags & CELL_STR)) to_str(fs);
   bool paragraph = paragraph_mode_now();
-  uint32_t typed = fs->flags & CELL_TYPED_REGEX;
   if (!record_sep.valid || fs->str != record_sep.fs || paragraph != record_sep.paragraph ||
-      record_sep.generation != fs_cache.generation || typed != record_sep.typed)
-    choose_record_separator(fs->str, paragraph, typed);
+      record_sep.generation != fs_cache.generation)
+    choose_record_separator(fs->str, paragraph);
   split_pending = true;
   if (len > MAX_FIELD) split_now();
 }
@@ -637,7 +636,7 @@ void split_now() {
     return;
   }
   if (record_sep.generation != fs_cache.generation)
-    choose_record_separator(record_sep.fs, record_sep.paragraph, record_sep.typed);
+    choose_record_separator(record_sep.fs, record_sep.paragraph);
   const char* text = rcstr_text(r->str);
   // The vector and its room in locals, which the stores cannot alias.
   field_span* spans = field_spans;

@@ -592,8 +592,9 @@ void cell_release_held(cell* c) {
   if (sub->used != 0) return;
   cell* owner = &assoc_entry_at(sub->parent, sub->parent_entry)->value;
   if ((owner->flags & CELL_UNTYPED) && owner->map == sub) {
-    // A map made in advance for a call that never used it.
-    owner->map = nullptr;
+    // A map made in advance for a call that never used it: the element is
+    // as new again.
+    *owner = zero_cell;
     free_storage(sub);
     xfree(sub);
   }

@@ -45,7 +45,8 @@ struct assoc_entry {
 //
 // Arrays of arrays: an element's value may be an array (CELL_ARRAY) or an
 // untyped cell with a map made in advance (CELL_UNTYPED, see
-// values/cell.h); either way the element owns that map, a subarray, and
+// values/cell.h; a new element is uninitialised, which may still become
+// either); either way the element owns that map, a subarray, and
 // parent and parent_entry name the element (entry indexes stay put until
 // a clear, which lets every element go first). A variable's map has no
 // parent and is never held. holds counts the held cells on the stack that
@@ -76,8 +77,8 @@ cell* assoc_lookup(const assoc* map, const rcstr* key);
 cell* assoc_lookup_bytes(const assoc* map, const char* bytes, int32_t len);
 // The same for the key that is the decimal text of n.
 cell* assoc_lookup_int(const assoc* map, int64_t n);
-// The entry for key, created untyped when absent (the map retains key
-// when it keeps it as text).
+// The entry for key, created uninitialised when absent (the map retains
+// key when it keeps it as text).
 assoc_entry* assoc_insert(assoc* map, rcstr* key);
 // Same, for a key given as bytes: a key block is made only when inserting.
 assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len);
@@ -139,16 +140,16 @@ rcstr* assoc_key_block(const assoc_entry* e);
 assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n);
 assoc_entry* assoc_append_int_slow(assoc* map, int32_t n);
 
-// Writes entry used of the list, its value untyped without a map (a new
-// element, values/cell.h), where the list has room for it; the caller
-// names it by a slot when it needs one.
+// Writes entry used of the list, its value the uninitialised scalar (a
+// new element, which may still become a subarray), where the list has room
+// for it; the caller names it by a slot when it needs one.
 inline assoc_entry* assoc_push_entry(assoc* map, uint32_t h, int32_t ikey, rcstr* key) {
   dynvec* v = &map->entries;
   assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);
   e->hash = h;
   e->ikey = ikey;
   e->key = key;
-  e->value.flags = CELL_UNTYPED;
+  e->value.flags = 0;
   e->value.num = 0.0;
   e->value.ptr = nullptr;
   v->fill += sizeof(assoc_entry);

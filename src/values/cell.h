@@ -42,18 +42,20 @@ constexpr uint32_t CELL_STRNUM_FLAGS = CELL_NUM | CELL_STR | CELL_STRNUM;
 // {REGEX[|EMPTY_REGEX], 0, re}; references {REF_VAR | REF_ELEM [|
 // REF_DEEP] | REF_FIELD|NUM, slot or field, null}.
 //
-// Untyped is what a name or element is before its first use says which
-// it is: a new array element, a scalar variable or parameter never
-// assigned (map null: it can only become a scalar, except an element,
-// which OP_SUBARRAY makes a subarray), and a name the compiler saw used
-// neither way (map made in advance, so that a function it is passed to
-// can make it an array: the callee's copy shares the map). A scalar use
-// makes an untyped cell uninitialised; typeof calls it "untyped" until
-// then, and "array" once a callee has filled its map.
+// Untyped is what a name is before its first use says which it is: a
+// scalar variable or parameter never assigned (map null, num its own
+// stack index: a scalar read through a copy makes the variable
+// uninitialised, see scalar_read), a name the compiler saw used neither
+// way (a map made in advance, so that a function it is passed to can make
+// it an array: the callee's copy shares the map), and an array element
+// passed to a function (a map made in advance that the element owns). A
+// scalar use makes an untyped cell uninitialised; typeof calls it
+// "untyped" until then, and "array" once a callee has filled its map. A
+// new array element is uninitialised: it may still become a subarray.
 //
 // Held cells (CELL_HELD) are the stack's references to subarrays, whose
 // maps their elements own: each counts one hold (assoc::holds), taken by
-// cell_copy and given back by cell_release, so a subarray deleted while
+// cell_copy and given back by cell_release_any, so a subarray deleted while
 // the stack still refers to it (a for-in loop over it, a parameter it was
 // passed as) lives on, emptied, until its last holder lets it go. Arrays
 // of variables are never held: their maps live as long as the variable,
@@ -94,18 +96,30 @@ cell cell_from_bytes(const char* bytes, int32_t n);
 // as when a function uses an untyped element it was given as a scalar.
 void cell_release_held(cell* c);
 void cell_release_held_as_scalar(cell* c);
-// Releases the string reference unless the payload is a map or regex; a
-// held cell gives back its hold.
+// Releases the string reference unless the payload is a map or regex. A
+// held cell is left alone: the few places that may drop one (an
+// expression statement's pop, a loop's cells, a frame's arguments, the
+// array arguments of builtins, the steps of a subarray walk) use
+// cell_release_any, so that the many others cost no more.
 inline void cell_release(cell* c) {
+  if (!(c->flags & CELL_NOT_STRING_MASK) && c->str) rcstr_release(&c->str);
+}
+// cell_release that also gives back a held cell's hold.
+inline void cell_release_any(cell* c) {
   if (!(c->flags & CELL_NOT_STRING_MASK)) {
     if (c->str) rcstr_release(&c->str);
   } else if (c->flags & CELL_HELD) {
     cell_release_held(c);
   }
 }
+// One more holder of a counted payload: a string block or a held map,
+// both counting in their first word.
+inline void cell_count_holder(void* payload) {
+  if (payload) ++*static_cast<int32_t*>(payload);
+}
 // A copy that shares the string, or the held map (one more holder).
 inline cell cell_copy(const cell* c) {
-  if ((c->flags & CELL_COUNTED) && c->ptr) ++*static_cast<int32_t*>(c->ptr);
+  if (c->flags & CELL_COUNTED) cell_count_holder(c->ptr);
   return *c;
 }
 // dst := src for two different cells; src's string gains a reference.

@@ -144,6 +144,11 @@ const char* array_root_name(const assoc* root, int fp) {
   fatal_at(text);
 }
 
+// An element that may still become an array: one never given a value
+// (uninitialised, as every new element is; an element given the unset
+// value cannot be told from it) or one untyped (values/cell.h).
+inline bool elem_untyped(const cell* e) { return e->flags == 0 || (e->flags & CELL_UNTYPED); }
+
 // Elements whose flags have a map bit, out of line: an untyped element is
 // read as uninitialised (and stays untyped) and becomes uninitialised when
 // assigned (a map made in advance and never used goes); a subarray, or an
@@ -171,7 +176,7 @@ __attribute__((always_inline)) inline void elem_for_assign(const assoc* containe
 // becomes a subarray (an untyped one keeps a map made in advance); a
 // scalar is fatal.
 __attribute__((noinline)) void elem_make_array(assoc* container, cell* e, int fp) {
-  if (!(e->flags & CELL_UNTYPED)) element_misuse(container, e, fp, true);
+  if (!elem_untyped(e)) element_misuse(container, e, fp, true);
   if (!e->map) assoc_new_sub(container, e);
   e->flags = CELL_ARRAY;
 }
@@ -187,7 +192,7 @@ inline cell elem_hold(assoc* container, cell* e, int fp) {
 // the element owns, so that the callee can make it an array; to a builtin
 // without one.
 __attribute__((noinline)) cell elem_arg(assoc* container, cell* e, int fp, bool with_map) {
-  if (!(e->flags & CELL_MAP_MASK)) return cell_copy(e);
+  if (!elem_untyped(e) && !(e->flags & CELL_ARRAY)) return cell_copy(e);
   if ((e->flags & CELL_ARRAY) || (e->map && e->map->used)) return elem_hold(container, e, fp);
   if (!with_map) return {CELL_UNTYPED, 0.0, {nullptr}};
   if (!e->map) assoc_new_sub(container, e);
@@ -206,7 +211,7 @@ inline cell* top_elem(cell* a) {
 // A cell the _TOP codes leave in place of the held array they used, which
 // is released only then: its release may free an orphan holding e.
 inline void replace_held(cell* a, cell value) {
-  cell_release(a);
+  cell_release_any(a);
   *a = value;
 }
 
@@ -243,11 +248,18 @@ cell* join_subscripts(cell* sp, int n) {
 // The element an element reference r designates (the subscript is below
 // r, depth cells are above it). The cells above move down over r, so that
 // the subscript is the lvalue's one cell; the caller lowers sp by one.
+__attribute__((noinline)) void resolve_elem_untyped(cell* r, int fp, cell* e) {
+  int v = (int)r->num;
+  elem_assign_untyped(stack_base()[v >= 0 ? v : fp - v].map, e, fp);
+}
+
 __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp) {
   int v = (int)r->num;
   cell* x = array_of(stack_base() + (v >= 0 ? v : fp - v));
   cell* e = array_elem(x, r - 1);
-  elem_for_assign(x->map, e, fp);
+  // Out of line with what it needs found again, so that the common case
+  // keeps nothing more alive across the insertion.
+  if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) resolve_elem_untyped(r, fp, e);
   // Mostly none (a step) or one cell (an assignment's value).
   if (depth == 1) {
     r[0] = r[1];
@@ -657,7 +669,7 @@ assoc* path_array(cell* x, cell* keys, int32_t n, int fp) {
     cell* e = array_find(m, keys + k);
     if (!e) return nullptr;
     if (!(e->flags & CELL_ARRAY)) {
-      if (!(e->flags & CELL_UNTYPED)) element_misuse(m, e, fp, true);
+      if (!elem_untyped(e)) element_misuse(m, e, fp, true);
       if (!(e->map && e->map->used)) return nullptr;
       e->flags = CELL_ARRAY;
     }
@@ -691,12 +703,9 @@ __attribute__((always_inline)) inline cell* compound_assign_at(cell* sp, int fp,
     x->num = a - b;
   else
     x->num = arith(op, a, b);
-  // The result is taken before the lvalue's cell goes: a deep element's
-  // array may go with it.
-  cell result = *x;
   --sp;
   cell_release(sp);
-  *sp = result;
+  *sp = *x;
   if (field >= 0) field_assigned(field);
   return sp;
 }
@@ -751,7 +760,7 @@ __attribute__((always_inline)) inline void drop_frame(cell* sp, cell* frame, int
     }
   }
   // Arguments: a held subarray gives back its hold.
-  for (; sp > frame; --sp) cell_release(sp);
+  for (; sp > frame; --sp) cell_release_any(sp);
 }
 
 // print with n items (and the destination above them when redir says
@@ -797,11 +806,11 @@ __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32
   }
   cell* target = nullptr;
   int32_t field = -1;
-  if (n == 1) target = resolve_lvalue(&sp, 0, fp, &field);
+  if (n == 1) {
+    target = resolve_lvalue(&sp, 0, fp, &field);
+    cell_release(sp--);
+  }
   int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
-  // The lvalue's cell goes once the record is stored (a deep element's
-  // array may go with it).
-  if (n == 1) cell_release(sp--);
   ++sp;
   *sp = cell_number(r);
   if (r == 1 && field >= 0) field_assigned(field);
@@ -834,11 +843,29 @@ cell* vm_gsub(cell* sp, int32_t, int32_t fp) { return substitute_call<true>(sp, 
 
 // A value handler's call with K arguments on top of the stack, K known
 // here: the result replaces them. Returns the new top.
-template <auto F, int32_t K>
+// Releases the arguments from sp down to above args: held-aware (a
+// subarray given to split or length) only for a builtin whose row takes
+// names or arrays, Named.
+template <bool Named>
+__attribute__((always_inline)) inline void release_args(cell* sp, cell* args) {
+  for (; sp > args; --sp) {
+    if constexpr (Named)
+      cell_release_any(sp);
+    else
+      cell_release(sp);
+  }
+}
+constexpr bool takes_names(const char* args) {
+  for (; *args; ++args)
+    if (*args == 'a' || *args == 'n') return true;
+  return false;
+}
+
+template <auto F, int32_t K, bool Named>
 __attribute__((always_inline)) inline cell* call_with(cell* sp) {
   cell* args = sp + 1 - K;
   F(args, K);
-  for (; sp > args; --sp) cell_release(sp);
+  release_args<Named>(sp, args);
   return args;
 }
 
@@ -846,18 +873,18 @@ __attribute__((always_inline)) inline cell* call_with(cell* sp) {
 // handler F of its row; returns the new top, which holds the result. argc
 // lies between Min and Max; where they differ by one, each count gets its
 // own call, so that the handler sees it as a constant.
-template <auto F, int32_t Min, int32_t Max>
+template <auto F, int32_t Min, int32_t Max, bool Named>
 __attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc, int32_t fp) {
   if constexpr (std::is_invocable_r_v<cell*, decltype(F), cell*, int32_t, int32_t>) {
     return F(sp, argc, fp);
   } else if constexpr (Min == Max) {
-    return call_with<F, Min>(sp);
+    return call_with<F, Min, Named>(sp);
   } else if constexpr (Max == Min + 1) {
-    return argc == Min ? call_with<F, Min>(sp) : call_with<F, Max>(sp);
+    return argc == Min ? call_with<F, Min, Named>(sp) : call_with<F, Max, Named>(sp);
   } else {
     cell* args = sp + 1 - argc;
     F(args, argc);
-    for (; sp > args; --sp) cell_release(sp);
+    release_args<Named>(sp, args);
     return args;
   }
 }
@@ -865,13 +892,13 @@ __attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc,
 // Indirect calls of builtins: each row's handler behind one signature,
 // the count it gets always within its row's run counts.
 using builtin_entry = cell* (*)(cell* sp, int32_t argc, int32_t fp);
-template <auto F, int32_t Min, int32_t Max>
+template <auto F, int32_t Min, int32_t Max, bool Named>
 cell* indirect_entry(cell* sp, int32_t argc, int32_t fp) {
-  return call_builtin<F, Min, Max>(sp, argc, fp);
+  return call_builtin<F, Min, Max, Named>(sp, argc, fp);
 }
 const builtin_entry builtin_entries[BUILTIN_COUNT] = {
 #define AWK_BUILTIN_ENTRY(name, text, args, call, flags) \
-  indirect_entry<call, builtin_run_min_args(args), builtin_max_args(args)>,
+  indirect_entry<call, builtin_run_min_args(args), builtin_max_args(args), takes_names(args)>,
     AWK_BUILTINS(AWK_BUILTIN_ENTRY)
 #undef AWK_BUILTIN_ENTRY
 };
@@ -1014,11 +1041,11 @@ __attribute__((noinline)) cell* subarray_code(int32_t op, const int32_t* ip, cel
       sp->ptr = nullptr;
       return sp;
     case OP_IN_HELD: {
-      cell a = *sp;
+      cell a = *array_of(sp);
       --sp;
       bool found = array_has(a.map, sp);
       set_number(sp, found);
-      cell_release(&a);
+      cell_release_any(&a);
       return sp;
     }
     default: {
@@ -1272,12 +1299,17 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_POP) { POP(); }
+      // The pops of expression statements and of for-in loops' cells may
+      // meet a held subarray.
+      VM_CASE(OP_POP) {
+        cell_release_any(sp);
+        --sp;
+      }
       VM_NEXT();
 
       VM_CASE(OP_POP_N) {
         int32_t n = *ip++;
-        while (n-- > 0) POP();
+        for (; n > 0; --n, --sp) cell_release_any(sp);
       }
       VM_NEXT();
 
@@ -1804,7 +1836,8 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_BUILTIN(name, text, args, call, flags)                                          \
   VM_CASE(name) {                                                                          \
     int32_t argc = *ip++;                                                                  \
-    sp = call_builtin<call, builtin_run_min_args(args), builtin_max_args(args)>(sp, argc, fp); \
+    sp = call_builtin<call, builtin_run_min_args(args), builtin_max_args(args),             \
+                      takes_names(args)>(sp, argc, fp);                                     \
   }                                                                                        \
   VM_NEXT();
       AWK_BUILTINS(VM_BUILTIN)

@@ -151,8 +151,7 @@ TEST(Assoc, LengthCountsLiveElements) {
 TEST(Assoc, NewElementsAreUninitialised) {
   scoped_map m;
   assoc_entry* e = insert(m.get(), "k");
-  // Untyped without a map: neither a scalar nor a subarray yet.
-  EXPECT_EQ(e->value.flags, CELL_UNTYPED);
+  EXPECT_EQ(e->value.flags, 0u);
   EXPECT_EQ(e->value.num, 0.0);
   EXPECT_EQ(e->value.ptr, nullptr);
   e->value.num = 42;
@@ -638,10 +637,10 @@ TEST(Subarrays, DeletedWhileHeld) {
   EXPECT_EQ(a->parent, nullptr);
   EXPECT_EQ(assoc_length(a), 0);
   insert(a, "after");  // its holders may still fill it
-  cell_release(&h1);
+  cell_release_any(&h1);
   EXPECT_EQ(a->holds, 1);
   EXPECT_EQ(h1.map, nullptr);
-  cell_release(&h2);  // the orphan is freed here (the sanitizer run checks)
+  cell_release_any(&h2);  // the orphan is freed here (the sanitizer run checks)
   sub_of(m.get(), "b");
   assoc_clear(m.get());
   EXPECT_EQ(assoc_length(m.get()), 0);
@@ -653,17 +652,19 @@ TEST(Subarrays, MapMadeInAdvance) {
   scoped_map m;
   cell* v = &insert(m.get(), "u")->value;
   assoc_new_sub(m.get(), v);
+  v->flags = CELL_UNTYPED;
   cell h = {CELL_UNTYPED | CELL_HELD, 0.0, {v->map}};
   ++v->map->holds;
-  cell_release(&h);
+  cell_release_any(&h);
   v = lookup(m.get(), "u");
-  EXPECT_EQ(v->flags, CELL_UNTYPED);
+  EXPECT_EQ(v->flags, 0u);
   EXPECT_EQ(v->map, nullptr);
   assoc* sub = assoc_new_sub(m.get(), v);
+  v->flags = CELL_UNTYPED;
   h = {CELL_UNTYPED | CELL_HELD, 0.0, {sub}};
   ++sub->holds;
   insert(sub, "k");
-  cell_release(&h);
+  cell_release_any(&h);
   EXPECT_EQ(lookup(m.get(), "u")->map, sub);
 }
 

@@ -97,9 +97,10 @@ BEGIN {
 44 3 16
 0 1 30
 === a function given an untyped element or name makes it an array in the caller
-# An element that a function uses as a scalar is a scalar (gawk's typeof
-# fails on it with "invalid argument type"); one it leaves alone stays
-# untyped.
+# An element that a function uses as a scalar is uninitialised again,
+# which cannot be told from a new element here: typeof says untyped (gawk
+# makes it a scalar, on which its typeof fails with "invalid argument
+# type").
 --- prog
 function make(p) { p["k"] = 1; p["j"][1] = 2 }
 function keep(p) { return p + 0 }
@@ -115,9 +116,12 @@ BEGIN {
 1 2
 1 2 1
 1
-unassigned untyped
+untyped untyped
 3
 === elements are made as gawk makes them: by reading, by in, by length
+# An element given the unset value is uninitialised as a new one is, so
+# typeof says untyped and it may still become an array (gawk: unassigned,
+# a scalar).
 --- prog
 BEGIN {
   x = a[1][length(a)]; for (k in a[1]) print "key", k
@@ -135,7 +139,7 @@ key 1
 1 untyped
 1 1
 1 1
-unassigned untyped
+untyped untyped
 === an assignment's element is found after the value is computed
 # gawk computes the value first and then the subscripts, so it makes a[1]
 # before length(a) is read and prints 1 in the first line. Here the
@@ -153,7 +157,7 @@ key 0
 === using an element that holds an array as a scalar, or a scalar as an array, names it
 # gawk says "attempt to use a scalar value as array" for in, for-in and
 # split of a scalar element; here every message names it.
-cmd: ln -s "$AWK" awk && for p in 'a["x"][1] = 1; print a["x"]' 'a["x"] = 1; a["x"][1] = 1' 'a["x"][1] = 1; a["x"] = 5' 'a[1, 2][3] = 1; x = a[1, 2] + 1' 'a["x"]["y"][1] = 1; print a["x"]["y"]' 'a["x"] = 1; for (k in a["x"]) print k' 'a["x"] = 1; print ("y" in a["x"])' 'a[1][2] = 3; split("a b", a[1][2])' 'a[1][2] = 3; delete a[1][2][3]' 'a[1] = y; a[1][2] = 3' 'a[1][1] = 1; n = a[1]++'; do ./awk "BEGIN { $p }"; echo "status $?"; done 2>&1
+cmd: ln -s "$AWK" awk && for p in 'a["x"][1] = 1; print a["x"]' 'a["x"] = 1; a["x"][1] = 1' 'a["x"][1] = 1; a["x"] = 5' 'a[1, 2][3] = 1; x = a[1, 2] + 1' 'a["x"]["y"][1] = 1; print a["x"]["y"]' 'a["x"] = 1; for (k in a["x"]) print k' 'a["x"] = 1; print ("y" in a["x"])' 'a[1][2] = 3; split("a b", a[1][2])' 'a[1][2] = 3; delete a[1][2][3]' 'a[1][1] = 1; n = a[1]++'; do ./awk "BEGIN { $p }"; echo "status $?"; done 2>&1
 --- out -e
 ./awk: FATAL: file (cmdline) line 1: attempt to use array `a["x"]' in a scalar context
 status 2
@@ -172,8 +176,6 @@ status 2
 ./awk: FATAL: file (cmdline) line 1: attempt to use scalar `a["1"]["2"]' as an array
 status 2
 ./awk: FATAL: file (cmdline) line 1: attempt to use scalar `a["1"]["2"]' as an array
-status 2
-./awk: FATAL: file (cmdline) line 1: attempt to use scalar `a["1"]' as an array
 status 2
 ./awk: FATAL: file (cmdline) line 1: attempt to use array `a["1"]' in a scalar context
 status 2

@@ -46,6 +46,8 @@ untyped
 untyped
 untyped,unassigned untyped,untyped untyped
 === an untyped element stays untyped when read, and is a scalar when assigned
+# Given the unset value, an element is uninitialised as a new one is, and
+# typeof says untyped (gawk: unassigned).
 --- prog
 BEGIN {
   print typeof(a[1]); y = a[1]; print typeof(a[1])
@@ -55,7 +57,7 @@ BEGIN {
 --- out
 untyped
 untyped
-unassigned untyped
+untyped untyped
 array untyped
 === typeof of a function's result and of a missing argument
 # return without an expression returns 0 here (gawk: the unset value).
