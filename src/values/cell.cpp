@@ -2,6 +2,7 @@
 #include "values/cell.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "base/diag.h"
@@ -53,9 +54,25 @@ void scalar_read(const cell* c) {
   }
 }
 
+// Fatal: c, an array, used as a scalar. A subarray whose outermost array
+// is a global's is named by its path, as the machine names elements.
+[[noreturn]] void array_in_scalar_context(const cell* c) {
+  if (c->map && c->map->parent) {
+    char* path;
+    const assoc* root = assoc_path(c->map, &path);
+    for (int32_t i = 1; i < global_count(); ++i) {
+      const cell* g = global_cell(i);
+      if ((g->flags & CELL_MAP_MASK) && g->map == root)
+        report("$attempt to use array `%s%s' in a scalar context\n", global_sym(i)->name, path);
+    }
+    xfree(path);
+  }
+  report("$%s\n", "array in scalar context");
+  std::abort();
+}
+
 void scalar_check_slow(cell* c) {
-  if ((c->flags & CELL_ARRAY) || (c->map && c->map->used != 0))
-    report("$%s\n", "array in scalar context");
+  if ((c->flags & CELL_ARRAY) || (c->map && c->map->used != 0)) array_in_scalar_context(c);
   if (c->flags & CELL_HELD)
     cell_release_held_as_scalar(c);
   else if (c->num > 0)

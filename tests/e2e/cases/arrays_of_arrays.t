@@ -187,6 +187,15 @@ function f(p) { p[1] = 1; p[1][2] = 3 }
 BEGIN { f(z) }
 --- err
 ./awk: FATAL: file (cmdline) line 1: attempt to use scalar `z["1"]' as an array
+=== a subarray a function was given, used there as a scalar, is named by its element
+# gawk names the parameter: "attempt to use array `p (from a["x"])'".
+cmd: ln -s "$AWK" awk && ./awk "$PROG"
+status: 2
+--- prog
+function show(p) { print p }
+BEGIN { a["x"]["y"] = 1; show(a["x"]) }
+--- err
+./awk: FATAL: file (cmdline) line 1: attempt to use array `a["x"]' in a scalar context
 === a subarray deleted while a loop or a parameter holds it lives on, emptied
 # gawk's loop visits the keys it collected first; this one sees the
 # deletion. Nothing is read from freed memory (the sanitizer run checks).
