@@ -21,16 +21,23 @@ bool at_arg_end() { return tok == TK_COMMA || tok == TK_RPAREN; }
 
 // An argument that starts with a subscripted name: when the element stands
 // alone, its last code becomes var_code (OP_ELEM's) or top_code (the
-// _TOP code's), which pass the element as it is; otherwise it is the
-// start of the expression that follows.
-void element_arg(int32_t var_code, int32_t top_code) {
+// _TOP code's), which pass the element as it is and take an entry on the
+// machine's hold stack (returns true); otherwise it is the start of the
+// expression that follows.
+bool element_arg(int32_t var_code, int32_t top_code) {
   parse_name_ref();
   if (at_arg_end()) {
     int32_t* op = code_at(last_code - 1);
     *op = *op == OP_ELEM ? var_code : top_code;
-    return;
+    return true;
   }
   parse_expr_after(0, parse_postfix());
+  return false;
+}
+
+// Gives back, after a call, the holds its arguments took.
+void release_holds(int32_t holds) {
+  if (holds) emit2(OP_RELEASE_HOLDS, holds);
 }
 
 // A gawk-only builtin's call, compiled as the builtin's, that a function
@@ -100,8 +107,10 @@ const char* ordinal(int k) {
   return k < 8 ? names[k] : "next";
 }
 
-// One argument of builtin row, the k-th (0 first), by its class.
-void builtin_arg(const builtin_row* row, int k) {
+// One argument of builtin row, the k-th (0 first), by its class. Returns
+// the holds it took (a subarray or an element passed as it is).
+int32_t builtin_arg(const builtin_row* row, int k) {
+  int32_t holds = 0;
   switch (builtin_arg_class(row->args, k)) {
     case 'r':
       regex_arg();
@@ -112,6 +121,7 @@ void builtin_arg(const builtin_row* row, int k) {
       } else if (at_subscripted_name()) {
         parse_array_ref();
         note_fix(last_code - 1);
+        holds = 1;
         if (!at_arg_end()) {
           report("expected array name as %s() %s arg\n", row->text, ordinal(k));
           parse_expr_after(0, 0);
@@ -125,8 +135,10 @@ void builtin_arg(const builtin_row* row, int k) {
       if (at_bare_name()) {
         emit_bare_name(false);
       } else if (at_subscripted_name()) {
-        element_arg(OP_ELEM_PEEK, OP_ELEM_PEEK_TOP);
-        note_fix(last_code - 1);
+        if (element_arg(OP_ELEM_PEEK, OP_ELEM_PEEK_TOP)) {
+          note_fix(last_code - 1);
+          holds = 1;
+        }
       } else {
         parse_expr(0);
       }
@@ -143,6 +155,7 @@ void builtin_arg(const builtin_row* row, int k) {
       parse_expr(0);
       break;
   }
+  return holds;
 }
 
 // The record in place of a left-out argument of class c (V or L): its value
@@ -156,11 +169,12 @@ void emit_record_arg(char c) {
 // '(' [arg {',' arg}] ')' of a user function's call, direct or indirect:
 // a bare name, or a bare element, is passed as it is (an array by
 // reference, an untyped one so that the callee may make it an array).
-// Returns the count.
-int parse_user_args() {
+// Returns the count; *holds gets the holds the arguments take.
+int parse_user_args(int32_t* holds) {
   expect(TK_LPAREN);
   ++paren_depth;
   int n = 0;
+  *holds = 0;
   if (tok == TK_RPAREN) {
     advance();
   } else {
@@ -168,7 +182,7 @@ int parse_user_args() {
       if (at_bare_name())
         emit_bare_name(false);
       else if (at_subscripted_name())
-        element_arg(OP_ELEM_ARG, OP_ELEM_ARG_TOP);
+        *holds += element_arg(OP_ELEM_ARG, OP_ELEM_ARG_TOP);
       else
         parse_expr(0);
       ++n;
@@ -186,7 +200,9 @@ void parse_user_call() {
   func_at(f)->status |= FUNC_CALLED;
   emit2(OP_CALL_FRAME, f);
   advance();
-  emit2(TK_FUNC_NAME, parse_user_args());
+  int32_t holds;
+  emit2(TK_FUNC_NAME, parse_user_args(&holds));
+  release_holds(holds);
 }
 
 // builtin '(' args ')', or a builtin allowed without parentheses alone.
@@ -210,17 +226,18 @@ void parse_builtin_call() {
   expect(TK_LPAREN);
   ++paren_depth;
   int n = 0;
+  int32_t holds = 0;
   if (row->flags & CODE_EXACT_ARGS) {
     for (; n < row->min_args; ++n) {
       if (n) {
         expect(TK_COMMA);
         skip_newlines();
       }
-      builtin_arg(row, n);
+      holds += builtin_arg(row, n);
     }
-    for (; n < row->max_args && accept_comma(); ++n) builtin_arg(row, n);
+    for (; n < row->max_args && accept_comma(); ++n) holds += builtin_arg(row, n);
   } else if (tok != TK_RPAREN) {
-    do builtin_arg(row, n++);
+    do holds += builtin_arg(row, n++);
     while (accept_comma());
   }
   expect(TK_RPAREN);
@@ -238,6 +255,7 @@ void parse_builtin_call() {
   for (; n < row->max_args && builtin_class_supplied(builtin_arg_class(row->args, n)); ++n)
     emit_record_arg(builtin_arg_class(row->args, n));
   int32_t call_at = emit2(b, n) - 1;
+  release_holds(holds);
   if (recorder && !own.fixed) {
     if (!builtin_sites.base) {
       dynvec_init_default(&builtin_sites, sizeof(builtin_site));
@@ -277,9 +295,11 @@ void parse_indirect_call() {
   mark_scalar(v);
   emit(OP_INDIRECT_FRAME);
   advance();
-  int n = parse_user_args();
+  int32_t holds;
+  int n = parse_user_args(&holds);
   emit2(TK_NAME, v);
   emit2(OP_INDIRECT_CALL, n);
+  release_holds(holds);
 }
 
 // Each call of a gawk-only builtin whose name the program has defined as

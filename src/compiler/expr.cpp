@@ -452,10 +452,8 @@ static void parse_binary(int32_t t) {
       if (tok == TK_NAME) {
         int32_t start = last_code + 1;
         parse_array_ref();
-        // A subarray is a held cell, which the test lets go; so may be a
-        // parameter's array.
-        bool plain = *code_at(start) == TK_NAME && last_code == start + 1 && *code_at(start + 1) > 0;
-        emit(plain ? TK_IN : OP_IN_HELD);
+        // The walk to a subarray leaves a hold, which the test gives back.
+        emit(*code_at(start) == TK_NAME && last_code == start + 1 ? TK_IN : OP_IN_SUB);
         last_in_array = start;
       } else {
         syntax_near();

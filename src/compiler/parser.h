@@ -16,6 +16,7 @@ extern int32_t last_in_array;
 extern int32_t break_target;     // code index of the loop's exit jump; 0 outside loops
 extern int32_t continue_target;  // where continue resumes; 0 outside loops
 extern int32_t forin_cells;      // stack cells held by enclosing for-in loops
+extern int32_t forin_holds;      // holds on subarrays those loops take (vm/codes.h)
 extern int32_t in_begin_end;     // nonzero inside a BEGIN or END action
 extern bool in_function;
 extern int32_t param_count;

@@ -13,6 +13,7 @@
 int32_t break_target;
 int32_t continue_target;
 int32_t forin_cells;
+int32_t forin_holds;
 int32_t in_begin_end;
 bool in_function;
 int32_t param_count;
@@ -194,7 +195,7 @@ void parse_for_in(int32_t s) {
   bool plain = last_code - s + 1 == 6 && w[0] == TK_NAME && w[2] == TK_NAME && w[4] == TK_IN &&
                w[5] == OP_POP;
   // for (k in a[i]...): the array is the held cell its walk leaves.
-  bool deep = w[0] == TK_NAME && last_in_array == s + 2 && *code_at(last_code - 1) == OP_IN_HELD &&
+  bool deep = w[0] == TK_NAME && last_in_array == s + 2 && *code_at(last_code - 1) == OP_IN_SUB &&
               *code_at(last_code) == OP_POP;
   if (!plain && !deep) {
     report("%s", "bad 'for (var in array)' loop\n");
@@ -211,13 +212,17 @@ void parse_for_in(int32_t s) {
   int32_t exit_jump = emit2(OP_JUMP, -1);
   skip_newlines();
   forin_cells += 3;
+  forin_holds += deep;
   parse_statement();
   forin_cells -= 3;
+  forin_holds -= deep;
   emit_jump_to(OP_JUMP, continue_target);
   patch_to_next(exit_jump);
   emit(OP_POP);
   emit(OP_POP);
   emit(OP_POP);
+  // The walk to a subarray left a hold for the loop.
+  if (deep) emit2(OP_RELEASE_HOLDS, 1);
 }
 
 void parse_for() {
@@ -360,9 +365,11 @@ __attribute__((noinline)) void parse_switch() {
   assoc_free(&sc.seen);
 }
 
-// Drops the cells of enclosing for-in loops before leaving them.
+// Drops the cells of enclosing for-in loops before leaving them, and the
+// holds of those over subarrays.
 void pop_forin_cells() {
   if (forin_cells) emit2(OP_POP_N, forin_cells);
+  if (forin_holds) emit2(OP_RELEASE_HOLDS, forin_holds);
 }
 
 void parse_jump_out(int32_t kw, int32_t target, const char* message) {

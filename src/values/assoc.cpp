@@ -7,8 +7,6 @@
 #include "base/mem.h"
 #include "values/convert.h"
 
-static_assert(offsetof(assoc, holds) == 0, "a map counts its holders first, as a string block");
-
 void assoc_init(assoc* map) {
   map->holds = 0;
   map->parent = nullptr;
@@ -577,13 +575,10 @@ void assoc_drop_value(cell* value) {
   *value = zero_cell;
 }
 
-void cell_release_held(cell* c) {
-  assoc* sub = c->map;
-  c->flags &= ~CELL_HELD;
-  c->map = nullptr;
-  if (!sub || --sub->holds > 0) return;
+void assoc_release_hold(assoc* sub) {
+  if (--sub->holds > 0) return;
   if (!sub->parent) {
-    // An orphan: its element went while this cell held it.
+    // An orphan: its element went while it was held.
     drop_list d = {};
     drop_later(&d, sub);
     drain(&d);
@@ -600,17 +595,18 @@ void cell_release_held(cell* c) {
   }
 }
 
-void cell_release_held_as_scalar(cell* c) {
-  assoc* sub = c->map;
-  if (sub && (c->flags & CELL_UNTYPED) && sub->parent && sub->used == 0) {
-    cell* owner = &assoc_entry_at(sub->parent, sub->parent_entry)->value;
-    if ((owner->flags & CELL_UNTYPED) && owner->map == sub) {
-      // The map goes with the element's last holder, an orphan now.
-      *owner = zero_cell;
-      sub->parent = nullptr;
+void assoc_sub_used_as_scalar(assoc* sub) {
+  if (sub->used != 0 || !sub->parent) return;
+  cell* owner = &assoc_entry_at(sub->parent, sub->parent_entry)->value;
+  if ((owner->flags & CELL_UNTYPED) && owner->map == sub) {
+    *owner = zero_cell;
+    sub->parent = nullptr;
+    // Nobody else refers to it unless it is held.
+    if (sub->holds == 0) {
+      free_storage(sub);
+      xfree(sub);
     }
   }
-  cell_release_held(c);
 }
 
 const assoc* assoc_path(const assoc* map, char** out) {

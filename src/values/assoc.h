@@ -49,16 +49,16 @@ struct assoc_entry {
 // either); either way the element owns that map, a subarray, and
 // parent and parent_entry name the element (entry indexes stay put until
 // a clear, which lets every element go first). A variable's map has no
-// parent and is never held. holds counts the held cells on the stack that
-// refer to a subarray. When its element goes (deleted, made a scalar, or
-// its array cleared or freed), a subarray nobody holds is freed with
-// everything below it; a held one becomes an orphan: no parent, emptied
-// the same way, and freed when its last hold goes. A map made in advance
-// that its last holder gives back unused goes back to none (the element is
-// untyped without a map again). Nothing below recurses over the depth of
-// nesting: subarrays are let go through a work list.
+// parent and is never held. holds counts the holds the machine has on a
+// subarray while cells on its stack refer to it (vm/interp.cpp). When its
+// element goes (deleted, made a scalar, or its array cleared or freed), a
+// subarray nobody holds is freed with everything below it; a held one
+// becomes an orphan: no parent, emptied the same way, and freed when its
+// last hold goes. A map made in advance that its last hold leaves unused
+// goes back to none (the element is as new again). Nothing below recurses
+// over the depth of nesting: subarrays are let go through a work list.
 struct assoc {
-  int32_t holds;  // first: cell_copy counts a holder there (values/cell.h)
+  int32_t holds;
   int32_t mask;
   int32_t* slots;
   int32_t limit;
@@ -114,6 +114,14 @@ assoc* assoc_new_sub(assoc* map, cell* value);
 // string, or its subarray (freed, or left to its holders as an orphan).
 // The value is uninitialised afterwards.
 void assoc_drop_value(cell* value);
+// One more hold on a subarray, and one less: at the last, an orphan is
+// freed and an unused map made in advance goes back to none.
+inline void assoc_hold(assoc* sub) { ++sub->holds; }
+void assoc_release_hold(assoc* sub);
+// An untyped element's map made in advance, that a function given the
+// element used as a scalar: the element becomes an uninitialised scalar,
+// and the map an orphan its holds free.
+void assoc_sub_used_as_scalar(assoc* sub);
 // The map's variable or element path a message names, from the outermost
 // array: the text after the root's name, ["k1"]["k2"]..., written into
 // *out (an xmalloc'd text, keys as they are), and the root map.

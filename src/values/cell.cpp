@@ -12,8 +12,7 @@
 
 const cell zero_cell = {0, 0.0, {nullptr}};
 
-// cell_copy counts a holder of either payload in its first word.
-static_assert(offsetof(rcstr, refs) == 0, "a string block counts its holders first");
+
 
 cell cell_from_bytes(const char* bytes, int32_t n) {
   cell c;
@@ -73,8 +72,8 @@ void scalar_read(const cell* c) {
 
 void scalar_check_slow(cell* c) {
   if ((c->flags & CELL_ARRAY) || (c->map && c->map->used != 0)) array_in_scalar_context(c);
-  if (c->flags & CELL_HELD)
-    cell_release_held_as_scalar(c);
+  if (c->map && c->map->parent)
+    assoc_sub_used_as_scalar(c->map);
   else if (c->num > 0)
     scalar_read(c);
   c->flags = 0;

@@ -21,24 +21,20 @@ constexpr uint32_t CELL_REF_VAR     = 0x0200;  // stack only: variable reference
 constexpr uint32_t CELL_REF_ELEM    = 0x0400;  // stack only: element reference, subscript below
 constexpr uint32_t CELL_REF_FIELD   = 0x0800;  // stack only: field reference, num = field number
 constexpr uint32_t CELL_EMPTY_REGEX = 0x1000;  // with REGEX: the literal was //
-constexpr uint32_t CELL_HELD        = 0x2000;  // with ARRAY or UNTYPED, never in a variable or element: one hold on a subarray's map
-constexpr uint32_t CELL_REF_DEEP    = 0x4000;  // with REF_ELEM: an element of a subarray, num = its deep_refs entry
-constexpr uint32_t CELL_TYPED_REGEX = 0x8000;  // with STR: a regex value (@/re/) whose text is the string
+constexpr uint32_t CELL_REF_DEEP    = 0x2000;  // with REF_ELEM: an element of a subarray, num = its deep_refs entry
+constexpr uint32_t CELL_TYPED_REGEX = 0x4000;  // with STR: a regex value (@/re/) whose text is the string
 // Cells whose payload is not a string and must not be released as one.
 constexpr uint32_t CELL_NOT_STRING_MASK = CELL_UNTYPED | CELL_ARRAY | CELL_REGEX;
 // Cells that own or share a map (an untyped cell may have none).
 constexpr uint32_t CELL_MAP_MASK = CELL_UNTYPED | CELL_ARRAY;
-// Cells whose payload counts its holders in its first word: a string
-// block (rcstr::refs) or a held map (assoc::holds), so that a copy takes
-// one more hold in one step whichever it is.
-constexpr uint32_t CELL_COUNTED = CELL_STR | CELL_HELD;
 constexpr uint32_t CELL_STRNUM_FLAGS = CELL_NUM | CELL_STR | CELL_STRNUM;
 // clang-format on
 
 // States: uninitialised {0, 0.0, null} ("unassigned": a scalar that was
 // given no value); number {NUM}; string {STR, -, str}; strnum
 // {NUM|STR|STRNUM, value, text as read}; typed regex {STR|TYPED_REGEX, -,
-// text}; untyped {UNTYPED, 0, map or null}; array {ARRAY, 0, map}; regex
+// text}; untyped {UNTYPED, stack index or 0, map or null}; array {ARRAY,
+// 0, map}; regex
 // {REGEX[|EMPTY_REGEX], 0, re}; references {REF_VAR | REF_ELEM [|
 // REF_DEEP] | REF_FIELD|NUM, slot or field, null}.
 //
@@ -53,13 +49,11 @@ constexpr uint32_t CELL_STRNUM_FLAGS = CELL_NUM | CELL_STR | CELL_STRNUM;
 // "untyped" until then, and "array" once a callee has filled its map. A
 // new array element is uninitialised: it may still become a subarray.
 //
-// Held cells (CELL_HELD) are the stack's references to subarrays, whose
-// maps their elements own: each counts one hold (assoc::holds), taken by
-// cell_copy and given back by cell_release_any, so a subarray deleted while
-// the stack still refers to it (a for-in loop over it, a parameter it was
-// passed as) lives on, emptied, until its last holder lets it go. Arrays
-// of variables are never held: their maps live as long as the variable,
-// longer than any cell on the stack that refers to them.
+// The stack refers to a subarray (an array an element owns, values/assoc.h)
+// without counting: the machine takes a hold on it (assoc::holds) for as
+// long as any cell may refer to it, and gives the hold back where the
+// code's shape says the reference is done with (vm/interp.cpp). A copy of
+// such a cell never outlives the cell it was copied from.
 struct cell {
   uint32_t flags;
   double num;
@@ -90,36 +84,13 @@ extern const cell zero_cell;
 cell cell_from_text(const char* text);
 cell cell_from_bytes(const char* bytes, int32_t n);
 
-// Gives back a held cell's hold on its map (values/assoc.cpp); the cell
-// keeps no map. The _as_scalar form is for a held untyped cell used as a
-// scalar: the element it came from is then a scalar too (uninitialised),
-// as when a function uses an untyped element it was given as a scalar.
-void cell_release_held(cell* c);
-void cell_release_held_as_scalar(cell* c);
-// Releases the string reference unless the payload is a map or regex. A
-// held cell is left alone: the few places that may drop one (an
-// expression statement's pop, a loop's cells, a frame's arguments, the
-// array arguments of builtins, the steps of a subarray walk) use
-// cell_release_any, so that the many others cost no more.
+// Releases the string reference unless the payload is a map or regex.
 inline void cell_release(cell* c) {
   if (!(c->flags & CELL_NOT_STRING_MASK) && c->str) rcstr_release(&c->str);
 }
-// cell_release that also gives back a held cell's hold.
-inline void cell_release_any(cell* c) {
-  if (!(c->flags & CELL_NOT_STRING_MASK)) {
-    if (c->str) rcstr_release(&c->str);
-  } else if (c->flags & CELL_HELD) {
-    cell_release_held(c);
-  }
-}
-// One more holder of a counted payload: a string block or a held map,
-// both counting in their first word.
-inline void cell_count_holder(void* payload) {
-  if (payload) ++*static_cast<int32_t*>(payload);
-}
-// A copy that shares the string, or the held map (one more holder).
+// A copy that shares the string (one more reference).
 inline cell cell_copy(const cell* c) {
-  if (c->flags & CELL_COUNTED) cell_count_holder(c->ptr);
+  if (c->flags & CELL_STR) rcstr_retain(c->str);
   return *c;
 }
 // dst := src for two different cells; src's string gains a reference.
@@ -151,16 +122,16 @@ void cell_make_array(cell* c);
 
 // Before a scalar use: fatal for an array or a used untyped map; an unused
 // untyped cell becomes uninitialised (a map made in advance is let go,
-// others may share it; a held one is given back).
+// others may share it; an element's that a function was given makes that
+// element a scalar too).
 void scalar_check_slow(cell* c);
 inline void scalar_check(cell* c) {
   if (c->flags & CELL_MAP_MASK) scalar_check_slow(c);
 }
-// Before an array use: an untyped cell with a map becomes an array (a
-// held one stays held); one without a map stays untyped, which the caller
-// refuses as a scalar.
+// Before an array use: an untyped cell with a map becomes an array; one
+// without a map stays untyped, which the caller refuses as a scalar.
 inline void array_check(cell* c) {
-  if ((c->flags & CELL_UNTYPED) && c->map) c->flags = CELL_ARRAY | (c->flags & CELL_HELD);
+  if ((c->flags & CELL_UNTYPED) && c->map) c->flags = CELL_ARRAY;
 }
 
 // Truth value after scalar_check: nonzero number (NaN is true), else a

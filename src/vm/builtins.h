@@ -75,14 +75,8 @@ inline void bi_length(cell* args, int32_t argc) {
     return;
   }
   cell* c = &args[0];
-  if (bi_text_cell(c) && c->str->ascii) {
-    cell_set_num(c, c->str->len);
-    return;
-  }
-  double len = bi_length_slow(c);
-  // A subarray given as it is gives back its hold.
-  cell_release_any(c);
-  *c = cell_number(len);
+  double len = bi_text_cell(c) && c->str->ascii ? c->str->len : bi_length_slow(c);
+  cell_set_num(c, len);
 }
 
 // Where the tlen bytes of t first start in the len bytes of s, or null; NUL

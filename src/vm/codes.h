@@ -213,22 +213,28 @@
 // Elements of arrays of arrays (values/assoc.h says who owns a subarray).
 // A value a[i][j] is reached one subscript at a time: OP_SUBARRAY takes a
 // variable's element, OP_SUBARRAY_TOP an element of the array below the
-// key, and each leaves a held array cell (CELL_HELD) for the next step;
-// the last subscript meets one of the _TOP forms of the plain element
-// codes. Every code of the family is two words (the _TOP forms ignore
-// their operand), so the compiler turns one into another in place once it
-// sees how the element is used, as to_ref does.
+// key, and each leaves the subarray for the next step; the last subscript
+// meets one of the _TOP forms of the plain element codes. Every cell the
+// stack holds that refers to a subarray has a hold on it, on the
+// machine's hold stack (vm/interp.cpp): the step that leaves it takes the
+// hold, the step that takes it over gives it back, and where the code
+// keeps it longer (an argument, a loop's array) the compiler puts an
+// OP_RELEASE_HOLDS after the last use. Every code of the family is two
+// words (the _TOP forms ignore their operand), so the compiler turns one
+// into another in place once it sees how the element is used, as to_ref
+// does.
 //   SUBARRAY: the element as an array: absent or untyped, it becomes an
-//     empty subarray; a scalar is fatal.
+//     empty subarray; a scalar is fatal. One hold.
 //   ELEM_TOP: the element's value.
 //   ELEM_ARG: a bare a[i] passed to a user function: a subarray by
-//     reference, a scalar by value, an absent or untyped element as a
-//     held untyped cell with a map made in advance, so that a callee
-//     that uses it as an array makes the caller's element that array.
+//     reference, a scalar by value, an absent or untyped element as an
+//     untyped cell with a map made in advance, so that a callee that uses
+//     it as an array makes the caller's element that array. One entry on
+//     the hold stack (empty for a scalar), given back after the call.
 //   ELEM_PEEK: a bare a[i] passed to a builtin that takes a name as it is
 //     (length, typeof, isarray): the same, but an untyped element is
 //     passed as an untyped cell without a map.
-//   IN_HELD: key in the held array on top (which it releases).
+//   IN_SUB: key in the subarray on top, whose hold it gives back.
 //   DEEP_REF i: an lvalue a[i][j]...: the walk's steps are made jumps to
 //     the next word, so that only the keys are pushed, and this pushes the
 //     reference (CELL_REF_DEEP) over them; deep_refs[i] (vm/program.h)
@@ -236,6 +242,7 @@
 //     the reference is resolved, after the value to assign is computed.
 //   DELETE_PATH v n: the n keys on top name v[k1]...[kn]; the element is
 //     deleted when every array on the way exists, and nothing is created.
+//   RELEASE_HOLDS n: gives back the n holds taken last.
 #define AWK_SUBARRAY_INSTRUCTIONS(X) \
   X(OP_SUBARRAY,     "",         "v",  0) /* key -> held array v[key] */ \
   X(OP_SUBARRAY_TOP, "",         "_",  0) /* array key -> held array[key] */ \
@@ -244,9 +251,10 @@
   X(OP_ELEM_ARG_TOP, "",         "_",  0) \
   X(OP_ELEM_PEEK,    "",         "v",  0) /* key -> v[key] as is */ \
   X(OP_ELEM_PEEK_TOP, "",        "_",  0) \
-  X(OP_IN_HELD,      "",         "",   0) /* key array -> 0 or 1 */ \
+  X(OP_IN_SUB,      "",         "",   0) /* key array -> 0 or 1 */ \
   X(OP_DEEP_REF,     "",         "i",  0) /* keys -> keys ref */ \
-  X(OP_DELETE_PATH,  "",         "vn", 0)
+  X(OP_DELETE_PATH,  "",         "vn", 0) \
+  X(OP_RELEASE_HOLDS, "",        "n",  0)
 // clang-format on
 
 // Every code in order: instructions as C(name, text, operands, flags),

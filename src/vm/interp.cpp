@@ -180,41 +180,68 @@ __attribute__((noinline)) void elem_make_array(assoc* container, cell* e, int fp
   if (!e->map) assoc_new_sub(container, e);
   e->flags = CELL_ARRAY;
 }
-// A held cell for element e used as an array.
-inline cell elem_hold(assoc* container, cell* e, int fp) {
-  if (!(e->flags & CELL_ARRAY)) elem_make_array(container, e, fp);
-  ++e->map->holds;
-  return {CELL_ARRAY | CELL_HELD, 0.0, {e->map}};
+// The hold stack: the holds on subarrays the stack's cells refer to, one
+// entry per cell that took one (vm/codes.h says which), in the order
+// taken, an empty entry (null) where an argument turned out a scalar. Each
+// entry's hold is given back by the code that takes the cell over, or by
+// the OP_RELEASE_HOLDS the compiler puts after the cell's last use; a run
+// ended by exit abandons its entries with its stack.
+dynvec hold_stack = {};  // assoc*
+
+void hold_push(assoc* sub) {
+  if (!hold_stack.base) dynvec_init_default(&hold_stack, sizeof(assoc*));
+  if (sub) assoc_hold(sub);
+  dynvec_push(&hold_stack, &sub);
 }
-// Element e of container passed as a bare argument: a subarray as a held
+// The top entry becomes sub (held first: giving back the old one may free
+// an orphan that holds sub), and the old one's hold is given back.
+void hold_replace(assoc* sub) {
+  assoc** top = reinterpret_cast<assoc**>(hold_stack.fill) - 1;
+  assoc* old = *top;
+  if (sub) assoc_hold(sub);
+  *top = sub;
+  if (old) assoc_release_hold(old);
+}
+void hold_release(int32_t n) {
+  for (; n > 0; --n) {
+    hold_stack.fill -= sizeof(assoc*);
+    if (assoc* sub = *reinterpret_cast<assoc**>(hold_stack.fill)) assoc_release_hold(sub);
+  }
+}
+inline int32_t hold_depth() { return hold_stack.base ? (int32_t)dynvec_count(&hold_stack) : 0; }
+
+// The array cell of element e used as an array.
+inline cell elem_array(assoc* container, cell* e, int fp) {
+  if (!(e->flags & CELL_ARRAY)) elem_make_array(container, e, fp);
+  return {CELL_ARRAY, 0.0, {e->map}};
+}
+// Element e of container passed as a bare argument: a subarray as an array
 // cell, a scalar as its value. An absent or untyped one is passed untyped:
-// to a user function (with_map) with a map made in advance and held, which
-// the element owns, so that the callee can make it an array; to a builtin
-// without one.
-__attribute__((noinline)) cell elem_arg(assoc* container, cell* e, int fp, bool with_map) {
+// to a user function (with_map) with a map made in advance, which the
+// element owns, so that the callee can make it an array; to a builtin
+// without one. *hold gets the map to hold, or null.
+__attribute__((noinline)) cell elem_arg(assoc* container, cell* e, int fp, bool with_map,
+                                        assoc** hold) {
+  *hold = nullptr;
   if (!elem_untyped(e) && !(e->flags & CELL_ARRAY)) return cell_copy(e);
-  if ((e->flags & CELL_ARRAY) || (e->map && e->map->used)) return elem_hold(container, e, fp);
+  if ((e->flags & CELL_ARRAY) || (e->map && e->map->used)) {
+    cell a = elem_array(container, e, fp);
+    *hold = a.map;
+    return a;
+  }
   if (!with_map) return {CELL_UNTYPED, 0.0, {nullptr}};
   if (!e->map) assoc_new_sub(container, e);
-  ++e->map->holds;
-  return {CELL_UNTYPED | CELL_HELD, 0.0, {e->map}};
+  *hold = e->map;
+  return {CELL_UNTYPED, 0.0, {e->map}};
 }
 
-// The element of the held array cell a named by the key above it, for
-// the _TOP codes: the key is released and the array cell stays.
+// The element of the array cell a named by the key above it, for the _TOP
+// codes: the key is released.
 inline cell* top_elem(cell* a) {
   cell* e = array_elem(a, a + 1);
   cell_release(a + 1);
   return e;
 }
-
-// A cell the _TOP codes leave in place of the held array they used, which
-// is released only then: its release may free an orphan holding e.
-inline void replace_held(cell* a, cell value) {
-  cell_release_any(a);
-  *a = value;
-}
-
 
 inline void set_number(cell* c, double v) {
   cell_release(c);
@@ -504,7 +531,7 @@ __attribute__((noinline)) bool case_matches_slow(cell* v, const cell* k) {
   return kl == rcstr_len(text) && std::memcmp(kt, rcstr_text(text), (size_t)kl) == 0;
 }
 
-__attribute__((always_inline)) inline bool case_matches(cell* v, const cell* k) {
+__attribute__((noinline)) bool case_matches(cell* v, const cell* k) {
   if (v->flags & (CELL_MAP_MASK | CELL_MAYBE_NUM)) {
     scalar_check(v);
     strnum_resolve(v);
@@ -759,8 +786,7 @@ __attribute__((always_inline)) inline void drop_frame(cell* sp, cell* frame, int
       cell_release(sp);
     }
   }
-  // Arguments: a held subarray gives back its hold.
-  for (; sp > frame; --sp) cell_release_any(sp);
+  for (; sp > frame; --sp) cell_release(sp);
 }
 
 // print with n items (and the destination above them when redir says
@@ -843,29 +869,11 @@ cell* vm_gsub(cell* sp, int32_t, int32_t fp) { return substitute_call<true>(sp, 
 
 // A value handler's call with K arguments on top of the stack, K known
 // here: the result replaces them. Returns the new top.
-// Releases the arguments from sp down to above args: held-aware (a
-// subarray given to split or length) only for a builtin whose row takes
-// names or arrays, Named.
-template <bool Named>
-__attribute__((always_inline)) inline void release_args(cell* sp, cell* args) {
-  for (; sp > args; --sp) {
-    if constexpr (Named)
-      cell_release_any(sp);
-    else
-      cell_release(sp);
-  }
-}
-constexpr bool takes_names(const char* args) {
-  for (; *args; ++args)
-    if (*args == 'a' || *args == 'n') return true;
-  return false;
-}
-
-template <auto F, int32_t K, bool Named>
+template <auto F, int32_t K>
 __attribute__((always_inline)) inline cell* call_with(cell* sp) {
   cell* args = sp + 1 - K;
   F(args, K);
-  release_args<Named>(sp, args);
+  for (; sp > args; --sp) cell_release(sp);
   return args;
 }
 
@@ -873,18 +881,18 @@ __attribute__((always_inline)) inline cell* call_with(cell* sp) {
 // handler F of its row; returns the new top, which holds the result. argc
 // lies between Min and Max; where they differ by one, each count gets its
 // own call, so that the handler sees it as a constant.
-template <auto F, int32_t Min, int32_t Max, bool Named>
+template <auto F, int32_t Min, int32_t Max>
 __attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc, int32_t fp) {
   if constexpr (std::is_invocable_r_v<cell*, decltype(F), cell*, int32_t, int32_t>) {
     return F(sp, argc, fp);
   } else if constexpr (Min == Max) {
-    return call_with<F, Min, Named>(sp);
+    return call_with<F, Min>(sp);
   } else if constexpr (Max == Min + 1) {
-    return argc == Min ? call_with<F, Min, Named>(sp) : call_with<F, Max, Named>(sp);
+    return argc == Min ? call_with<F, Min>(sp) : call_with<F, Max>(sp);
   } else {
     cell* args = sp + 1 - argc;
     F(args, argc);
-    release_args<Named>(sp, args);
+    for (; sp > args; --sp) cell_release(sp);
     return args;
   }
 }
@@ -892,13 +900,13 @@ __attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc,
 // Indirect calls of builtins: each row's handler behind one signature,
 // the count it gets always within its row's run counts.
 using builtin_entry = cell* (*)(cell* sp, int32_t argc, int32_t fp);
-template <auto F, int32_t Min, int32_t Max, bool Named>
+template <auto F, int32_t Min, int32_t Max>
 cell* indirect_entry(cell* sp, int32_t argc, int32_t fp) {
-  return call_builtin<F, Min, Max, Named>(sp, argc, fp);
+  return call_builtin<F, Min, Max>(sp, argc, fp);
 }
 const builtin_entry builtin_entries[BUILTIN_COUNT] = {
 #define AWK_BUILTIN_ENTRY(name, text, args, call, flags) \
-  indirect_entry<call, builtin_run_min_args(args), builtin_max_args(args), takes_names(args)>,
+  indirect_entry<call, builtin_run_min_args(args), builtin_max_args(args)>,
     AWK_BUILTINS(AWK_BUILTIN_ENTRY)
 #undef AWK_BUILTIN_ENTRY
 };
@@ -1012,26 +1020,46 @@ __attribute__((noinline)) cell* subarray_code(int32_t op, const int32_t* ip, cel
     return stack_base() + (v >= 0 ? v : fp - v);
   };
   switch (op) {
-    case OP_SUBARRAY:
+    case OP_SUBARRAY: {
+      cell* x = array_of(var());
+      cell* e = array_elem(x, sp);
+      cell_release(sp);
+      *sp = elem_array(x->map, e, fp);
+      hold_push(sp->map);
+      return sp;
+    }
     case OP_ELEM_ARG:
     case OP_ELEM_PEEK: {
       cell* x = array_of(var());
       cell* e = array_elem(x, sp);
       cell_release(sp);
-      *sp = op == OP_SUBARRAY ? elem_hold(x->map, e, fp) : elem_arg(x->map, e, fp, op == OP_ELEM_ARG);
+      assoc* hold;
+      *sp = elem_arg(x->map, e, fp, op == OP_ELEM_ARG, &hold);
+      hold_push(hold);
       return sp;
     }
-    case OP_SUBARRAY_TOP:
-    case OP_ELEM_TOP:
+    // The key on top, the subarray below it, whose hold is the top entry.
+    case OP_SUBARRAY_TOP: {
+      cell* a = sp - 1;
+      cell v = elem_array(a->map, top_elem(a), fp);
+      hold_replace(v.map);
+      *a = v;
+      return a;
+    }
+    case OP_ELEM_TOP: {
+      cell* a = sp - 1;
+      cell v = elem_value(a->map, top_elem(a), fp);
+      hold_release(1);
+      *a = v;
+      return a;
+    }
     case OP_ELEM_ARG_TOP:
     case OP_ELEM_PEEK_TOP: {
-      // The key on top, the held array below it.
       cell* a = sp - 1;
-      cell* e = top_elem(a);
-      cell value = op == OP_SUBARRAY_TOP ? elem_hold(a->map, e, fp)
-                   : op == OP_ELEM_TOP   ? elem_value(a->map, e, fp)
-                                         : elem_arg(a->map, e, fp, op == OP_ELEM_ARG_TOP);
-      replace_held(a, value);
+      assoc* hold;
+      cell v = elem_arg(a->map, top_elem(a), fp, op == OP_ELEM_ARG_TOP, &hold);
+      hold_replace(hold);
+      *a = v;
       return a;
     }
     case OP_DEEP_REF:
@@ -1040,14 +1068,17 @@ __attribute__((noinline)) cell* subarray_code(int32_t op, const int32_t* ip, cel
       sp->num = ip[0];
       sp->ptr = nullptr;
       return sp;
-    case OP_IN_HELD: {
-      cell a = *array_of(sp);
+    case OP_IN_SUB: {
+      const assoc* map = sp->map;
       --sp;
-      bool found = array_has(a.map, sp);
+      bool found = array_has(map, sp);
       set_number(sp, found);
-      cell_release_any(&a);
+      hold_release(1);
       return sp;
     }
+    case OP_RELEASE_HOLDS:
+      hold_release(ip[0]);
+      return sp;
     default: {
       // OP_DELETE_PATH v n
       int32_t n = ip[1];
@@ -1072,6 +1103,21 @@ int64_t vm_fuzz_steps = 5000;
 #else
 #define VM_FUZZ_STEP() ((void)0)
 #endif
+
+namespace {
+
+// The frame at b of a call of function f made by the code before return_at
+// with n arguments, as TK_FUNC_NAME fills it; the callee's target.
+__attribute__((noinline)) const call_target* enter_call(cell* b, int32_t f, ptrdiff_t return_at,
+                                                        int32_t n) {
+  b->num = f;
+  b[FRAME_RETURN_IP].num = (double)return_at;
+  b[FRAME_NARGS].num = n;
+  VM_FUZZ_STEP();
+  return &call_targets[f];
+}
+
+}  // namespace
 
 cell cell_for_kind(uint32_t kind, int32_t index) {
   cell c = zero_cell;
@@ -1299,17 +1345,12 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      // The pops of expression statements and of for-in loops' cells may
-      // meet a held subarray.
-      VM_CASE(OP_POP) {
-        cell_release_any(sp);
-        --sp;
-      }
+      VM_CASE(OP_POP) { POP(); }
       VM_NEXT();
 
       VM_CASE(OP_POP_N) {
         int32_t n = *ip++;
-        for (; n > 0; --n, --sp) cell_release_any(sp);
+        while (n-- > 0) POP();
       }
       VM_NEXT();
 
@@ -1567,8 +1608,9 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_ELEM_ARG_TOP)
       VM_CASE(OP_ELEM_PEEK_TOP)
       VM_CASE(OP_DEEP_REF)
-      VM_CASE(OP_IN_HELD)
-      VM_CASE(OP_DELETE_PATH) {
+      VM_CASE(OP_IN_SUB)
+      VM_CASE(OP_DELETE_PATH)
+      VM_CASE(OP_RELEASE_HOLDS) {
         int32_t op = ip[-1];
         sp = subarray_code(op, ip, sp, fp);
         ip += code_operands(op);
@@ -1710,8 +1752,9 @@ static int vm_run(int32_t entry, int* exit_status) {
         if (call_n > call_targets[callee].params)
           report("warning: function `%s' called with more arguments than declared",
                  func_at(callee)->name);
-        sp[-call_n].num = callee;
-        goto call_frame_ready;
+        call_to = enter_call(sp - call_n, callee, ip - code, call_n);
+        ip = code + call_to->body;
+        goto function_entry;
       }
 
       // A call compiled as a builtin's whose function came later: the
@@ -1723,15 +1766,15 @@ static int vm_run(int32_t entry, int* exit_status) {
         std::memmove(args + FRAME_CELLS, args, (size_t)call_n * sizeof(cell));
         for (int k = 0; k < FRAME_CELLS; ++k) args[k] = cell_number(0);
         sp += FRAME_CELLS;
-        sp[-call_n].num = late->func;
-        goto call_frame_ready;
+        call_to = enter_call(sp - call_n, late->func, ip - code, call_n);
+        ip = code + call_to->body;
+        goto function_entry;
       }
 
       // The call goes straight on into the function's entry, with the
       // argument count in hand instead of pushed and popped again.
       VM_CASE(TK_FUNC_NAME) {
         call_n = *ip++;
-      call_frame_ready:
         cell* b = sp - call_n;
         b[FRAME_RETURN_IP].num = (double)(ip - code);
         b[FRAME_NARGS].num = call_n;
@@ -1836,8 +1879,7 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_BUILTIN(name, text, args, call, flags)                                          \
   VM_CASE(name) {                                                                          \
     int32_t argc = *ip++;                                                                  \
-    sp = call_builtin<call, builtin_run_min_args(args), builtin_max_args(args),             \
-                      takes_names(args)>(sp, argc, fp);                                     \
+    sp = call_builtin<call, builtin_run_min_args(args), builtin_max_args(args)>(sp, argc, fp); \
   }                                                                                        \
   VM_NEXT();
       AWK_BUILTINS(VM_BUILTIN)
@@ -1905,13 +1947,17 @@ static int vm_run(int32_t entry, int* exit_status) {
 
 int run_block(int32_t entry, int* exit_status) {
   int depth = stack_depth();
+  int32_t holds = hold_depth();
   int r = vm_run(entry, exit_status);
   // Outside the machine no instruction runs: messages name no line.
   noted_ip = nullptr;
   if (r == CTRL_EXIT) {
-    // exit abandons whatever frames and temporaries it left behind.
+    // exit abandons whatever frames and temporaries it left behind, and
+    // their holds.
     vm_sp = stack_base() + depth;
+    if (hold_stack.base) hold_stack.fill = hold_stack.base + (size_t)holds * sizeof(assoc*);
   }
   if (stack_depth() != depth) fatal("!!AWK BUG stack pointer offset: %d", stack_depth() - depth);
+  if (hold_depth() != holds) fatal("!!AWK BUG hold stack offset: %d", hold_depth() - holds);
   return r;
 }

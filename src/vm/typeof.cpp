@@ -49,13 +49,13 @@ rcstr* type_word(type_kind k) {
 
 void bi_isarray(cell* args, int32_t) {
   bool a = holds_array(&args[0]);
-  cell_release_any(&args[0]);
+  cell_release(&args[0]);
   args[0] = cell_number(a);
 }
 
 void bi_typeof(cell* args, int32_t) {
   rcstr* word = type_word(kind_of(&args[0]));
-  cell_release_any(&args[0]);
+  cell_release(&args[0]);
   args[0].flags = CELL_STR;
   args[0].num = 0;
   args[0].str = word;

@@ -602,12 +602,6 @@ assoc* sub_of(assoc* m, const std::string& key) {
   return v->map;
 }
 
-// A held cell on sub, as the machine pushes one.
-cell hold(assoc* sub) {
-  ++sub->holds;
-  return {CELL_ARRAY | CELL_HELD, 0.0, {sub}};
-}
-
 }  // namespace
 
 // A subarray knows its element; its path names every key from the outermost.
@@ -624,48 +618,53 @@ TEST(Subarrays, OwnerAndPath) {
   xfree(path);
 }
 
-// Deleting an element frees its subarray at once; one the stack holds is
-// emptied, loses its owner, and goes with its last holder.
+// Deleting an element frees its subarray at once; a held one is emptied,
+// loses its owner, and goes with its last hold.
 TEST(Subarrays, DeletedWhileHeld) {
   scoped_map m;
   assoc* a = sub_of(m.get(), "a");
   insert(sub_of(a, "deeper"), "leaf");
-  cell h1 = hold(a);
-  cell h2 = cell_copy(&h1);
-  EXPECT_EQ(a->holds, 2);
+  assoc_hold(a);
+  assoc_hold(a);
   erase(m.get(), "a");
   EXPECT_EQ(a->parent, nullptr);
   EXPECT_EQ(assoc_length(a), 0);
   insert(a, "after");  // its holders may still fill it
-  cell_release_any(&h1);
+  assoc_release_hold(a);
   EXPECT_EQ(a->holds, 1);
-  EXPECT_EQ(h1.map, nullptr);
-  cell_release_any(&h2);  // the orphan is freed here (the sanitizer run checks)
+  assoc_release_hold(a);  // the orphan is freed here (the sanitizer run checks)
   sub_of(m.get(), "b");
   assoc_clear(m.get());
   EXPECT_EQ(assoc_length(m.get()), 0);
 }
 
 // A map made in advance for an untyped element goes back to none when its
-// last holder gives it back unused, and stays when it was filled.
+// last hold leaves it unused, and stays when it was filled; one a function
+// used as a scalar makes the element a scalar.
 TEST(Subarrays, MapMadeInAdvance) {
   scoped_map m;
   cell* v = &insert(m.get(), "u")->value;
-  assoc_new_sub(m.get(), v);
+  assoc* sub = assoc_new_sub(m.get(), v);
   v->flags = CELL_UNTYPED;
-  cell h = {CELL_UNTYPED | CELL_HELD, 0.0, {v->map}};
-  ++v->map->holds;
-  cell_release_any(&h);
+  assoc_hold(sub);
+  assoc_release_hold(sub);
   v = lookup(m.get(), "u");
   EXPECT_EQ(v->flags, 0u);
   EXPECT_EQ(v->map, nullptr);
-  assoc* sub = assoc_new_sub(m.get(), v);
+  sub = assoc_new_sub(m.get(), v);
   v->flags = CELL_UNTYPED;
-  h = {CELL_UNTYPED | CELL_HELD, 0.0, {sub}};
-  ++sub->holds;
+  assoc_hold(sub);
   insert(sub, "k");
-  cell_release_any(&h);
+  assoc_release_hold(sub);
   EXPECT_EQ(lookup(m.get(), "u")->map, sub);
+  v = &insert(m.get(), "s")->value;
+  sub = assoc_new_sub(m.get(), v);
+  v->flags = CELL_UNTYPED;
+  assoc_hold(sub);
+  assoc_sub_used_as_scalar(sub);
+  EXPECT_EQ(lookup(m.get(), "s")->flags, 0u);
+  EXPECT_EQ(sub->parent, nullptr);
+  assoc_release_hold(sub);
 }
 
 // Nesting as deep as memory allows is freed without recursion.

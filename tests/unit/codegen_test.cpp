@@ -1098,7 +1098,8 @@ begin 0 main 1 end 0
 20: OP_HALT
 )"},
     // Parameters are negative; a bare name argument is a plain TK_NAME, a
-    // bare element goes as it is (a subarray by reference).
+    // bare element goes as it is (a subarray by reference), its hold given
+    // back after the call.
     {"function f(a, b, c) { a[1] = b; return }\n{ f(x, y[1], z + 1) }", R"(
 begin 0 main 19 end 0
 1: TK_FUNCTION f
@@ -1119,13 +1120,14 @@ begin 0 main 19 end 0
 29: TK_NUMBER 1
 31: TK_PLUS
 32: TK_FUNC_NAME 3
-34: OP_POP
-35: OP_HALT
-36: .word -1
-37: TK_NUMBER 0
-39: TK_EXIT
-40: OP_HALT
-41: OP_HALT
+34: OP_RELEASE_HOLDS 1
+36: OP_POP
+37: OP_HALT
+38: .word -1
+39: TK_NUMBER 0
+41: TK_EXIT
+42: OP_HALT
+43: OP_HALT
 )"},
     // return inside two for-in loops drops both loops' cells first.
     {"function g(a) { for (k in a) for (j in a) return k }", R"(
@@ -1235,7 +1237,7 @@ begin 13 main 0 end 0
 // clang-format off
 const shape_case gawk_shapes[] = {
     // An element of a subarray as a value: one walk step per subscript,
-    // the array each leaves held for the next.
+    // each leaving the subarray, with a hold on it, for the next.
     {"x = a[i][j]", R"(
 1: OP_VAR_REF x
 3: TK_NAME i
@@ -1268,7 +1270,8 @@ const shape_case gawk_shapes[] = {
 17: TK_INCR
 18: OP_POP
 )"},
-    // Arguments as they are: a subarray for split, an element for length.
+    // Arguments as they are: a subarray for split, an element for length;
+    // the holds they take go after the call.
     {"n = split(s, a[i][j]) length(a[i])", R"(
 1: OP_VAR_REF n
 3: TK_NAME s
@@ -1277,18 +1280,20 @@ const shape_case gawk_shapes[] = {
 9: TK_NAME j
 11: OP_SUBARRAY_TOP 0
 13: TK_SPLIT 2
-15: TK_NAME i
-17: OP_ELEM_PEEK a
-19: TK_LENGTH 1
-21: TK_CONCAT
-22: TK_ASSIGN
-23: OP_POP
+15: OP_RELEASE_HOLDS 1
+17: TK_NAME i
+19: OP_ELEM_PEEK a
+21: TK_LENGTH 1
+23: OP_RELEASE_HOLDS 1
+25: TK_CONCAT
+26: TK_ASSIGN
+27: OP_POP
 )"},
     {"if ((k in a[i])) x = 1", R"(
 1: TK_NAME k
 3: TK_NAME i
 5: OP_SUBARRAY a
-7: OP_IN_HELD
+7: OP_IN_SUB
 8: TK_IF -> 16
 10: OP_VAR_REF x
 12: TK_NUMBER 1
@@ -1310,6 +1315,7 @@ const shape_case gawk_shapes[] = {
 19: OP_POP
 20: OP_POP
 21: OP_POP
+22: OP_RELEASE_HOLDS 1
 )"},
     {"delete a[i][j]; delete a[i]", R"(
 1: TK_NAME i
