@@ -1947,17 +1947,25 @@ static int vm_run(int32_t entry, int* exit_status) {
 
 int run_block(int32_t entry, int* exit_status) {
   int depth = stack_depth();
+#if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
   int32_t holds = hold_depth();
+#endif
   int r = vm_run(entry, exit_status);
   // Outside the machine no instruction runs: messages name no line.
   noted_ip = nullptr;
   if (r == CTRL_EXIT) {
-    // exit abandons whatever frames and temporaries it left behind, and
-    // their holds.
+    // exit abandons whatever frames and temporaries it left behind. The
+    // holds they took stay on the hold stack, below whatever later runs
+    // push and pop, and only keep an orphan alive.
     vm_sp = stack_base() + depth;
+#if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
     if (hold_stack.base) hold_stack.fill = hold_stack.base + (size_t)holds * sizeof(assoc*);
+#endif
   }
   if (stack_depth() != depth) fatal("!!AWK BUG stack pointer offset: %d", stack_depth() - depth);
+#if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
+  // The test and fuzz builds check that every hold taken was given back.
   if (hold_depth() != holds) fatal("!!AWK BUG hold stack offset: %d", hold_depth() - holds);
+#endif
   return r;
 }
