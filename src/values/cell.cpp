@@ -70,6 +70,10 @@ void scalar_read(const cell* c) {
   std::abort();
 }
 
+void array_check_untyped(cell* c) {
+  if (c->map) c->flags = CELL_ARRAY;
+}
+
 void scalar_check_slow(cell* c) {
   if ((c->flags & CELL_ARRAY) || (c->map && c->map->used != 0)) array_in_scalar_context(c);
   if (c->map && c->map->parent)

@@ -120,6 +120,7 @@ void cell_own_string(cell* c);
 // Gives c a new empty map and adds CELL_ARRAY.
 void cell_make_array(cell* c);
 
+void array_check_untyped(cell* c);
 // Before a scalar use: fatal for an array or a used untyped map; an unused
 // untyped cell becomes uninitialised (a map made in advance is let go,
 // others may share it; an element's that a function was given makes that
@@ -131,7 +132,7 @@ inline void scalar_check(cell* c) {
 // Before an array use: an untyped cell with a map becomes an array; one
 // without a map stays untyped, which the caller refuses as a scalar.
 inline void array_check(cell* c) {
-  if ((c->flags & CELL_UNTYPED) && c->map) c->flags = CELL_ARRAY;
+  if (c->flags & CELL_UNTYPED) array_check_untyped(c);
 }
 
 // Truth value after scalar_check: nonzero number (NaN is true), else a

@@ -162,10 +162,14 @@ __attribute__((noinline)) void elem_assign_untyped(const assoc* container, cell*
   assoc_drop_value(e);
 }
 
-// The value of element e of container, for the stack.
+// The value of element e of container, for the stack: cell_copy, whose
+// test of the flags also finds the maps.
 __attribute__((always_inline)) inline cell elem_value(const assoc* container, const cell* e, int fp) {
-  if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) return elem_read_untyped(container, e, fp);
-  return cell_copy(e);
+  if (e->flags & (CELL_STR | CELL_MAP_MASK)) {
+    if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) return elem_read_untyped(container, e, fp);
+    rcstr_retain(e->str);
+  }
+  return *e;
 }
 // Element e of container about to be assigned: a scalar afterwards.
 __attribute__((always_inline)) inline void elem_for_assign(const assoc* container, cell* e, int fp) {
@@ -275,18 +279,15 @@ cell* join_subscripts(cell* sp, int n) {
 // The element an element reference r designates (the subscript is below
 // r, depth cells are above it). The cells above move down over r, so that
 // the subscript is the lvalue's one cell; the caller lowers sp by one.
-__attribute__((noinline)) void resolve_elem_untyped(cell* r, int fp, cell* e) {
-  int v = (int)r->num;
-  elem_assign_untyped(stack_base()[v >= 0 ? v : fp - v].map, e, fp);
-}
-
+//
+// The element is not checked here: every use of an lvalue is a scalar use
+// that checks it (the assignment's scalar_check of its target, to_num,
+// to_str), which makes an untyped element a scalar and names a subarray
+// in its message (scalar_check_slow).
 __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp) {
   int v = (int)r->num;
   cell* x = array_of(stack_base() + (v >= 0 ? v : fp - v));
   cell* e = array_elem(x, r - 1);
-  // Out of line with what it needs found again, so that the common case
-  // keeps nothing more alive across the insertion.
-  if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) resolve_elem_untyped(r, fp, e);
   // Mostly none (a step) or one cell (an assignment's value).
   if (depth == 1) {
     r[0] = r[1];
@@ -398,6 +399,19 @@ __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth
   cell* x = resolve_lvalue_slow(&moved, depth, fp, field);
   *psp = moved;
   return x;
+}
+
+// cell_assign to the lvalue x, which may be an element that holds an
+// array (resolve_elem leaves elements unchecked): such an element, found
+// by the test that releases the old value, is not overwritten.
+__attribute__((always_inline)) inline void assign_scalar(cell* x, const cell* v) {
+  if (!(x->flags & CELL_NOT_STRING_MASK)) {
+    if (x->str) rcstr_release(&x->str);
+  } else {
+    scalar_check(x);
+  }
+  *x = *v;
+  if (x->flags & CELL_STR) rcstr_retain(x->str);
 }
 
 // fmod, with integral operands below 2^53 done in integer arithmetic: the
@@ -834,6 +848,7 @@ __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32
   int32_t field = -1;
   if (n == 1) {
     target = resolve_lvalue(&sp, 0, fp, &field);
+    scalar_check(target);
     cell_release(sp--);
   }
   int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
@@ -1108,13 +1123,45 @@ namespace {
 
 // The frame at b of a call of function f made by the code before return_at
 // with n arguments, as TK_FUNC_NAME fills it; the callee's target.
-__attribute__((noinline)) const call_target* enter_call(cell* b, int32_t f, ptrdiff_t return_at,
-                                                        int32_t n) {
+const call_target* enter_call(cell* b, int32_t f, ptrdiff_t return_at, int32_t n) {
   b->num = f;
   b[FRAME_RETURN_IP].num = (double)return_at;
   b[FRAME_NARGS].num = n;
   VM_FUZZ_STEP();
   return &call_targets[f];
+}
+
+// OP_INDIRECT_CALL (op; the name on top, the arguments below it, the frame
+// below them) or OP_CALL_LATE (the arguments on top, no frame), with its
+// operand at ip, on the stack top *psp: the target of the function to
+// enter, its frame filled and *n its argument count; or null when a
+// builtin ran, its result on the new top.
+__attribute__((noinline)) const call_target* prepare_call(int32_t op, const int32_t* ip,
+                                                          const int32_t* code, cell** psp,
+                                                          int32_t fp, int32_t* n) {
+  cell* sp = *psp;
+  ptrdiff_t return_at = ip + 1 - code;
+  if (op == OP_CALL_LATE) {
+    const late_call* late = dynvec_at<late_call>(&late_calls, (uint32_t)*ip);
+    *n = late->nargs;
+    // The arguments move up over the frame they lack.
+    cell* args = sp - *n + 1;
+    std::memmove(args + FRAME_CELLS, args, (size_t)*n * sizeof(cell));
+    for (int k = 0; k < FRAME_CELLS; ++k) args[k] = cell_number(0);
+    *psp = sp += FRAME_CELLS;
+    return enter_call(sp - *n, late->func, return_at, *n);
+  }
+  *n = *ip;
+  int32_t callee = indirect_callee(sp);
+  cell_release(sp--);
+  if (callee >= INDIRECT_BUILTIN) {
+    *psp = call_builtin_indirect(sp, *n, callee - INDIRECT_BUILTIN, fp);
+    return nullptr;
+  }
+  if (*n > call_targets[callee].params)
+    report("warning: function `%s' called with more arguments than declared", func_at(callee)->name);
+  *psp = sp;
+  return enter_call(sp - *n, callee, return_at, *n);
 }
 
 }  // namespace
@@ -1622,7 +1669,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t field;
         cell* x = resolve_lvalue(&sp, 1, fp, &field);
         scalar_check(sp);
-        cell_assign(x, sp);
+        assign_scalar(x, sp);
         sp = drop_below(sp);
         if (field >= 0) field_assigned(field);
       }
@@ -1739,34 +1786,16 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      // The name on top, the arguments below it, the frame below them.
-      VM_CASE(OP_INDIRECT_CALL) {
-        call_n = *ip++;
-        SYNC();
-        int32_t callee = indirect_callee(sp);
-        POP();
-        if (callee >= INDIRECT_BUILTIN) {
-          sp = call_builtin_indirect(sp, call_n, callee - INDIRECT_BUILTIN, fp);
-          VM_NEXT();
-        }
-        if (call_n > call_targets[callee].params)
-          report("warning: function `%s' called with more arguments than declared",
-                 func_at(callee)->name);
-        call_to = enter_call(sp - call_n, callee, ip - code, call_n);
-        ip = code + call_to->body;
-        goto function_entry;
-      }
-
-      // A call compiled as a builtin's whose function came later: the
-      // arguments move up over the frame they lack.
+      // Calls made otherwise than by TK_FUNC_NAME: out of line, then into
+      // the function's entry as a direct call goes.
+      VM_CASE(OP_INDIRECT_CALL)
       VM_CASE(OP_CALL_LATE) {
-        const late_call* late = dynvec_at<late_call>(&late_calls, (uint32_t)*ip++);
-        call_n = late->nargs;
-        cell* args = sp - call_n + 1;
-        std::memmove(args + FRAME_CELLS, args, (size_t)call_n * sizeof(cell));
-        for (int k = 0; k < FRAME_CELLS; ++k) args[k] = cell_number(0);
-        sp += FRAME_CELLS;
-        call_to = enter_call(sp - call_n, late->func, ip - code, call_n);
+        SYNC();
+        cell* moved = sp;
+        call_to = prepare_call(ip[-1], ip, code, &moved, fp, &call_n);
+        sp = moved;
+        ++ip;
+        if (!call_to) VM_NEXT();
         ip = code + call_to->body;
         goto function_entry;
       }
