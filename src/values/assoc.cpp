@@ -475,14 +475,14 @@ struct drop_list {
   dynvec maps;  // of assoc*
 };
 
-void drop_later(drop_list* d, assoc* sub) {
+__attribute__((noinline)) void drop_later(drop_list* d, assoc* sub) {
   sub->parent = nullptr;
   if (!d->maps.base) dynvec_init_default(&d->maps, sizeof(assoc*));
   dynvec_push(&d->maps, &sub);
 }
 
 // Releases every entry's key and value of map, handing its subarrays to d.
-void release_entries(assoc* map, drop_list* d) {
+__attribute__((always_inline)) inline void release_entries(assoc* map, drop_list* d) {
   int32_t n = map->used;
   for (int32_t i = 0; i < n; ++i) {
     assoc_entry* e = assoc_entry_at(map, i);
@@ -506,7 +506,7 @@ void free_storage(assoc* map) {
 // entry list keeps its storage (its capacity is not seen by anyone), and a
 // map that never grew keeps its slot block too: split() clears its array
 // on every record.
-void reset(assoc* map) {
+__attribute__((always_inline)) inline void reset(assoc* map) {
   map->entries.fill = map->entries.base;
   if (map->mask != 7) {
     xfree(map->slots);
@@ -523,8 +523,7 @@ void reset(assoc* map) {
 
 // Empties every subarray on the list: one nobody holds is freed, a held
 // one stays as an empty orphan for its holders.
-void drain(drop_list* d) {
-  if (!d->maps.base) return;
+__attribute__((noinline)) void drain_list(drop_list* d) {
   while (d->maps.fill > d->maps.base) {
     d->maps.fill -= sizeof(assoc*);
     assoc* sub = *reinterpret_cast<assoc**>(d->maps.fill);
@@ -537,6 +536,9 @@ void drain(drop_list* d) {
     }
   }
   xfree(d->maps.base);
+}
+inline void drain(drop_list* d) {
+  if (d->maps.base) drain_list(d);
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ key_text subscript_text(cell* key, char* buf) {
 
 [[noreturn]] void scalar_in_array_context() { fatal_at("scalar in array context"); }
 
-// The element of map named by key, created when absent.
-cell* map_elem(assoc* map, cell* key) {
+// The element of map named by key, created when absent. Always inline, as
+// it was before the subarray codes used it too.
+__attribute__((always_inline)) inline cell* map_elem(assoc* map, cell* key) {
   int64_t i;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &i))
     return &assoc_insert_int(map, i)->value;
@@ -1641,7 +1642,16 @@ static int vm_run(int32_t entry, int* exit_status) {
         cell* x = array_of(VAR(v));
         cell* e = array_elem(x, sp);
         cell_release(sp);
-        *sp = elem_value(x->map, e, fp);
+        // cell_copy, whose test of the flags also finds an element with a
+        // map: its array found again from the operand, out of the way.
+        if (e->flags & (CELL_STR | CELL_MAP_MASK)) {
+          if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) {
+            *sp = elem_read_untyped(VAR(ip[-1])->map, e, fp);
+            VM_NEXT();
+          }
+          rcstr_retain(e->str);
+        }
+        *sp = *e;
       }
       VM_NEXT();
 
