@@ -1,6 +1,7 @@
 // Growable vector of fixed-size elements, addressed by index.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Invariants: base <= fill <= limit; (fill - base) and (limit - base) are
@@ -22,6 +23,18 @@ void dynvec_init_default(dynvec* v, uint32_t elem_size);
 void dynvec_grow(dynvec* v);
 // Appends a copy of *e (which may point into v itself); returns its index.
 uint32_t dynvec_push(dynvec* v, const void* e);
+
+// dynvec_push of an element of type T (whose size is elem_size): while
+// there is room, the copy and the index without a call.
+template <typename T>
+inline uint32_t dynvec_push_value(dynvec* v, const T& e) {
+  if ((size_t)(v->limit - v->fill) >= sizeof(T)) {
+    __builtin_memcpy(v->fill, &e, sizeof(T));
+    v->fill += sizeof(T);
+    return (uint32_t)((size_t)(v->fill - v->base) / sizeof(T)) - 1;
+  }
+  return dynvec_push(v, &e);
+}
 
 inline uint32_t dynvec_count(const dynvec* v) {
   return (uint32_t)((v->fill - v->base) / v->elem_size);

@@ -5,6 +5,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "base/rcstr_chars.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ int pool_count[POOL_CLASSES];
 
 static_assert(sizeof(rcstr) == 12, "small classes are sized for a 12-byte header");
 inline int small_class(uint32_t need) { return (int)((need + 3u) / 16u); }
-inline uint32_t class_cap(int c) { return 16u * (uint32_t)(c + 1) - 4u; }
+constexpr uint32_t class_cap(int c) { return 16u * (uint32_t)(c + 1) - 4u; }
 
 // A block with room for at least need text bytes; refs 0, cap set, ascii
 // not known.
@@ -91,7 +92,7 @@ inline void copy_text(char* to, const char* from, int32_t n) {
 // Room for a text of need - 1 bytes and some slack, never beyond what the
 // longest text needs.
 inline uint32_t with_slack(uint32_t need) {
-  uint32_t want = need + need / 4;
+  uint32_t want = need + need / 2;
   return want > (uint32_t)RCSTR_MAX_LEN + 1 ? (uint32_t)RCSTR_MAX_LEN + 1 : want;
 }
 
@@ -105,7 +106,10 @@ rcstr* put_text(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
     s = block_alloc(need);
   } else if (s->cap < need) {
     if (need <= SMALL_CAP || s->cap <= SMALL_CAP) {
-      uint32_t want = need <= SMALL_CAP ? need : with_slack(need);
+      // A small text that grows takes at least twice the room it needs
+      // within the small sizes: a text built by appends then moves through
+      // two or three of them, not all four.
+      uint32_t want = need <= SMALL_CAP ? (2 * need < SMALL_CAP ? 2 * need : SMALL_CAP) : with_slack(need);
       rcstr* grown = block_alloc(want);
       uint32_t keep = (uint32_t)s->len < (uint32_t)pos ? (uint32_t)s->len : (uint32_t)pos;
       std::memcpy(grown->bytes, s->bytes, keep);
@@ -135,6 +139,19 @@ rcstr* rcstr_new(const char* bytes, int32_t n) {
   return s;
 }
 
+rcstr* rcstr_new_piece(const char* bytes, int32_t n, const char* end) {
+  constexpr uint32_t smallest = 12;
+  static_assert(class_cap(0) == smallest, "the fixed move fills the smallest block");
+  if ((uint32_t)n < smallest && end - bytes >= (ptrdiff_t)smallest) {
+    rcstr* s = block_alloc(smallest);
+    std::memcpy(s->bytes, bytes, smallest);
+    s->len = n;
+    s->bytes[n] = 0;
+    return s;
+  }
+  return rcstr_new(bytes, n);
+}
+
 void rcstr_too_long() { fatal_at("string too long"); }
 
 rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n) {
@@ -158,10 +175,40 @@ rcstr* rcstr_assign(rcstr* s, const rcstr* src) {
   return rcstr_write(s, 0, rcstr_text(src), rcstr_len(src));
 }
 
-rcstr* rcstr_append(rcstr* s, const rcstr* src) {
-  // When src and s are one shared block, rcstr_write copies s first and src
-  // keeps pointing at the original, which stays alive through its holder.
-  return rcstr_write(s, rcstr_len(s), rcstr_text(src), rcstr_len(src));
+rcstr* rcstr_append(rcstr* s, rcstr* src) {
+  // A text known ASCII stays known: when s is, src is looked at (its bytes
+  // are about to be copied anyway) and the bit goes to the result. A text
+  // grown by appends and measured after each one is then never scanned
+  // again. When s is not known ASCII nothing is looked at.
+  bool ascii = (!s || s->ascii || s->len == 0) && (!src || src->ascii || rcstr_find_ascii(src));
+  int32_t n = rcstr_len(src);
+  // The common case, an unshared block with room (the slack of an earlier
+  // growth), in place; with n > 0, src is not null.
+  if (s && s->refs == 0 && (uint32_t)s->len + (uint32_t)n < s->cap && n > 0) {
+    copy_text(s->bytes + s->len, src->bytes, n);
+    s->len += n;
+    s->bytes[s->len] = 0;
+    s->ascii = ascii;
+    return s;
+  }
+  if (!s || s->refs != 0) {
+    // A shared (or no) text: one new block holding both parts, where a
+    // copy of s would be made and then grown. s and src may be one block,
+    // which the release below leaves to its other holders.
+    int32_t len = rcstr_len(s);
+    int32_t total = rcstr_check_len((int64_t)len + n);
+    rcstr* out = block_alloc((uint32_t)total + 1);
+    copy_text(out->bytes, rcstr_text(s), len);
+    copy_text(out->bytes + len, rcstr_text(src), n);
+    out->len = total;
+    out->bytes[total] = 0;
+    out->ascii = ascii;
+    rcstr_release(&s);
+    return out;
+  }
+  s = rcstr_write(s, s->len, rcstr_text(src), n);
+  s->ascii = ascii;
+  return s;
 }
 
 void rcstr_free_block(rcstr* s) { block_free(s); }

@@ -14,8 +14,9 @@
 // character functions work in byte arithmetic); 0 means not known. Every
 // routine below that writes text clears it, so a new or rewritten text is
 // "not known" until a reader finds out (rcstr_chars.h) and sets it, which
-// it may do on a shared block. Builders that fill bytes directly get their
-// block from rcstr_write or rcstr_put and publish it only when done.
+// it may do on a shared block; rcstr_append alone carries a known bit over.
+// Builders that fill bytes directly get their block from rcstr_write or
+// rcstr_put and publish it only when done.
 struct rcstr {
   int32_t refs;        // holders minus one
   int32_t len;         // text length, terminating NUL not counted
@@ -50,6 +51,10 @@ inline int32_t rcstr_check_len(int64_t n) {
 
 // New unshared block holding a copy of n bytes (cap n + 1).
 rcstr* rcstr_new(const char* bytes, int32_t n);
+// rcstr_new for n bytes of a longer text that may be read up to end
+// (end - bytes >= n): a piece shorter than the smallest block's capacity is
+// moved as that many bytes at once, with no branch on its own length.
+rcstr* rcstr_new_piece(const char* bytes, int32_t n, const char* end);
 // Writes n bytes at pos of an unshared (or null) block; len becomes pos + n,
 // which rcstr_check_len checks (as every write below does).
 rcstr* rcstr_put(rcstr* s, int32_t pos, const char* bytes, int32_t n);
@@ -69,7 +74,10 @@ inline rcstr* rcstr_set(rcstr* s, const char* bytes, int32_t n) {
   }
   return rcstr_write(s, 0, bytes, n);
 }
-rcstr* rcstr_append(rcstr* s, const rcstr* src);
+// Appends src's text to s (copy-on-write). The result is known ASCII when
+// s was (or was empty) and src is: src's bit is found and set on the way
+// when s's is known, so appends keep the fact without rescanning s.
+rcstr* rcstr_append(rcstr* s, rcstr* src);
 
 inline void rcstr_retain(rcstr* s) {
   if (s) ++s->refs;

@@ -1,11 +1,11 @@
 // Calls of user functions and builtins: bare-name arguments, and the
 // builtins' arguments read by the classes of their rows (vm/codes.h).
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
-#include "values/dialect.h"
 #include "vm/code_lines.h"
 #include "vm/codes.h"
 #include "vm/program.h"
@@ -222,7 +222,7 @@ void parse_builtin_call() {
   // program's own: where its call's words are is kept until the end.
   site_recorder own = {{}, 0, false, false};
   site_recorder* outer = recorder;
-  recorder = (row->flags & CODE_GAWK) ? &own : nullptr;
+  recorder = code_yields_name(b) ? &own : nullptr;
   expect(TK_LPAREN);
   ++paren_depth;
   int n = 0;
@@ -249,6 +249,8 @@ void parse_builtin_call() {
     own.bad_count = true;
   else
     check_arity(row, n);
+  if (!gawk_extensions_on() && ((b == TK_MATCH && n > 2) || (b == TK_SPLIT && n > 3)))
+    report("function '%s' expected %s, got %d\n", row->text, b == TK_MATCH ? "2 args" : "2 or 3 args", n);
   // Left-out arguments that default to the record: the machine always
   // finds them.
   int32_t written = n;

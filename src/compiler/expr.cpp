@@ -2,12 +2,12 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
 #include "runtime/csv.h"
-#include "values/dialect.h"
 #include "vm/codes.h"
 
 bool recovering;
@@ -230,6 +230,10 @@ void parse_name_ref() {
   advance();
   if (accept(TK_LBRACKET)) {
     mark_array(i);
+    // The field-splitting mode is found lazily, when a record is split:
+    // a read of PROCINFO finds it first, so PROCINFO["FS"] follows FS,
+    // FPAT and FIELDWIDTHS as they are assigned.
+    if (i == SLOT_PROCINFO) emit(OP_PROCINFO_FS);
     parse_subscripts();
     if (tok == TK_LBRACKET && !posix_mode)
       parse_deeper_subscripts(i, OP_ELEM_TOP);
@@ -303,6 +307,8 @@ static void parse_simple_getline() {
     parse_expr(130);
     ++count;
     source = TK_LT;
+  } else if (in_begin_end == TK_BEGINFILE || in_begin_end == TK_ENDFILE) {
+    report("non-redirected `getline' invalid inside `%s' rule\n", code_text(in_begin_end));
   }
   emit2(TK_GETLINE, count);
   emit(source);

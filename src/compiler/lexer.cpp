@@ -10,12 +10,15 @@
 
 #include "base/diag.h"
 #include "base/dynvec.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "base/rcstr.h"
 #include "base/utf8.h"
+#include "compiler/include.h"
+#include "compiler/namespace.h"
 #include "compiler/symtab.h"
+#include "runtime/regex_translate.h"
 #include "values/convert.h"
-#include "values/dialect.h"
 #include "vm/codes.h"
 
 int32_t tok;
@@ -27,6 +30,9 @@ double tok_number;
 int lookahead;
 src_pos tok_pos;
 src_pos prev_tok_pos;
+const char* tok_local_name = "";
+bool tok_qualified = false;
+bool ordchr_loaded = false;
 
 namespace {
 
@@ -40,19 +46,30 @@ struct source_text {
 };
 dynvec source_texts = {};
 
-// Reader state. The read position walks the current text: the command-line
-// program, or the piece just read into the current file's text.
+// Reader state. The read position walks the current text: a command-line
+// text (the program operand or an -e text), or the piece just read into
+// the current file's text.
 const unsigned char* read_pos = reinterpret_cast<const unsigned char*>("");
 const unsigned char* read_end = read_pos;
 const unsigned char* text_base = read_pos;  // start of the current source's text
+// The source being read: a command-line text (cmdline_mode; its stage is 0
+// while its text is read, 1 once the newline added after it is given), a
+// file (current_file), or neither between sources and at the end.
 bool cmdline_mode = false;
-int cmdline_stage = 0;  // 0 program text, 1 the added newline, 2 finished
+int cmdline_stage = 0;
+// The command line's sources not reached yet, in order, and the program
+// operand, which comes after them.
 progfile* pending = nullptr;
+const char* cmdline_program = nullptr;
 FILE* current_file = nullptr;
 const char* current_file_name = "";
-bool files_done = false;
+// The kind of the file being read: SOURCE_FILE or SOURCE_INCLUDE, 0 when
+// none.
+char current_kind = 0;
+// The brackets open where the included file being read started: an
+// included file holds whole rules, so it ends with no more open.
+uint32_t include_open_base = 0;
 bool last_ended_newline = true;
-bool final_newline_given = false;
 
 // Where the lookahead character is: its source, its line (1 + the newlines
 // before it in its source; the newline added at the end of the text counts
@@ -75,6 +92,7 @@ source_text* text_of(int32_t source) {
   return dynvec_at<source_text>(&source_texts, (uint32_t)source - 1);
 }
 
+// Every source starts in the awk namespace.
 int32_t open_source(const char* name, const char* text, size_t len) {
   if (!source_texts.base) dynvec_init_default(&source_texts, sizeof(source_text));
   source_text t = {const_cast<char*>(text), len, 0};
@@ -82,6 +100,7 @@ int32_t open_source(const char* name, const char* text, size_t len) {
   cur_source = source_add(name);
   cur_line = 1;
   after_newline = false;
+  namespace_reset();
   return cur_source;
 }
 
@@ -103,12 +122,14 @@ void text_clear() {
 
 // A token's text becomes a string constant, so it is held to the longest
 // string; the doubled capacity then stays within 32 bits.
-void text_add(int ch) {
-  if (text_len + 1 >= text_cap) {
-    if (text_len >= (uint32_t)RCSTR_MAX_LEN) rcstr_too_long();
-    text_cap *= 2;
-    text_buf = static_cast<char*>(xrealloc(text_buf, text_cap));
-  }
+__attribute__((noinline)) void text_grow() {
+  if (text_len >= (uint32_t)RCSTR_MAX_LEN) rcstr_too_long();
+  text_cap *= 2;
+  text_buf = static_cast<char*>(xrealloc(text_buf, text_cap));
+}
+
+inline void text_add(int ch) {
+  if (__builtin_expect(text_len + 1 >= text_cap, 0)) text_grow();
   text_buf[text_len++] = (char)ch;
   text_buf[text_len] = 0;
 }
@@ -122,21 +143,45 @@ void text_add(int ch) {
 // grows through xrealloc, so a text that does not fit in memory ends with
 // the allocation failure. Either way no program that was only partly read
 // ever runs.
+// Bytes read from the current file and not yet handed out as pieces: a
+// buffer of each open file's own (made at its first read), kept with the
+// rest of the reader while an @include reads another file.
+constexpr size_t STAGE_SIZE = 8192;
+struct file_stage {
+  char* buf;
+  size_t at, len;
+};
+file_stage stage = {};
+
 size_t read_piece() {
   source_text* t = text_of(cur_source);
   size_t n = 0;
   for (;;) {
-    int c = getc_unlocked(current_file);
-    if (c == EOF) {
-      if (std::ferror(current_file)) fatal("Can't open %s", current_file_name);
-      break;
+    if (stage.at == stage.len) {
+      if (!stage.buf) stage.buf = static_cast<char*>(xmalloc(STAGE_SIZE));
+      stage.at = 0;
+      stage.len = std::fread(stage.buf, 1, STAGE_SIZE, current_file);
+      if (stage.len == 0) {
+        if (std::ferror(current_file)) fatal("Can't open %s", current_file_name);
+        break;
+      }
     }
-    if (t->len + n + 1 >= t->cap) {
-      t->cap = t->cap ? t->cap * 2 : 256;
-      t->bytes = static_cast<char*>(xrealloc(t->bytes, t->cap));
+    const char* from = stage.buf + stage.at;
+    size_t take = stage.len - stage.at;
+    const char* nl = static_cast<const char*>(std::memchr(from, '\n', take));
+    if (nl) take = (size_t)(nl - from) + 1;
+    const char* nul = static_cast<const char*>(std::memchr(from, 0, take));
+    if (nul) take = (size_t)(nul - from) + 1;
+    if (t->len + n + take + 1 > t->cap) {
+      size_t cap = t->cap ? t->cap : 256;
+      while (t->len + n + take + 1 > cap) cap *= 2;
+      t->bytes = static_cast<char*>(xrealloc(t->bytes, cap));
+      t->cap = cap;
     }
-    t->bytes[t->len + n++] = (char)c;
-    if (c == '\n' || c == 0) break;
+    std::memcpy(t->bytes + t->len + n, from, take);
+    n += take;
+    stage.at += take;
+    if (nl || nul) break;
   }
   text_base = reinterpret_cast<const unsigned char*>(t->bytes);
   read_pos = text_base + t->len;
@@ -152,7 +197,114 @@ int text_end_char(int c) {
   return c;
 }
 
-int read_char() {
+void start_text(const char* text) {
+  size_t len = std::strlen(text);
+  read_pos = text_base = reinterpret_cast<const unsigned char*>(text);
+  read_end = read_pos + len;
+  cmdline_mode = true;
+  cmdline_stage = 0;
+  open_source("(cmdline)", text, len);
+}
+
+// Makes f the file being read, its text not read yet. An included file
+// is the entry include of the table of source files, included from the
+// source from (0: by the command line).
+void start_file(FILE* f, const char* path, char kind, int32_t include, int32_t from) {
+  current_file = f;
+  current_file_name = path;
+  current_kind = kind;
+  include_open_base = dynvec_count(&open_delimiters);
+  read_pos = read_end;
+  open_source(path, nullptr, 0);
+  if (kind == SOURCE_INCLUDE) source_include_opened(cur_source, include, from);
+  // An empty file counts as text that did not end with a newline.
+  last_ended_newline = false;
+}
+
+// What the reader held when an @include made it read another file; the
+// file's end brings it all back, the lookahead character included.
+struct saved_reader {
+  const unsigned char *read_pos, *read_end, *text_base;
+  int32_t source, line;
+  size_t la_offset;
+  bool after_newline, cmdline_mode, last_ended_newline;
+  int cmdline_stage;
+  FILE* file;
+  const char* file_name;
+  char kind;
+  uint32_t include_open_base;
+  int lookahead;
+  const char* name_space;
+  file_stage stage;
+};
+dynvec include_stack = {};  // saved_reader, innermost last
+
+// Past the end of the current source: the source that included it goes on
+// at its lookahead character, which is the result, or the next source of
+// the command line starts (returns false, nothing read yet), or the text
+// has ended (the result is -1, for good).
+bool next_source(int* c) {
+  if (current_kind == SOURCE_INCLUDE && dynvec_count(&open_delimiters) > include_open_base &&
+      report_unclosed())
+    fatal("%d syntax error(s)", error_count);
+  current_kind = 0;
+  if (uint32_t n = include_stack.base ? dynvec_count(&include_stack) : 0) {
+    const saved_reader* r = dynvec_at<saved_reader>(&include_stack, n - 1);
+    read_pos = r->read_pos;
+    read_end = r->read_end;
+    text_base = r->text_base;
+    cur_source = r->source;
+    cur_line = r->line;
+    la_offset = r->la_offset;
+    after_newline = r->after_newline;
+    cmdline_mode = r->cmdline_mode;
+    cmdline_stage = r->cmdline_stage;
+    last_ended_newline = r->last_ended_newline;
+    current_file = r->file;
+    current_file_name = r->file_name;
+    current_kind = r->kind;
+    include_open_base = r->include_open_base;
+    namespace_restore(r->name_space);
+    stage = r->stage;
+    *c = r->lookahead;
+    include_stack.fill -= sizeof(saved_reader);
+    return true;
+  }
+  while (pending) {
+    progfile* p = pending;
+    pending = p->next;
+    if (p->kind == SOURCE_TEXT) {
+      start_text(p->name);
+      return false;
+    }
+    if (p->kind == SOURCE_LOAD) {
+      load_extension(p->name, false);
+      continue;
+    }
+    const char* path;
+    if (p->kind == SOURCE_INCLUDE) {
+      int32_t include;
+      FILE* f = source_open_include(p->name, &path, &include, 0);
+      if (!f) continue;
+      start_file(f, path, SOURCE_INCLUDE, include, 0);
+    } else {
+      FILE* f = source_open_program(p->name, &path);
+      start_file(f, path, SOURCE_FILE, 0, 0);
+    }
+    return false;
+  }
+  if (cmdline_program) {
+    start_text(cmdline_program);
+    cmdline_program = nullptr;
+    return false;
+  }
+  *c = text_end_char(-1);
+  return true;
+}
+
+// read_char past the end of the text read so far: the next piece of the
+// source, the next source, or the end.
+__attribute__((noinline)) int read_char_slow() {
   for (;;) {
     if (read_pos < read_end) {
       la_offset = (size_t)(read_pos - text_base);
@@ -166,42 +318,41 @@ int read_char() {
         cmdline_stage = 1;
         return text_end_char('\n');
       }
-      cmdline_stage = 2;
-      return text_end_char(-1);
-    }
-    if (files_done) return text_end_char(-1);
-    if (!current_file) {
-      if (!pending) {
-        // After the last file: one newline unless the text already ended
-        // with one, then the end for good.
-        files_done = true;
-        if (!last_ended_newline && !final_newline_given) {
-          final_newline_given = true;
-          return text_end_char('\n');
-        }
-        return text_end_char(-1);
+      cmdline_mode = false;
+    } else if (current_file) {
+      size_t n = read_piece();
+      if (n > 0) {
+        last_ended_newline = read_end[-1] == '\n';
+        continue;
       }
-      progfile* f = pending;
-      pending = f->next;
-      if (std::strcmp(f->name, "-") == 0) {
-        current_file = stdin;
-      } else {
-        current_file = std::fopen(f->name, "r");
-        if (!current_file) fatal("Can't open %s", f->name);
+      if (current_file != stdin) std::fclose(current_file);
+      current_file = nullptr;
+      xfree(stage.buf);
+      stage = {};
+      // A -f file without a final newline runs on into a -f file right
+      // after it; every other source ends with a newline.
+      bool runs_on = current_kind == SOURCE_FILE && pending && pending->kind == SOURCE_FILE;
+      if (!last_ended_newline && !runs_on) {
+        last_ended_newline = true;
+        return text_end_char('\n');
       }
-      current_file_name = f->name;
-      open_source(f->name, nullptr, 0);
-      // An empty file counts as text that did not end with a newline.
-      last_ended_newline = false;
     }
-    size_t n = read_piece();
-    if (n > 0) {
-      last_ended_newline = read_end[-1] == '\n';
-      continue;
-    }
-    if (current_file != stdin) std::fclose(current_file);
-    current_file = nullptr;
+    int c;
+    if (next_source(&c)) return c;
   }
+}
+
+// The next character of the program text, counting lines; the common case
+// in line.
+inline int read_char() {
+  if (__builtin_expect(read_pos < read_end, 1)) {
+    la_offset = (size_t)(read_pos - text_base);
+    int c = *read_pos++;
+    if (after_newline) ++cur_line;
+    after_newline = c == '\n';
+    return c;
+  }
+  return read_char_slow();
 }
 
 // The widest part of a source line shown under a syntax error, in
@@ -269,9 +420,27 @@ int token_excerpt(char* buf, size_t cap) {
   return (int)line.size();
 }
 
-void next_char() {
+__attribute__((always_inline)) inline void next_char() {
   do lookahead = read_char();
   while (lookahead == '\r');
+}
+
+// Moves the read position over the bytes of the piece from it that pred
+// accepts, then reads the next character. Neither the lookahead nor any
+// byte passed may be a newline, so the line count stays as it is; the
+// bytes are appended to the token's text when keep is set.
+template <typename Pred>
+__attribute__((always_inline)) inline void pass_run(Pred pred, bool keep) {
+  const unsigned char* p = read_pos;
+  while (p < read_end && pred(*p)) ++p;
+  if (keep) {
+    uint32_t n = (uint32_t)(p - read_pos);
+    while (text_len + n + 1 >= text_cap) text_grow();
+    for (const unsigned char* q = read_pos; q < p; ++q) text_buf[text_len++] = (char)*q;
+    text_buf[text_len] = 0;
+  }
+  read_pos = p;
+  next_char();
 }
 
 // Appends lookahead and reads the next character.
@@ -328,6 +497,22 @@ double c_locale_strtod(const char* text, char** end) {
 }
 
 void scan_number() {
+  // A whole number of up to 15 digits, the common case, without strtod:
+  // its value is exact in a double.
+  if (is_digit(lookahead)) {
+    const unsigned char* p = read_pos;
+    while (p < read_end && is_digit(*p)) ++p;
+    bool plain = p - read_pos < 15 &&
+                 (p == read_end || !(*p == '.' || *p == '\r' || is_letter(*p) || is_digit(*p)));
+    if (plain) {
+      double v = lookahead - '0';
+      for (const unsigned char* q = read_pos; q < p; ++q) v = v * 10 + (*q - '0');
+      tok_number = v;
+      text_add(lookahead);
+      pass_run(is_digit, true);
+      return;
+    }
+  }
   std::string cand = number_candidate();
   char* end;
   tok_number = c_locale_strtod(cand.c_str(), &end);
@@ -443,8 +628,16 @@ void scan_literal(int q) {
     }
     if (lookahead == -1) literal_at_end(regex);
     if (lookahead != '\\') {
-      if (regex) bracket_step(&bracket, lookahead);
-      take();
+      if (regex) {
+        bracket_step(&bracket, lookahead);
+        take();
+      } else {
+        // A string's plain bytes up to its quote, a backslash, the end of
+        // the line or a carriage return (which next_char drops) go in as a
+        // run.
+        text_add(lookahead);
+        pass_run([](int ch) { return ch != '"' && ch != '\\' && ch != '\n' && ch != '\r'; }, true);
+      }
       continue;
     }
     if (regex) bracket_escape(&bracket);
@@ -501,7 +694,8 @@ void scan_literal(int q) {
       // The character itself is added by the next pass of the loop.
       if (c != -1) report("warning: '\\%c' treated as plain '%c'\n", c, c);
     } else {
-      if (c != -1 && !std::strchr(".[]()*+?{}|^$-", c))
+      if (c != -1 && !std::strchr(".[]()*+?{}|^$-", c) &&
+          !(regex_gawk_operators && std::strchr("yBsSwW<>`'", c)))
         report("warning: '\\%c' -- unknown regex escape\n", c);
       text_add('\\');
       // The escaped character, which no bracket reads as syntax.
@@ -510,6 +704,113 @@ void scan_literal(int q) {
   }
   if (regex) last_regex_raw = {tok_start.pos.source, tok_start.offset + 1, la_offset};
   next_char();
+}
+
+bool is_name_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
+
+// A builtin's word is a builtin unless it belongs to an extension not
+// loaded, or is one of gawk's own met in a namespace other than awk.
+bool builtin_here(int32_t code) {
+  uint32_t flags = builtin_of(code)->flags;
+  return (ordchr_loaded || !(flags & CODE_EXTENSION)) &&
+         !(current_namespace && (flags & CODE_GAWK));
+}
+
+// The name in the token text is complete: a call when "(" follows at once.
+int32_t name_token() {
+  tok_local_name = text_buf;
+  if (lookahead == '(') return TK_FUNC_NAME;
+  while (lookahead == ' ' || lookahead == '\t') next_char();
+  return TK_NAME;
+}
+
+// The text of the name just scanned, for parameters, while the token text
+// is the name with the namespace's prefix (grown as needed, never freed).
+char* local_text = nullptr;
+uint32_t local_cap = 0;
+
+// A name without "::" in a namespace other than awk belongs to that
+// namespace, unless it is all upper case.
+__attribute__((noinline)) int32_t namespace_name_token() {
+  bool upper = true;
+  for (uint32_t i = 0; i < text_len && upper; ++i) upper = text_buf[i] >= 'A' && text_buf[i] <= 'Z';
+  if (upper) return name_token();
+  uint32_t len = text_len;
+  if (len + 1 > local_cap) {
+    local_cap = len + 1 > 64 ? len + 1 : 64;
+    local_text = static_cast<char*>(xrealloc(local_text, local_cap));
+  }
+  std::memcpy(local_text, text_buf, len + 1);
+  text_clear();
+  for (const char* p = current_namespace; *p; ++p) text_add((unsigned char)*p);
+  text_add(':');
+  text_add(':');
+  for (uint32_t i = 0; i < len; ++i) text_add((unsigned char)local_text[i]);
+  int32_t t = name_token();
+  tok_local_name = local_text;
+  return t;
+}
+
+// name "::" name, the first part scanned and lookahead at the first ':'.
+// "::" comes once, and neither part may be a keyword or a builtin but one
+// of gawk's own (see reserved_name); one of those in awk is that builtin,
+// and any other qualified name in awk is the global name itself.
+__attribute__((noinline)) int32_t qualified_name_token() {
+  std::string space(text_buf, text_len);
+  take();
+  take();
+  if (!is_letter(lookahead) && lookahead != '_') {
+    report_syntax("'%s' is not followed by a name\n", text_buf);
+    return name_token();
+  }
+  uint32_t second = text_len;
+  while (is_name_char(lookahead)) take();
+  if (lookahead == ':' && read_pos < read_end && *read_pos == ':') {
+    take();
+    take();
+    while (is_name_char(lookahead)) take();
+    report_syntax("identifier '%s': namespace separator can only appear once in a qualified name\n",
+                  text_buf);
+  } else if (reserved_name(space.c_str(), (int32_t)space.size())) {
+    report_syntax("using reserved identifier '%s' as a namespace is not allowed\n", space.c_str());
+  } else {
+    int32_t k = lookup_word(text_buf + second, (int32_t)(text_len - second));
+    bool builtin =
+        is_builtin_code(k) && (ordchr_loaded || !(builtin_of(k)->flags & CODE_EXTENSION));
+    bool reserved = reserved_name(text_buf + second, (int32_t)(text_len - second));
+    if (reserved)
+      report_syntax(
+          "using reserved identifier '%s' as second component of a qualified name is not allowed\n",
+          text_buf + second);
+    if (space == "awk" || reserved) {
+      std::memmove(text_buf, text_buf + second, text_len - second + 1);
+      text_len -= second;
+      // A builtin reported goes on as itself where it is called, so that
+      // the call is no second error.
+      if (builtin && (lookahead == '(' || !reserved)) {
+        builtin_code = k;
+        return TK_BUILTIN_FUNC;
+      }
+    }
+  }
+  tok_qualified = true;
+  return name_token();
+}
+
+// After '@': a directive when a word of one follows ("@include" ...),
+// consumed then; else 0 and nothing more is read.
+int32_t directive_token() {
+  char word[16] = "@";
+  size_t n = 1;
+  word[n++] = (char)lookahead;
+  for (const unsigned char* p = read_pos; p < read_end && is_name_char(*p); ++p) {
+    if (n + 1 >= sizeof word) return 0;
+    word[n++] = (char)*p;
+  }
+  int32_t k = lookup_word(word, (int32_t)n);
+  if (k != TK_AT_INCLUDE && k != TK_AT_LOAD && k != TK_AT_NAMESPACE) return 0;
+  while (is_name_char(lookahead)) take();
+  return k;
 }
 
 // The token about to be scanned starts at the lookahead character.
@@ -525,6 +826,7 @@ void start_token() {
 // call, TK_FUNC_NAME. Calls compiled before the definition become its
 // calls at the end of the compile (compiler/calls.cpp).
 int32_t gawk_word_token(const char* name) {
+  tok_local_name = name;
   while (lookahead == ' ' || lookahead == '\t') next_char();
   if (lookahead != '(') return TK_NAME;
   int32_t f = find_func(name);
@@ -535,7 +837,8 @@ int32_t next_token(bool regex_allowed) {
   builtin_code = 0;
   for (;;) {
     text_clear();
-    while (lookahead == ' ' || lookahead == '\t') next_char();
+    auto blank = [](int ch) { return ch == ' ' || ch == '\t'; };
+    while (blank(lookahead)) pass_run(blank, false);
     start_token();
     if (lookahead == '\\') {
       take();
@@ -546,7 +849,8 @@ int32_t next_token(bool regex_allowed) {
       lexical_fatal("backslash not last char in line\n");
     }
     if (lookahead == '#') {
-      while (lookahead != '\n' && lookahead != -1) next_char();
+      auto in_comment = [](int ch) { return ch != '\n'; };
+      while (lookahead != '\n' && lookahead != -1) pass_run(in_comment, false);
       start_token();
     }
     break;
@@ -557,22 +861,32 @@ int32_t next_token(bool regex_allowed) {
     return TK_NEWLINE;
   }
   if (is_letter(c) || c == '_') {
-    while (is_letter(lookahead) || is_digit(lookahead) || lookahead == '_') take();
+    auto name_char = [](int ch) { return is_letter(ch) || is_digit(ch) || ch == '_'; };
+    while (name_char(lookahead)) {
+      text_add(lookahead);
+      pass_run(name_char, true);
+    }
+    tok_qualified = false;
+    if (lookahead == ':' && read_pos < read_end && *read_pos == ':') return qualified_name_token();
     int32_t k = lookup_word(text_buf, (int32_t)text_len);
     if (k && posix_mode && (code_flags(k) & CODE_GAWK)) k = 0;
     if (k == TK_FUNC) return TK_FUNCTION;
     if (is_builtin_code(k)) {
-      if (code_flags(k) & CODE_GAWK) {
-        int32_t own = gawk_word_token(text_buf);
-        if (own) return own;
+      if (builtin_here(k)) {
+        // A loaded extension's functions were asked for by name: they
+        // stay builtins wherever they stand.
+        if (code_yields_name(k)) {
+          int32_t own = gawk_word_token(text_buf);
+          if (own) return own;
+        }
+        builtin_code = k;
+        return TK_BUILTIN_FUNC;
       }
-      builtin_code = k;
-      return TK_BUILTIN_FUNC;
+      k = 0;
     }
     if (k) return k;
-    if (lookahead == '(') return TK_FUNC_NAME;
-    while (lookahead == ' ' || lookahead == '\t') next_char();
-    return TK_NAME;
+    if (current_namespace) return namespace_name_token();
+    return name_token();
   }
   if (c == '"') {
     scan_literal('"');
@@ -590,6 +904,8 @@ int32_t next_token(bool regex_allowed) {
   if (c == 0) fatal_at("null char\n");
   if (c == '@') {
     take();
+    if (is_letter(lookahead))
+      if (int32_t d = directive_token()) return d;
     return TK_AT;
   }
   int first = c;
@@ -615,19 +931,6 @@ int32_t next_token(bool regex_allowed) {
   if (k) return k;
   report_syntax("$Unexpected token '%s'\n", text_buf);
   return TK_ERROR;
-}
-
-int32_t lookup_in(const char* table, int32_t first_code, const char* text, int width) {
-  size_t n = std::strlen(text);
-  if (n == 0 || n >= (size_t)width) return 0;
-  char key[16];
-  key[0] = ' ';
-  std::memcpy(key + 1, text, n);
-  key[n + 1] = ' ';
-  key[n + 2] = 0;
-  const char* hit = std::strstr(table, key);
-  if (!hit || (hit - table) % width != 0) return 0;
-  return first_code + (int32_t)((hit - table) / width);
 }
 
 }  // namespace
@@ -674,22 +977,20 @@ bool indirect_call_ahead() {
   return p < read_end && *p == '(';
 }
 
-int32_t lookup_operator(const char* text) {
-  return lookup_in(operator_table, TK_FIRST_OPERATOR, text, 3);
-}
+int32_t lookup_operator(const char* text) { return operator_code(text); }
 
 void lexer_open(const char* cmdline_text, progfile* files) {
-  cmdline_mode = cmdline_text != nullptr;
+  cmdline_mode = false;
+  current_file = nullptr;
+  current_kind = 0;
+  read_pos = read_end = text_base = reinterpret_cast<const unsigned char*>("");
   source_texts = {};
   open_delimiters = {};
   dynvec_init_default(&open_delimiters, sizeof(open_delimiter));
+  include_stack = {};
+  sources_reset();
   cur_source = 0;
-  if (cmdline_text) {
-    size_t len = std::strlen(cmdline_text);
-    read_pos = text_base = reinterpret_cast<const unsigned char*>(cmdline_text);
-    read_end = read_pos + len;
-    open_source("(cmdline)", cmdline_text, len);
-  }
+  cmdline_program = cmdline_text;
   pending = files;
   text_cap = 256;
   text_buf = static_cast<char*>(xzalloc(text_cap));
@@ -698,6 +999,22 @@ void lexer_open(const char* cmdline_text, progfile* files) {
 }
 
 void lexer_prime() { next_char(); }
+
+int32_t lexer_source() { return cur_source; }
+
+void lexer_include(FILE* f, const char* path, int32_t include, int32_t from) {
+  saved_reader r = {read_pos,           read_end,          text_base,     cur_source,
+                    cur_line,           la_offset,         after_newline, cmdline_mode,
+                    last_ended_newline, cmdline_stage,     current_file,  current_file_name,
+                    current_kind,       include_open_base, lookahead,     namespace_save(),
+                    stage};
+  stage = {};
+  if (!include_stack.base) dynvec_init_default(&include_stack, sizeof(saved_reader));
+  dynvec_push(&include_stack, &r);
+  cmdline_mode = false;
+  start_file(f, path, SOURCE_INCLUDE, include, from);
+  next_char();
+}
 
 namespace {
 

@@ -3,13 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "base/diag.h"
 
-// An ordered list of -f program files ("-" is standard input).
+// The kinds of program source the command line gives.
+constexpr char SOURCE_FILE = 'f';     // -f: a program file ("-" is standard input)
+constexpr char SOURCE_TEXT = 'e';     // -e: program text
+constexpr char SOURCE_INCLUDE = 'i';  // -i, --include: a file included once
+constexpr char SOURCE_LOAD = 'l';     // -l, --load: a built-in extension loaded
+
+// The command line's program sources in order; the program operand, when
+// there is one, comes after them.
 struct progfile {
   progfile* next;
-  const char* name;
+  const char* name;  // the file name or the text as given
+  char kind;         // SOURCE_FILE, SOURCE_TEXT, SOURCE_INCLUDE or SOURCE_LOAD
 };
 
 // Current token: its code, text (NUL-terminated, overwritten by the next
@@ -32,8 +41,28 @@ extern int lookahead;
 // lexer's messages and the parser's name the token they are about.
 extern src_pos tok_pos;
 extern src_pos prev_tok_pos;
+// For TK_NAME and TK_FUNC_NAME, tok_text is the name as the globals and
+// the functions know it (see compiler/namespace.h: a namespace prefix added,
+// "awk::" dropped) and tok_local_name the name as a function's parameters
+// know it: as written, without "awk::". tok_qualified: written with "::".
+extern const char* tok_local_name;
+extern bool tok_qualified;
+// The functions of the built-in extension "ordchr" (the builtin rows marked
+// CODE_EXTENSION) are builtins once it is loaded, ordinary names before.
+extern bool ordchr_loaded;
 
+// The program text is files' sources in order, then cmdline_text when it
+// is not null.
 void lexer_open(const char* cmdline_text, progfile* files);
+// Goes on reading from the included file f (already open, named path in
+// messages, the entry include of the table of source files, included from
+// the source from) and, at its end, from the current lookahead character of
+// the current source on. Called by the parser at the token that ends an
+// @include directive, before it advances past that token.
+void lexer_include(FILE* f, const char* path, int32_t include, int32_t from);
+// The source the lookahead character comes from: past the end of the
+// current token's source once the token ended it.
+int32_t lexer_source();
 void lexer_prime();
 // Reads the next token; returns the new tok_text. The reader keeps the
 // text read so far of every source for the lines shown under syntax errors

@@ -17,12 +17,15 @@ extern int32_t break_target;     // code index of the loop's exit jump; 0 outsid
 extern int32_t continue_target;  // where continue resumes; 0 outside loops
 extern int32_t forin_cells;      // stack cells held by enclosing for-in loops
 extern int32_t forin_holds;      // holds on subarrays those loops take (vm/codes.h)
-extern int32_t in_begin_end;     // nonzero inside a BEGIN or END action
+extern int32_t in_begin_end;     // nonzero inside a BEGIN or END action, or the keyword
+                                 // (TK_BEGINFILE, TK_ENDFILE) of the action it is in
 extern bool in_function;
 extern int32_t param_count;
 
 // Program structure, read by the driver and the machine.
 extern int32_t begin_start, main_start, end_start;
+// The BEGINFILE and ENDFILE chains (0 when the program has none).
+extern int32_t beginfile_start, endfile_start;
 extern int32_t range_count;
 
 // Print-list mode of parse_expr (only for print and printf arguments).

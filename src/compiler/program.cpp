@@ -5,6 +5,7 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "compiler/include.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
@@ -12,11 +13,12 @@
 #include "vm/codes.h"
 
 int32_t begin_start, main_start, end_start;
+int32_t beginfile_start, endfile_start;
 int32_t range_count;
 
 namespace {
 
-int32_t begin_tail, main_tail, end_tail;
+int32_t begin_tail, main_tail, end_tail, beginfile_tail, endfile_tail;
 
 // Links the item about to be emitted into a phase chain.
 void link_item(int32_t* start, int32_t* tail) {
@@ -29,9 +31,11 @@ void link_item(int32_t* start, int32_t* tail) {
 void end_item(int32_t* tail) { *tail = emit2(OP_JUMP, -1); }
 
 void add_param(int32_t f) {
-  const char* name = tok_text;
+  const char* name = tok_local_name;
   const char* fname = func_at(f)->name;
-  if (find_local(name))
+  if (tok_qualified)
+    report("function '%s': parameter '%s' cannot contain a namespace\n", fname, tok_text);
+  else if (find_local(name))
     report("function '%s' dup param '%s'\n", fname, name);
   else
     add_local(name);
@@ -55,7 +59,7 @@ void parse_function() {
   func_at(f)->entry = last_code - 1;
   param_count = 0;
   // A gawk-only builtin's name is the program's own function's.
-  if (tok == TK_BUILTIN_FUNC && (code_flags(builtin_code) & CODE_GAWK))
+  if (tok == TK_BUILTIN_FUNC && code_yields_name(builtin_code))
     advance();
   else
     expect(tok == TK_FUNC_NAME ? TK_FUNC_NAME : TK_NAME);
@@ -89,9 +93,11 @@ void parse_function() {
   xfree(name);
 }
 
-void parse_action_item(int32_t* start, int32_t* tail, bool begin_end) {
+// phase: 1 for BEGIN and END, the keyword for BEGINFILE and ENDFILE, 0 for
+// an action without a pattern.
+void parse_action_item(int32_t* start, int32_t* tail, int32_t phase) {
   link_item(start, tail);
-  if (begin_end) in_begin_end = 1;
+  in_begin_end = phase;
   parse_block();
   in_begin_end = 0;
   end_item(tail);
@@ -148,17 +154,30 @@ void compile_program() {
     switch (tok) {
       case TK_BEGIN:
         advance();
-        parse_action_item(&begin_start, &begin_tail, true);
+        parse_action_item(&begin_start, &begin_tail, 1);
         break;
       case TK_END:
         advance();
-        parse_action_item(&end_start, &end_tail, true);
+        parse_action_item(&end_start, &end_tail, 1);
+        break;
+      case TK_BEGINFILE:
+        advance();
+        parse_action_item(&beginfile_start, &beginfile_tail, TK_BEGINFILE);
+        break;
+      case TK_ENDFILE:
+        advance();
+        parse_action_item(&endfile_start, &endfile_tail, TK_ENDFILE);
         break;
       case TK_LBRACE:
-        parse_action_item(&main_start, &main_tail, false);
+        parse_action_item(&main_start, &main_tail, 0);
         break;
       case TK_FUNCTION:
         parse_function();
+        break;
+      case TK_AT_INCLUDE:
+      case TK_AT_LOAD:
+      case TK_AT_NAMESPACE:
+        parse_directive();
         break;
       default:
         parse_pattern_rule();
@@ -166,12 +185,13 @@ void compile_program() {
     }
     skip_terminators();
   }
-  for (int32_t tail : {begin_tail, end_tail, main_tail})
+  for (int32_t tail : {begin_tail, end_tail, main_tail, beginfile_tail, endfile_tail})
     if (tail) *code_at(tail - 1) = OP_HALT;
   emit2(TK_NUMBER, const_number(0));
   emit(TK_EXIT);
   emit(OP_HALT);
-  if (end_start && !main_start) main_start = emit(OP_HALT);
+  // The input is read when END or a file rule needs it.
+  if ((end_start || beginfile_start || endfile_start) && !main_start) main_start = emit(OP_HALT);
   emit(OP_HALT);
   retarget_builtin_calls();
   uint32_t nf = dynvec_count(&func_table);

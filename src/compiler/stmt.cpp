@@ -1,13 +1,13 @@
 // Statement compiler: simple statements, print, delete and the control
 // statements with their jump shapes.
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
 #include "values/assoc.h"
 #include "values/convert.h"
-#include "values/dialect.h"
 #include "vm/codes.h"
 
 int32_t break_target;
@@ -380,11 +380,18 @@ void parse_jump_out(int32_t kw, int32_t target, const char* message) {
     emit_jump_to(kw, target);
 }
 
+// next or nextfile: neither in BEGIN, END or a function; in the file rules
+// only nextfile in BEGINFILE.
 void parse_record_jump(int32_t kw, const char* in_phase, const char* in_func) {
   advance();
   pop_forin_cells();
   emit(kw);
-  if (in_begin_end) report("%s", in_phase);
+  if (in_begin_end == TK_BEGINFILE || in_begin_end == TK_ENDFILE) {
+    if (kw == TK_NEXT || in_begin_end == TK_ENDFILE)
+      report("`%s' used in %s action\n", code_text(kw), code_text(in_begin_end));
+  } else if (in_begin_end) {
+    report("%s", in_phase);
+  }
   if (in_function) report("%s", in_func);
 }
 

@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
+#include "base/rcstr_chars.h"
 #include "compiler/lexer.h"
 #include "runtime/fields.h"
+#include "runtime/live_specials.h"
 #include "runtime/regex.h"
 #include "values/cell.h"
-#include "values/dialect.h"
 #include "values/name_index.h"
 #include "vm/code_lines.h"
 #include "vm/stack.h"
@@ -108,10 +110,11 @@ int32_t add_func(const char* name) {
 
 int32_t resolve_var() {
   const char* text = tok_text;
-  int32_t i = find_local(text);
+  int32_t i = find_local(tok_local_name);
   if (i) return -i;
   i = find_global(text);
   if (!i) i = add_global(text);
+  if (i < SLOT_FIRST_USER) special_named(i);
   if (find_func(text)) report("var '%s' used as function name\n", text);
   return i;
 }
@@ -139,13 +142,16 @@ int32_t const_number(double value) {
 
 int32_t const_string(const char* text, int32_t len) {
   cell c = cell_from_bytes(text, len);
+  // Found once here, so that appending or measuring a constant never
+  // scans it while the program runs.
+  rcstr_find_ascii(c.str);
   return (int32_t)dynvec_push(&const_table, &c);
 }
 
 int32_t const_regex(const char* pattern) {
   compiled_regex* cr = regex_new(pattern);
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
-  c.re = &cr->re;
+  c.re = &cr->platform;
   int32_t index = (int32_t)dynvec_push(&const_table, &c);
   program_note_regex_text(index, pattern);
   return index;
@@ -164,7 +170,7 @@ int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); 
 // past what it compiles: operators are emitted after their operands. After
 // a newline the words belong to the current token's line instead.
 int32_t emit(int32_t word) {
-  last_code = (int32_t)dynvec_push(&code_vec, &word);
+  last_code = (int32_t)dynvec_push_value(&code_vec, word);
   bool after_newline = prev_tok == TK_NEWLINE || prev_tok_pos.source == 0;
   code_lines_note(last_code, after_newline ? tok_pos : prev_tok_pos);
   return last_code;

@@ -9,15 +9,21 @@
 #include "compiler/symtab.h"
 #include "driver/driver.h"
 #include "runtime/assign.h"
+#include "runtime/field_modes.h"
 #include "runtime/fields.h"
 #include "runtime/format.h"
+#include "runtime/inplace.h"
 #include "runtime/input.h"
+#include "runtime/procinfo.h"
 #include "runtime/regex.h"
 #include "runtime/streams.h"
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "vm/builtins.h"
+#include "vm/codes.h"
 #include "vm/interp.h"
+#include "vm/program.h"
+#include "vm/rule_literals.h"
 #include "vm/stack.h"
 
 extern char** environ;
@@ -84,19 +90,52 @@ void startup_vars(int first_operand, int argc, char** argv, const char* fs, assi
   AWK_SPECIALS(AWK_SPECIAL_START)
 #undef AWK_SPECIAL_START
   build_environ();
+  procinfo_init();
   make_array_var(SLOT_ARGV);
   int k = 0;
   argv_put(k++, progname);
   for (int i = first_operand; i < argc; ++i) argv_put(k++, argv[i]);
   set_number_var(SLOT_ARGC, k);
   set_string(SLOT_FS, fs);
+  field_modes_start();
   push_user_globals();
+  inplace_start();
   for (assign_item* a = assigns; a; a = a->next) apply_v_assignment(a->text);
+}
+
+int exit_status = -1;
+
+// file_rules_hook: the BEGINFILE or ENDFILE chain, when the program has it.
+int run_file_rules(bool begin) {
+  int32_t chain = begin ? beginfile_start : endfile_start;
+  if (!chain) return FILE_RULES_DONE;
+  // BEGINFILE rules see no record: the last file's is gone.
+  if (begin) set_record("", 0);
+  const char* outer = vm_file_rules;
+  vm_file_rules = begin ? "BEGINFILE" : "ENDFILE";
+  int r = run_block(chain, &exit_status);
+  vm_file_rules = outer;
+  if (r == CTRL_EXIT) {
+    vm_exit_requested = true;
+    return FILE_RULES_EXIT;
+  }
+  return r == CTRL_NEXTFILE ? FILE_RULES_NEXTFILE : FILE_RULES_DONE;
 }
 
 void main_loop(int* exit_status) {
   int a = 0;
-  while (a != CTRL_EXIT && *exit_status == -1 && getline_main() >= 0) {
+  // Without rules (END alone) the records are only read and counted.
+  if (*code_at(main_start) == OP_HALT) {
+    read_main_rest();
+    return;
+  }
+  // Rules that only match literals against the record: the records that
+  // hold none of them are passed in the buffer.
+  const compiled_regex* literals[SKIP_REGEX_MAX];
+  int literal_count = main_rule_literals(main_start, literals, SKIP_REGEX_MAX);
+  while (a != CTRL_EXIT && *exit_status == -1) {
+    if (literal_count) skip_unmatched_records(literals, literal_count);
+    if (getline_main() < 0) break;
     a = run_block(main_start, exit_status);
     if (a == CTRL_NEXTFILE) open_next_input();
   }
@@ -125,13 +164,17 @@ void run_program(int first_operand, int argc, char** argv, const char* fs, assig
   startup_vars(first_operand, argc, argv, fs, assigns);
   streams_init();
   srand_seed(1);
-  const int32_t entries[] = {begin_start, main_start, end_start};
-  vm_init(range_count, entries, 3);
-  int exit_status = -1;
+  const int32_t entries[] = {begin_start, main_start, end_start, beginfile_start, endfile_start};
+  vm_init(range_count, entries, 5);
+  if (beginfile_start || endfile_start) file_rules_hook = run_file_rules;
   int r = 0;
   if (begin_start) r = run_block(begin_start, &exit_status);
   if (r != CTRL_EXIT && main_start) main_loop(&exit_status);
+  // A file being edited in place is done before END, even after exit (END
+  // writes to standard output), and so is one END itself read into.
+  inplace_file_done();
   if (end_start) run_block(end_start, &exit_status);
+  inplace_file_done();
   fields_free();
   free_regex_constants();
   regex_cache_free();

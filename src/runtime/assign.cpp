@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "runtime/fields.h"
+#include "runtime/live_specials.h"
 #include "values/cell.h"
 #include "values/convert.h"
 #include "values/globals.h"
@@ -33,18 +34,27 @@ char* split_assignment(const char* text, const char** value) {
 }  // namespace
 
 bool is_var_name(const char* text) {
-  if (!is_name_start((unsigned char)*text)) return false;
-  while (*++text)
-    if (!is_name_char((unsigned char)*text)) return false;
-  return true;
+  bool qualified = false;
+  for (;;) {
+    if (!is_name_start((unsigned char)*text)) return false;
+    while (is_name_char((unsigned char)*++text)) {
+    }
+    if (*text == 0) return true;
+    if (qualified || text[0] != ':' || text[1] != ':') return false;
+    qualified = true;
+    text += 2;
+  }
 }
 
 int assign_var(const char* name, const char* value) {
   if (!is_var_name(name)) report("$Invalid variable name '%s'\n", name);
+  // awk::name is the global name itself.
+  if (std::strncmp(name, "awk::", 5) == 0) name += 5;
   int32_t slot = find_global(name);
   if (slot == 0) return 0;
   // A pending split would later overwrite NF with the field count.
   if (slot == SLOT_NF) fields_ready();
+  special_named(slot);
   cell* c = global_cell(slot);
   if (c->flags & CELL_ARRAY) fatal("-v assignment to array");
   if (c->flags & CELL_UNTYPED) {

@@ -2,7 +2,8 @@
 #pragma once
 
 // True when text is a non-empty ASCII name: a letter or underscore, then
-// letters, digits and underscores.
+// letters, digits and underscores; or two such names joined by "::" (a
+// name of a namespace, awk::name being the global name).
 bool is_var_name(const char* text);
 
 // Sets the global variable name (fatal "Invalid variable name '%s'" for a bad

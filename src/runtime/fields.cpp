@@ -11,6 +11,7 @@
 #include "base/utf8.h"
 #include "runtime/csv.h"
 #include "runtime/csv_scan.h"
+#include "runtime/field_modes.h"
 #include "runtime/regex.h"
 #include "values/assoc.h"
 #include "values/convert.h"
@@ -21,6 +22,8 @@ int32_t field_limit = MAX_FIELD;
 int32_t nf_count;
 cell empty_field;
 bool split_pending;
+bool split_hooks = false;
+bool record_hooks = false;
 bool rebuild_pending;
 field_span* field_spans = nullptr;
 
@@ -83,7 +86,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     if (text_len == 0 || (sep->flags & CELL_EMPTY_REGEX)) {
       s.mode = split_mode::chars;
     } else {
-      s.cr = reinterpret_cast<const compiled_regex*>(sep->re);
+      s.cr = regex_case(reinterpret_cast<const compiled_regex*>(sep->re));
     }
     return s;
   }
@@ -114,7 +117,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     s.mode = split_mode::byte;
     s.byte = t[0];
   } else {
-    s.cr = cached_regex(t);
+    s.cr = regex_case(cached_regex(t));
   }
   return s;
 }
@@ -129,6 +132,7 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
 struct record_separator {
   bool valid;
   bool paragraph;
+  bool folded;  // chosen while IGNORECASE was on
   rcstr* fs;
   uint32_t generation;
   separator sep;
@@ -148,6 +152,7 @@ __attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph
   // Chosen for a non-empty text: an empty $0 is never split.
   record_sep.sep = choose_separator(&fs_cell, 1, true, paragraph);
   record_sep.generation = fs_cache.generation;
+  record_sep.folded = regex_case_on();
   record_sep.valid = true;
 }
 
@@ -222,40 +227,49 @@ int32_t split_blank(const char* text, int32_t len, Sink sink) {
 #if BYTEBLOCK_ENABLED
   if (len >= 16) {
     int32_t start = -1;  // first byte of a field open at the end of a block; -1: none
-    // Edges below the first bit of from are not looked at.
-    auto cross = [&](int32_t base, uint32_t blanks, uint32_t before, uint32_t from) {
-      uint32_t prev = (blanks << 1) | before;
-      uint32_t starts = ~blanks & prev & from & 0xffffu;
-      uint32_t ends = blanks & ~prev & from;
+    // Edges below the first bit of from are not looked at; width is 16 or
+    // 64 bits.
+    auto cross = [&]<typename M>(int32_t base, M blanks, M before, M from, M width) {
+      M prev = (blanks << 1) | before;
+      M starts = ~blanks & prev & from & width;
+      M ends = blanks & ~prev & from;
       if (start >= 0) {
         if (!ends) return;
-        int32_t at = base + __builtin_ctz(ends);
+        int32_t at = base + __builtin_ctzll(ends);
         sink(++count, text + start, at - start);
         ends &= ends - 1;
         start = -1;
       }
       for (; starts; starts &= starts - 1) {
-        int32_t at = base + __builtin_ctz(starts);
+        int32_t at = base + __builtin_ctzll(starts);
         if (!ends) {
           start = at;
           return;
         }
-        sink(++count, text + at, base + __builtin_ctz(ends) - at);
+        sink(++count, text + at, base + __builtin_ctzll(ends) - at);
         ends &= ends - 1;
       }
     };
     int32_t pos = 0;
     uint32_t before = 1;  // the byte before pos is a blank
+    // Four blocks at a time while they last, as split_byte does.
+    for (; len - pos >= 64; pos += 64) {
+      uint64_t blanks = (uint64_t)blank_bits(text + pos) | (uint64_t)blank_bits(text + pos + 16) << 16 |
+                        (uint64_t)blank_bits(text + pos + 32) << 32 |
+                        (uint64_t)blank_bits(text + pos + 48) << 48;
+      cross(pos, blanks, (uint64_t)before, ~(uint64_t)0, ~(uint64_t)0);
+      before = (uint32_t)(blanks >> 63);
+    }
     for (; len - pos >= 16; pos += 16) {
       uint32_t blanks = blank_bits(text + pos);
-      cross(pos, blanks, before, 0xffffu);
+      cross(pos, blanks, before, 0xffffu, 0xffffu);
       before = blanks >> 15;
     }
     if (pos < len) {
       // The bytes already crossed are masked off; the first new byte finds
       // the one before it inside the block.
       int32_t base = len - 16;
-      cross(base, blank_bits(text + base), 0, 0xffffu << (pos - base));
+      cross(base, blank_bits(text + base), 0u, 0xffffu << (pos - base), 0xffffu);
     }
     if (start >= 0) sink(++count, text + start, len - start);
     return count;
@@ -283,6 +297,19 @@ int32_t split_byte(const char* text, int32_t len, char c, Sink sink) {
   int32_t pos = 0;
 #if BYTEBLOCK_ENABLED
   const byte_block vc = block_splat(c);
+  // Four blocks' bits at once: the loop over a mask ends once per 64
+  // bytes, not per 16, and each end is a branch no predictor can know.
+  for (; len - pos >= 64; pos += 64) {
+    uint64_t bits = (uint64_t)block_bits(block_load(text + pos) == vc) |
+                    (uint64_t)block_bits(block_load(text + pos + 16) == vc) << 16 |
+                    (uint64_t)block_bits(block_load(text + pos + 32) == vc) << 32 |
+                    (uint64_t)block_bits(block_load(text + pos + 48) == vc) << 48;
+    for (; bits; bits &= bits - 1) {
+      int32_t at = pos + __builtin_ctzll(bits);
+      sink(++count, text + start, at - start);
+      start = at + 1;
+    }
+  }
   for (; len - pos >= 16; pos += 16) {
     for (uint32_t bits = block_bits(block_load(text + pos) == vc); bits; bits &= bits - 1) {
       int32_t at = pos + __builtin_ctz(bits);
@@ -571,6 +598,7 @@ void fields_free() {
   rcstr_release(&kept_convfmt);
   rcstr_release(&record_sep.fs);
   record_sep.valid = false;
+  field_modes_free();
   if (blank_ready) regfree(&blank_regex);
   if (fs_cache.ready) regex_delete(fs_cache.cr);
   blank_ready = fs_cache.ready = false;
@@ -583,12 +611,50 @@ void set_nf(int32_t n) {
 
 namespace {
 
+// How the pending split of $0 cuts it: the mode in force when $0 got its
+// value and, in FPAT mode, the regex (folded for case as IGNORECASE was
+// then). FS mode uses record_sep. Only a program that names FPAT or
+// FIELDWIDTHS sets another mode than FS.
+field_mode record_mode = FIELD_MODE_FS;
+const compiled_regex* record_fpat = nullptr;
+
+// split_by_fs for a program that names FPAT, FIELDWIDTHS or IGNORECASE:
+// plans the split of $0 (len bytes) and returns true when the mode is
+// FPAT or FIELDWIDTHS; false for FS mode, having made record_sep invalid
+// when the separator must be folded for case (or no longer). The mode is
+// looked at for an empty record too, so that a bad FIELDWIDTHS is
+// reported at once. A split planned in another mode leaves record_sep's
+// generation behind fs_cache's, so that split_now leaves its FS path.
+__attribute__((noinline)) bool split_by_hooks(int32_t len) {
+  // Choosing a mode may split what is pending first: the last $0's split
+  // is dropped.
+  split_pending = false;
+  field_mode mode = field_mode_now();
+  record_mode = mode;
+  if (mode == FIELD_MODE_FS) {
+    if (record_sep.folded != ignore_case_on()) record_sep.valid = false;
+    return false;
+  }
+  if (len == 0) {
+    set_nf(0);
+    return true;
+  }
+  if (mode == FIELD_MODE_FPAT) record_fpat = fpat_regex();
+  record_sep.generation = fs_cache.generation - 1;
+  split_pending = true;
+  if (len > MAX_FIELD) split_now();
+  return true;
+}
+
 // $0's text is split by FS, on demand. Errors of splitting are reported
 // when $0 gets its value, as if it were split at once: the separator is
 // checked (and compiled into the cache) now, and a record long enough to
 // hold more fields than allowed is split now.
-inline void split_by_fs() {
+// Hooks false: the caller has seen record_hooks clear.
+template <bool Hooks = true>
+__attribute__((always_inline)) inline void split_by_fs() {
   int32_t len = rcstr_len(field_cell(0)->str);
+  if (Hooks && __builtin_expect(split_hooks, 0) && split_by_hooks(len)) return;
   if (len == 0) {
     split_pending = false;
     set_nf(0);
@@ -608,8 +674,14 @@ inline void split_by_fs() {
 
 void set_record(const char* bytes, int32_t len) {
   rebuild_pending = false;
-  set_input_text(field_cell(0), bytes, len);
+  set_input_text_as<false>(field_cell(0), bytes, len);
   split_by_fs();
+}
+
+void set_record_plain(const char* bytes, int32_t len) {
+  rebuild_pending = false;
+  set_input_text_as<false>(field_cell(0), bytes, len);
+  split_by_fs<false>();
 }
 
 void split_record() {
@@ -627,21 +699,16 @@ void split_record() {
   take_spans(spans, n);
 }
 
-void split_now() {
-  split_pending = false;
-  cell* r = field_cell(0);
-  int32_t len = rcstr_len(r->str);
-  if (len == 0) {
-    set_nf(0);
-    return;
-  }
-  if (record_sep.generation != fs_cache.generation)
-    choose_record_separator(record_sep.fs, record_sep.paragraph);
-  const char* text = rcstr_text(r->str);
+namespace {
+
+// The spans of $0's text (len bytes at text) that splitter leaves, through
+// the sink it is given; NF becomes their count.
+template <typename Splitter>
+inline void take_split(const char* text, Splitter splitter) {
   // The vector and its room in locals, which the stores cannot alias.
   field_span* spans = field_spans;
   int32_t room = span_room;
-  int32_t n = split_text(text, len, record_sep.sep, [&](int32_t i, const char* bytes, int32_t blen) {
+  int32_t n = splitter([&](int32_t i, const char* bytes, int32_t blen) {
     if (__builtin_expect(i >= room, 0)) {
       field_room(i);
       spans = field_spans;
@@ -653,6 +720,35 @@ void split_now() {
   set_nf(n);
 }
 
+// split_now in FPAT or FIELDWIDTHS mode.
+__attribute__((noinline)) void split_other_now(const char* text, int32_t len) {
+  if (record_mode == FIELD_MODE_FPAT)
+    take_split(text, [&](auto sink) { return fpat_split(record_fpat, text, len, sink); });
+  else
+    take_split(text, [&](auto sink) { return widths_split(field_widths, text, len, sink); });
+}
+
+}  // namespace
+
+void split_now() {
+  split_pending = false;
+  cell* r = field_cell(0);
+  int32_t len = rcstr_len(r->str);
+  if (len == 0) {
+    set_nf(0);
+    return;
+  }
+  if (record_sep.generation != fs_cache.generation) {
+    if (record_mode != FIELD_MODE_FS) {
+      split_other_now(rcstr_text(r->str), len);
+      return;
+    }
+    choose_record_separator(record_sep.fs, record_sep.paragraph);
+  }
+  const char* text = rcstr_text(r->str);
+  take_split(text, [&](auto sink) { return split_text(text, len, record_sep.sep, sink); });
+}
+
 namespace {
 
 // field_materialize for a CSV field to dequote.
@@ -660,7 +756,7 @@ __attribute__((noinline)) void field_dequote(int32_t i) {
   field_span& sp = field_spans[i];
   char* out = csv_scratch_for(sp.len);
   const char* raw = rcstr_text(field_cell(0)->str) - sp.start - 1;
-  set_input_text(field_cell(i), out, csv_dequote(raw, sp.len, out));
+  set_input_text_as<false>(field_cell(i), out, csv_dequote(raw, sp.len, out));
   sp.len = -1;
 }
 
@@ -672,13 +768,13 @@ void field_materialize(int32_t i) {
     field_dequote(i);
     return;
   }
-  set_input_text(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
+  set_input_text_as<false>(field_cell(i), rcstr_text(field_cell(0)->str) + sp.start, sp.len);
   sp.len = -1;
 }
 
 void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n) {
   rebuild_pending = false;
-  set_input_text(field_cell(0), bytes, len);
+  set_input_text_as<false>(field_cell(0), bytes, len);
   split_pending = false;
   take_spans(spans, n);
 }
@@ -977,15 +1073,53 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
   }
   separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
   assoc* map = array->map;
+  if (s.mode == split_mode::chars) {
+    // One element per byte, each the shared one-byte text: nothing is
+    // allocated but the entries.
+    assoc_reserve(map, len);
+    for (int32_t i = 0; i < len; ++i) {
+      assoc_entry* e = assoc_append_int(map, i + 1);
+      e->value.str = rcstr_byte((unsigned char)text[i]);
+      e->value.flags = CELL_STR;
+      strnum_check_lazy(&e->value);
+    }
+    return len;
+  }
   if (s.mode == split_mode::byte && !s.paragraph_rule && len > 0) {
     assoc_reserve(map, 1 + count_byte(text, len, s.byte));
   }
-  return split_text(text, len, s, [map](int32_t n, const char* bytes, int32_t blen) {
+  const char* end = text + len;
+  return split_text(text, len, s, [map, end](int32_t n, const char* bytes, int32_t blen) {
     // The map is empty and keys come in increasing order, so each is new
     // and its value cell uninitialised.
     assoc_entry* e = assoc_append_int(map, n);
-    e->value.str = rcstr_new(bytes, blen);
+    e->value.str = rcstr_new_piece(bytes, blen, end);
     e->value.flags = CELL_STR;
     strnum_check_lazy(&e->value);
   });
+}
+
+int32_t split_into_array_seps(const char* text, int32_t len, cell* array, cell* separator_cell,
+                              assoc* seps) {
+  separator s = choose_separator(separator_cell, len, false, paragraph_mode_now());
+  assoc* map = array->map;
+  const char* prev_end = nullptr;
+  int32_t n = split_text(text, len, s, [&](int32_t k, const char* bytes, int32_t blen) {
+    assoc_entry* e = assoc_append_int(map, k);
+    e->value.str = rcstr_new(bytes, blen);
+    e->value.flags = CELL_STR;
+    strnum_check_lazy(&e->value);
+    const char* from = prev_end ? prev_end : text;
+    // Blanks before the first piece are a separator only in blank splitting.
+    if (prev_end || (s.mode == split_mode::blank && bytes > text)) {
+      assoc_entry* sep = assoc_insert_int(seps, k - 1);
+      sep->value = cell_from_bytes(from, (int32_t)(bytes - from));
+    }
+    prev_end = bytes + blen;
+  });
+  if (s.mode == split_mode::blank) {
+    const char* from = prev_end ? prev_end : text;
+    if (from < text + len) assoc_insert_int(seps, n)->value = cell_from_bytes(from, (int32_t)(text + len - from));
+  }
+  return n;
 }

@@ -6,6 +6,8 @@
 #include <regex.h>
 
 #include "base/dynvec.h"
+#include "base/rcstr_chars.h"
+#include "base/utf8.h"
 #include "values/cell.h"
 #include "values/convert.h"
 
@@ -30,10 +32,17 @@ extern dynvec field_store;
 extern int32_t nf_count;
 // The empty string cell: fields past NF read as it.
 extern cell empty_field;
-// Splitting is done on demand: a new $0 records the FS (and paragraph mode)
-// in force and sets split_pending; the fields, nf_count and the NF variable
+// Splitting is done on demand: a new $0 records the way of splitting in
+// force (FS and paragraph mode, or FPAT, or FIELDWIDTHS: field_modes.h)
+// and sets split_pending; the fields, nf_count and the NF variable
 // are brought up to date by fields_ready() before any of them is used.
 extern bool split_pending;
+// Set when the program names FPAT, FIELDWIDTHS or IGNORECASE: then each new
+// $0 first looks at the mode and the case (field_modes.h).
+extern bool split_hooks;
+// split_hooks, or RT is named (the input sets it for each record): the
+// main loop's reader looks at this one flag for both.
+extern bool record_hooks;
 void split_now();
 inline void fields_ready() {
   if (split_pending) split_now();
@@ -81,19 +90,32 @@ void set_input_text_new(cell* c, const char* bytes, int32_t len);
 
 // c := a string of input text, marked for the numeric-string test. A block
 // that c alone holds is written over when the text fits in it; a shared
-// one is let go without being copied.
-__attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes, int32_t len) {
+// one is let go without being copied. With FindAscii the text is known
+// ASCII when it is, found while copying (getline targets: whole lines,
+// which are often measured); without, it is not known and the copy is a
+// plain one (records and fields, most of which no character function
+// reads; one that is read is scanned then, once).
+template <bool FindAscii>
+__attribute__((always_inline)) inline void set_input_text_as(cell* c, const char* bytes, int32_t len) {
   rcstr* s = c->str;
   if ((c->flags & CELL_STR) && s && s->refs == 0 && s->cap > (uint32_t)len) {
-    __builtin_memcpy(s->bytes, bytes, (size_t)len);
+    if (FindAscii) {
+      s->ascii = utf8_copy_ascii(s->bytes, bytes, len);
+    } else {
+      __builtin_memcpy(s->bytes, bytes, (size_t)len);
+      s->ascii = 0;
+    }
     s->len = len;
-    s->ascii = 0;
     s->bytes[len] = 0;
   } else {
     set_input_text_new(c, bytes, len);
+    if (FindAscii) rcstr_find_ascii(c->str);
   }
   c->flags = CELL_STR;
   strnum_check_lazy(c);
+}
+__attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes, int32_t len) {
+  set_input_text_as<true>(c, bytes, len);
 }
 
 // Compiles the blank separator and the separator cache; makes $0 empty.
@@ -103,6 +125,8 @@ void fields_free();
 // $0 := copy of the bytes, numeric-string check, split by FS (on demand).
 // The reader of CSV input gives its records with set_record_fields.
 void set_record(const char* bytes, int32_t len);
+// set_record for a caller that has seen record_hooks clear.
+void set_record_plain(const char* bytes, int32_t len);
 // $0 := copy of the bytes, already split: fields 1..n are spans[1..n], CSV
 // spans of the bytes (see csv_scanner).
 void set_record_fields(const char* bytes, int32_t len, const field_span* spans, int32_t n);
@@ -141,3 +165,9 @@ int32_t field_index(double d);
 // split(): clears nothing itself; fills the empty map with pieces keyed 1..n.
 // A null separator splits by the CSV rules of the input mode.
 int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separator);
+// The same by a separator, also filling seps (an empty map) with the
+// separators found: seps[i] the text between pieces i and i + 1, and in
+// blank splitting seps[0] and seps[n], the blanks before the first piece
+// and after the last, where there are any.
+int32_t split_into_array_seps(const char* text, int32_t len, cell* array, cell* separator,
+                              assoc* seps);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "base/utf8.h"
 #include "values/convert.h"
@@ -29,11 +30,25 @@ constexpr size_t SPEC_LEN_MAX = NUM_BUF_SIZE - 3;
 // One checked specification: the conversion as numfmt_spec holds it, and
 // whether the width and precision are stars. After the stars are resolved
 // the width is never negative (a negative star width has become the - flag).
+// named: the specification names its arguments by count$ (%2$s, %*3$d),
+// which arg_indexes then holds.
 struct conv_spec {
   numfmt_spec num;
   bool width_star;
   bool precision_star;
+  bool named;
 };
+
+// The arguments a named specification takes for its value, width and
+// precision: 1 the first after the format; -1 for a 0, which is an error
+// once reached; 0 takes the next one in order.
+struct arg_indexes {
+  int32_t arg, width, precision;
+};
+
+inline bool takes_arguments(const conv_spec& cs) {
+  return cs.num.conv != '%' || cs.width_star || cs.precision_star;
+}
 
 // Where a specification sits in the format, for messages.
 struct spec_text {
@@ -75,6 +90,18 @@ bool is_conversion_char(char ch) { return SPEC.cls[(unsigned char)ch] == CH_CONV
   __builtin_unreachable();
 }
 
+// An argument index "N$" at *p: N (-1 for 0, INT32_MAX beyond that) with *p moved past the $, else 0 with *p unmoved.
+int32_t read_argument_index(const char** p, const char* end) {
+  if (!gawk_extensions_on()) return 0;
+  const char* q = *p;
+  int64_t v = 0;
+  for (; q < end && *q >= '0' && *q <= '9'; ++q)
+    if (v <= INT32_MAX) v = v * 10 + (*q - '0');
+  if (q == *p || q == end || *q != '$') return 0;
+  *p = q + 1;
+  return v == 0 ? -1 : v > INT32_MAX ? INT32_MAX : (int32_t)v;
+}
+
 // Reads the digits at *p (before end) as a width or precision; false when
 // the count passes FORMAT_WIDTH_MAX.
 bool read_count(const char** p, const char* end, int* out) {
@@ -88,21 +115,25 @@ bool read_count(const char** p, const char* end, int* out) {
 }
 
 // Reads the specification starting at the percent sign pct: a percent sign,
-// flags, a width that is a star or digits, optionally a point and a
-// precision that is a star or digits, an optional l and one conversion
-// character; as a pattern, %[-+ #0']*([*]|[0-9]*)([.]([*]|[0-9]*))?l?[aAdiouxXfFeEgGcs%].
+// an optional argument index N$, flags, a width that is a star (with its
+// own optional N$) or digits, optionally a point and a precision of the
+// same kinds, an optional l and one conversion character; as a pattern,
+// %([0-9]+[$])?[-+ #0']*([*]([0-9]+[$])?|[0-9]*)([.]([*]([0-9]+[$])?|[0-9]*))?l?[aAdiouxXfFeEgGcs%].
 // No other shape is taken: other flags, a second point, other length
 // modifiers, two stars in one place. Returns the byte after the conversion,
 // or null for any other shape, a count beyond FORMAT_WIDTH_MAX or a text of
 // more than SPEC_LEN_MAX bytes.
-const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
-  *cs = {{0, -1, -1, 0}, false, false};
+const char* scan_spec(const char* pct, const char* end, conv_spec* cs, arg_indexes* idx) {
+  *cs = {{0, -1, -1, 0}, false, false, false};
+  *idx = {0, 0, 0};
   const char* p = pct + 1;
+  idx->arg = read_argument_index(&p, end);
   while (p < end && SPEC.cls[(unsigned char)*p] == CH_FLAG)
     cs->num.flags |= SPEC.flag_bit[(unsigned char)*p++];
   if (p < end && *p == '*') {
     cs->width_star = true;
     ++p;
+    idx->width = read_argument_index(&p, end);
   } else if (p < end && *p >= '0' && *p <= '9') {
     if (!read_count(&p, end, &cs->num.width)) return nullptr;
   }
@@ -111,6 +142,7 @@ const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
     if (p < end && *p == '*') {
       cs->precision_star = true;
       ++p;
+      idx->precision = read_argument_index(&p, end);
     } else if (!read_count(&p, end, &cs->num.precision)) {
       return nullptr;
     }
@@ -118,6 +150,7 @@ const char* scan_spec(const char* pct, const char* end, conv_spec* cs) {
   if (p < end && *p == 'l') ++p;
   if (p == end || !is_conversion_char(*p)) return nullptr;
   cs->num.conv = *p++;
+  cs->named = idx->arg != 0 || idx->width != 0 || idx->precision != 0;
   if ((size_t)(p - pct) > SPEC_LEN_MAX) return nullptr;
   return p;
 }
@@ -279,7 +312,8 @@ void emit_integral_double(const out_sink& sink, spec_text spec, const numfmt_spe
 }
 
 // Converts and writes the value of one specification whose stars are resolved.
-void emit_value(const out_sink& sink, spec_text spec, const numfmt_spec& ns, cell* arg) {
+__attribute__((always_inline)) inline void emit_value(const out_sink& sink, spec_text spec,
+                                                      const numfmt_spec& ns, cell* arg) {
   bool left = (ns.flags & NUMFMT_MINUS) != 0;
   switch (ns.conv) {
     case 's': {
@@ -353,7 +387,8 @@ void append_to_string(void* ctx, const char* bytes, size_t n) {
 
 size_t format_spec_length(const char* spec, size_t len) {
   conv_spec cs;
-  const char* end = scan_spec(spec, spec + len, &cs);
+  arg_indexes idx;
+  const char* end = scan_spec(spec, spec + len, &cs, &idx);
   return end ? (size_t)(end - spec) : 0;
 }
 
@@ -365,6 +400,48 @@ int printf_arg_int(cell* arg) {
 }
 
 namespace {
+
+[[noreturn]] void mixed_argument_indexes() {
+  report("$%s\n", "must use `count$' on all formats or none");
+  __builtin_unreachable();
+}
+
+// The argument a specification takes: the one its index names, else the
+// next in order.
+cell* spec_argument(int32_t index, cell* items, int n, int* next) {
+  if (index == 0) {
+    if (*next >= n) too_few_args();
+    return &items[(*next)++];
+  }
+  if (index < 0) report("$%s\n", "argument index with `$' must be > 0");
+  if (index >= n)
+    report("$argument index %d greater than total number of supplied arguments\n", index);
+  return &items[index];
+}
+
+// run_spec for a specification that names its arguments.
+__attribute__((noinline)) void run_named_spec(const out_sink& sink, spec_text spec, conv_spec cs,
+                                              const arg_indexes& idx, cell* items, int n,
+                                              int* next) {
+  if (cs.width_star) {
+    cs.num.width = printf_arg_int(spec_argument(idx.width, items, n, next));
+    if (cs.num.width < 0) {
+      cs.num.flags |= NUMFMT_MINUS;
+      cs.num.width = -cs.num.width;
+    }
+  }
+  if (cs.precision_star) {
+    cs.num.precision = printf_arg_int(spec_argument(idx.precision, items, n, next));
+    if (cs.num.precision < 0) cs.num.precision = -1;
+  }
+  // The platform writes a lone percent sign for every % specification,
+  // whatever its flags and width.
+  if (cs.num.conv == '%') {
+    sink_write(sink, "%", 1);
+    return;
+  }
+  emit_value(sink, spec, cs.num, spec_argument(idx.arg, items, n, next));
+}
 
 // Takes the star arguments of cs, then converts and writes its value.
 void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, int n, int* next) {
@@ -391,10 +468,33 @@ void run_spec(const out_sink& sink, spec_text spec, conv_spec cs, cell* items, i
   emit_value(sink, spec, cs.num, &items[(*next)++]);
 }
 
+// Specifications that name their arguments and others in one format are
+// an error before anything is written; a specification ends the check
+// where the format is rejected. Kinds seen so far, in and out.
+constexpr int KIND_IN_ORDER = 1, KIND_NAMED = 2;
+inline int argument_kinds(int kinds, const conv_spec& cs) {
+  if (takes_arguments(cs)) kinds |= cs.named ? KIND_NAMED : KIND_IN_ORDER;
+  return kinds;
+}
+
+void check_argument_kinds(const char* p, const char* end) {
+  if (!std::memchr(p, '$', (size_t)(end - p))) return;
+  int kinds = 0;
+  while (const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)))) {
+    conv_spec cs;
+    arg_indexes idx;
+    p = scan_spec(pct, end, &cs, &idx);
+    if (!p) break;
+    kinds = argument_kinds(kinds, cs);
+  }
+  if (kinds == (KIND_IN_ORDER | KIND_NAMED)) mixed_argument_indexes();
+}
+
 // Literal runs go to the sink as they are, NULs included. Each specification
 // runs from a percent sign to the first conversion character after it; one
 // that is not of the pattern's shape ends the run when it is reached.
 void run_format(const out_sink& sink, const char* p, const char* end, cell* items, int n) {
+  check_argument_kinds(p, end);
   int next = 1;
   while (p < end) {
     const char* pct = static_cast<const char*>(std::memchr(p, '%', (size_t)(end - p)));
@@ -404,9 +504,13 @@ void run_format(const out_sink& sink, const char* p, const char* end, cell* item
     }
     sink_write(sink, p, (size_t)(pct - p));
     conv_spec cs;
-    p = scan_spec(pct, end, &cs);
+    arg_indexes idx;
+    p = scan_spec(pct, end, &cs, &idx);
     if (!p) reject_spec(pct, end);
-    run_spec(sink, {pct, (size_t)(p - pct)}, cs, items, n, &next);
+    if (__builtin_expect(cs.named, 0))
+      run_named_spec(sink, {pct, (size_t)(p - pct)}, cs, idx, items, n, &next);
+    else
+      run_spec(sink, {pct, (size_t)(p - pct)}, cs, items, n, &next);
   }
 }
 
@@ -420,7 +524,7 @@ void run_format(const out_sink& sink, const char* p, const char* end, cell* item
 constexpr int COMPILED_TEXT_MAX = 240;
 constexpr int COMPILED_PIECES_MAX = 24;
 constexpr int COMPILED_SLOTS = 8;
-enum : uint8_t { PIECE_SPEC, PIECE_BAD, PIECE_END };
+enum : uint8_t { PIECE_SPEC, PIECE_NAMED, PIECE_BAD, PIECE_END };
 
 struct format_piece {
   uint8_t kind;
@@ -428,6 +532,7 @@ struct format_piece {
   uint8_t lit_start;
   uint8_t lit_len;
   conv_spec cs;
+  arg_indexes idx;
 };
 static_assert(COMPILED_TEXT_MAX <= 255, "piece offsets are one byte");
 
@@ -443,7 +548,8 @@ compiled_format compiled[COMPILED_SLOTS];
 int next_victim = 0;
 
 // Reads text into cf as run_format would walk it; false when the format has
-// more pieces than a slot holds. Reading stops at a rejected specification.
+// more pieces than a slot holds, or mixes named and ordered arguments (which
+// run_format reports). Reading stops at a rejected specification.
 bool compile_format(compiled_format* cf, const char* text, int32_t len) {
   std::memcpy(cf->text, text, (size_t)len);
   cf->text[len] = 0;
@@ -452,6 +558,7 @@ bool compile_format(compiled_format* cf, const char* text, int32_t len) {
   const char* p = base;
   const char* end = base + len;
   int count = 0;
+  int kinds = 0;
   for (;;) {
     if (count == COMPILED_PIECES_MAX) {
       cf->source = nullptr;
@@ -465,14 +572,19 @@ bool compile_format(compiled_format* cf, const char* text, int32_t len) {
       piece.kind = PIECE_END;
       break;
     }
-    const char* after = scan_spec(pct, end, &piece.cs);
+    const char* after = scan_spec(pct, end, &piece.cs, &piece.idx);
     if (!after) {
       piece.kind = PIECE_BAD;
       break;
     }
-    piece.kind = PIECE_SPEC;
+    piece.kind = piece.cs.named ? PIECE_NAMED : PIECE_SPEC;
     piece.spec_len = (uint8_t)(after - pct);
+    kinds = argument_kinds(kinds, piece.cs);
     p = after;
+  }
+  if (kinds == (KIND_IN_ORDER | KIND_NAMED)) {
+    cf->source = nullptr;
+    return false;
   }
   cf->piece_count = count;
   return true;
@@ -499,8 +611,12 @@ void run_compiled(const out_sink& sink, const compiled_format* cf, cell* items, 
   for (const format_piece* piece = cf->pieces;; ++piece) {
     sink_write(sink, base + piece->lit_start, piece->lit_len);
     const char* pct = base + piece->lit_start + piece->lit_len;
-    if (piece->kind == PIECE_END) return;
-    if (piece->kind == PIECE_BAD) reject_spec(pct, base + cf->len);
+    if (__builtin_expect(piece->kind != PIECE_SPEC, 0)) {
+      if (piece->kind == PIECE_END) return;
+      if (piece->kind == PIECE_BAD) reject_spec(pct, base + cf->len);
+      run_named_spec(sink, {pct, piece->spec_len}, piece->cs, piece->idx, items, n, &next);
+      continue;
+    }
     run_spec(sink, {pct, piece->spec_len}, piece->cs, items, n, &next);
   }
 }

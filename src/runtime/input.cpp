@@ -9,6 +9,7 @@
 #include <regex.h>
 #include <unistd.h>
 
+#include "base/byteblock.h"
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/utf8.h"
@@ -17,7 +18,9 @@
 #include "runtime/csv_scan.h"
 #include "runtime/fields.h"
 #include "runtime/header.h"
+#include "runtime/inplace.h"
 #include "runtime/regex.h"
+#include "runtime/sandbox.h"
 #include "values/assoc.h"
 #include "values/convert.h"
 #include "values/globals.h"
@@ -29,6 +32,7 @@ int32_t last_record_nf = 0;
 int64_t argv_index = 0;
 int32_t file_operands_used = 0;
 bool input_exhausted = false;
+bool rt_live = false;
 cell current_operand = {0, 0.0, {nullptr}};
 
 namespace {
@@ -36,6 +40,15 @@ namespace {
 // Header mode: the next record of the main input is the first of its file,
 // the header.
 bool header_due = false;
+// header_due, or record_hooks: a main record must go the slow way. Kept
+// with header_due by set_header_due (record_hooks is fixed before input is
+// read).
+bool main_slow = false;
+
+void set_header_due(bool due) {
+  header_due = due;
+  main_slow = due || record_hooks;
+}
 
 // RS_CSV: CSV input, where RS is not used.
 enum rs_kind { RS_PARAGRAPH, RS_BYTE, RS_LITERAL, RS_REGEX, RS_CSV };
@@ -108,11 +121,58 @@ inline const rs_plan* current_rs() {
   return current_rs_slow();
 }
 
+// Counts the fills of any buffer and the opens of main input files: a
+// position in the main input's buffer found under one count is a position
+// of the same bytes while the count stays.
+uint64_t block_fills = 0;
+
+// RT. The separator of the record cut last is the bytes from the end of
+// last_record to the stream's read position, except that its first byte
+// has become the record's NUL: that byte is the plan's text for a literal
+// RS, a newline in paragraph mode, and rt_first where a regex or the CSV
+// reader cut the record (which note it). A CSV record rewritten in place
+// (a CR-LF inside quotes) no longer ends where its separator starts, so the
+// CSV reader notes the separator itself: rt_at and rt_len.
+char rt_first = 0;
+const char* rt_at = nullptr;
+int32_t rt_len = 0;
+
+// RT := the separator of the record of n bytes just read from s.
+__attribute__((noinline)) void set_rt_now(const stream* s, int32_t n) {
+  const char* at = last_record + n;
+  int32_t len = (int32_t)(s->block_buf + s->read_pos - at);
+  char first = rt_first;
+  if (plan.kind == RS_CSV) {
+    at = rt_at;
+    len = rt_len;
+  } else if (plan.kind == RS_PARAGRAPH) {
+    first = '\n';
+  } else if (plan.kind != RS_REGEX) {
+    first = plan.text[0];
+  }
+  cell* rt = global_cell(SLOT_RT);
+  if (len == 1 && rt->flags == CELL_STR && rt->str == rcstr_byte_table[(unsigned char)first]) return;
+  cell_release(rt);
+  rt->flags = CELL_STR;
+  if (len == 1) {
+    rt->str = rcstr_byte((unsigned char)first);
+    return;
+  }
+  rt->str = rcstr_new(at, len);
+  if (len > 0) rt->str->bytes[0] = first;
+}
+
+// Only a program that names RT can read it.
+inline void set_rt(const stream* s, int32_t n) {
+  if (__builtin_expect(rt_live, 0)) set_rt_now(s, n);
+}
+
 // Makes room after the unconsumed data and reads once from the handle: the
 // unconsumed bytes move to the front of the buffer, which grows by half
 // when they fill it. Returns the bytes read (0 at end of input, which sets
 // at_eof) or -1 after a read error (read_errno and at_eof set).
 int32_t fill_block(stream* s) {
+  ++block_fills;
   if (!s->block_buf) {
     s->block_buf = static_cast<char*>(xmalloc((size_t)INPUT_BLOCK_SIZE + 1));
     s->block_cap = INPUT_BLOCK_SIZE;
@@ -205,7 +265,10 @@ int32_t cut_regex(stream* s, const compiled_regex* re) {
           regex_search_grown(re, s->block_buf + s->read_pos, avail, &resume, &so, &eo) == 0;
       if (found && eo > so) {
         int32_t end = s->read_pos + eo;
-        if (s->at_eof || end + RS_MARGIN < s->data_end) return take_record(s, so, eo - so);
+        if (s->at_eof || end + RS_MARGIN < s->data_end) {
+          rt_first = s->block_buf[s->read_pos + so];
+          return take_record(s, so, eo - so);
+        }
       } else if (s->at_eof) {
         return take_rest(s);
       }
@@ -287,6 +350,9 @@ int32_t cut_csv(stream* s) {
   if (sc->unterminated)
     report("warning: unterminated quoted field in %s, record %lld: read to the end of the file\n",
            s->name ? s->name : "", (long long)s->csv_records);
+  rt_at = s->block_buf + s->read_pos + sc->record_len;
+  rt_len = sc->end_len;
+  rt_first = rt_len > 0 ? *rt_at : 0;
   int32_t len = take_record(s, sc->record_len, sc->end_len);
   if (sc->crlf_in_quotes) {
     char* r = last_record;
@@ -303,6 +369,20 @@ int32_t cut_csv(stream* s) {
   return len;
 }
 
+// The paragraph of at bytes at read_pos, ended by the newlines that start
+// there: as many as follow one another, reading on while they reach the
+// end of the data.
+int32_t take_paragraph(stream* s, int32_t at) {
+  int32_t end = at + 2;
+  for (;;) {
+    const char* base = s->block_buf + s->read_pos;
+    int32_t avail = s->data_end - s->read_pos;
+    while (end < avail && base[end] == '\n') ++end;
+    if (end < avail || s->at_eof || fill_block(s) < 0) break;
+  }
+  return take_record(s, at, end - at);
+}
+
 }  // namespace
 
 int32_t read_paragraph(stream* s) {
@@ -314,6 +394,8 @@ int32_t read_paragraph(stream* s) {
     if (fill_block(s) < 0) return -1;
   }
   // The record ends before the first empty line: at the first "\n\n".
+  // Its separator is the whole run of newlines there (RT), so the input
+  // may need to be read on to find where the run ends.
   int32_t scan = 0;
   for (;;) {
     int32_t avail = s->data_end - s->read_pos;
@@ -322,7 +404,7 @@ int32_t read_paragraph(stream* s) {
       const char* nl = static_cast<const char*>(std::memchr(base + scan, '\n', (size_t)(avail - 1 - scan)));
       if (!nl) break;
       int32_t at = (int32_t)(nl - base);
-      if (base[at + 1] == '\n') return take_record(s, at, 2);
+      if (base[at + 1] == '\n') return take_paragraph(s, at);
       scan = at + 1;
     }
     if (avail - 1 > scan) scan = avail - 1;
@@ -346,7 +428,7 @@ __attribute__((noinline)) int32_t read_record_by(stream* s, const rs_plan* p) {
     case RS_LITERAL: return cut_literal(s, p->text, p->len, 0);
     case RS_REGEX: break;
   }
-  return cut_regex(s, p->re);
+  return cut_regex(s, regex_case(p->re));
 }
 
 // read_record with the common case in line: a one-byte RS whose next
@@ -384,7 +466,7 @@ void input_init() {
   main_input->read_errno = 0;
   main_input->csv_started = 0;
   main_input->csv_records = 0;
-  header_due = false;
+  set_header_due(false);
   // The input mode may differ from the last run's.
   plan.valid = false;
   argv_index = 0;
@@ -446,6 +528,7 @@ const char* next_file_operand() {
     current_operand = copy;
     const char* text = rcstr_text(current_operand.str);
     if (*text == 0 || operand_assignment(text)) continue;
+    if (sandbox_mode) sandbox_check_operand(text);
     ++file_operands_used;
     return text;
   }
@@ -460,44 +543,107 @@ void set_main_name(const char* name) {
 
 }  // namespace
 
-int open_next_input() {
-  const char* operand = next_file_operand();
+int (*file_rules_hook)(bool begin) = nullptr;
+
+namespace {
+
+// Set while the file whose ENDFILE rules are due when the walk leaves it
+// is open.
+bool file_rules_due = false;
+
+void close_main_file() {
   if (main_input->file && main_input->file != stdin) std::fclose(main_input->file);
   if (main_input->file != stdin) {
     main_input->file = nullptr;
     main_input->fd = -1;
   }
-  FILE* f;
-  cell* filename = global_cell(SLOT_FILENAME);
-  if ((!operand && file_operands_used == 0 && main_input->file != stdin) ||
-      (operand && std::strcmp(operand, "-") == 0)) {
-    f = stdin;
-    set_main_name("<stdin>");
-    cell_release(filename);
-    *filename = cell_from_text("<stdin>");
-  } else if (!operand) {
-    input_exhausted = true;
-    return 0;
-  } else {
-    // The records of the file before no longer count: an operand that
-    // cannot be opened is reported without their input position.
-    cell_set_num(global_cell(SLOT_FNR), 0);
-    f = std::fopen(operand, "re");
-    if (!f) report("$can't open %s\n", operand);
+}
+
+// The ENDFILE rules of the file being left, when due. False after an exit.
+bool end_file_rules() {
+  if (!file_rules_due) return true;
+  file_rules_due = false;
+  return file_rules_hook(false) != FILE_RULES_EXIT;
+}
+
+// The walk is over: nothing more is read.
+int walk_ended() {
+  close_main_file();
+  input_exhausted = true;
+  return 0;
+}
+
+// An operand that cannot be opened: fatal, unless BEGINFILE rules that see
+// ERRNO skip it with nextfile (1) or exit (-1).
+int unopened_operand(const char* operand, int err) {
+  if (file_rules_hook) {
+    cell_assign(global_cell(SLOT_FILENAME), &current_operand);
     set_main_name(operand);
-    cell_assign(filename, &current_operand);
+    cell_set_num(global_cell(SLOT_ARGIND), (double)argv_index);
+    errno_var_set(std::strerror(err));
+    int r = file_rules_hook(true);
+    if (r == FILE_RULES_NEXTFILE) return 1;
+    if (r == FILE_RULES_EXIT) return -1;
   }
-  main_input->file = f;
-  main_input->fd = fileno(f);
-  main_input->is_tty = isatty(main_input->fd);
-  main_input->read_pos = main_input->data_end = 0;
-  main_input->at_eof = 0;
-  main_input->read_errno = 0;
-  main_input->csv_started = 0;
-  main_input->csv_records = 0;
-  header_due = csv_mode.header;
-  cell_set_num(global_cell(SLOT_FNR), 0);
-  return 1;
+  report("$can't open %s\n", operand);
+  return 0;
+}
+
+}  // namespace
+
+int open_next_input() {
+  // An in-place edit takes the output of the file's BEGINFILE and ENDFILE
+  // rules too: it ends after ENDFILE, and the next starts before BEGINFILE.
+  bool ended = end_file_rules();
+  if (inplace_mode) inplace_file_done();
+  if (!ended) return walk_ended();
+  for (;;) {
+    const char* operand = next_file_operand();
+    close_main_file();
+    FILE* f;
+    cell* filename = global_cell(SLOT_FILENAME);
+    if ((!operand && file_operands_used == 0 && main_input->file != stdin) ||
+        (operand && std::strcmp(operand, "-") == 0)) {
+      f = stdin;
+      set_main_name("<stdin>");
+      cell_release(filename);
+      *filename = cell_from_text("<stdin>");
+    } else if (!operand) {
+      input_exhausted = true;
+      return 0;
+    } else {
+      // The records of the file before no longer count: an operand that
+      // cannot be opened is reported without their input position.
+      cell_set_num(global_cell(SLOT_FNR), 0);
+      f = std::fopen(operand, "re");
+      if (!f) {
+        int skip = unopened_operand(operand, errno);
+        if (skip < 0) return walk_ended();
+        continue;
+      }
+      set_main_name(operand);
+      cell_assign(filename, &current_operand);
+    }
+    main_input->file = f;
+    main_input->fd = fileno(f);
+    main_input->is_tty = isatty(main_input->fd);
+    main_input->read_pos = main_input->data_end = 0;
+    ++block_fills;
+    main_input->at_eof = 0;
+    main_input->read_errno = 0;
+    main_input->csv_started = 0;
+    main_input->csv_records = 0;
+    set_header_due(csv_mode.header);
+    cell_set_num(global_cell(SLOT_FNR), 0);
+    cell_set_num(global_cell(SLOT_ARGIND), operand ? (double)argv_index : 0);
+    errno_var_set("");
+    if (inplace_mode && operand) inplace_file_opened(operand, main_input->fd);
+    if (!file_rules_hook) return 1;
+    file_rules_due = true;
+    int r = file_rules_hook(true);
+    if (r == FILE_RULES_DONE) return 1;
+    if (r == FILE_RULES_EXIT || !end_file_rules()) return walk_ended();
+  }
 }
 
 namespace {
@@ -506,7 +652,7 @@ namespace {
 // file has none): the record gives the names and is no record of the
 // rules, so the next one is read. A file without any record has no names.
 __attribute__((noinline)) int32_t take_header(int32_t n) {
-  header_due = false;
+  set_header_due(false);
   header_set(n >= 0 ? last_record : "", n >= 0 ? n : 0);
   return n >= 0 ? read_record(main_input) : n;
 }
@@ -533,7 +679,7 @@ inline int32_t read_main_record_fast() {
   if (input_exhausted) return -1;
   if (!main_input->file && !open_next_input()) return -1;
   int32_t n = read_record_fast(main_input);
-  if (__builtin_expect(n >= 0 && !header_due, 1)) return n;
+  if (__builtin_expect(n >= 0 && !main_slow, 1)) return n;
   return read_main_record_on(n);
 }
 
@@ -565,15 +711,172 @@ inline void set_last_record(int32_t n) {
     set_record(last_record, n);
 }
 
+// set_last_record when record_hooks is clear.
+inline void set_last_record_plain(int32_t n) {
+  if (csv_mode.input)
+    set_record_fields(last_record, n, last_record_fields, last_record_nf);
+  else
+    set_record_plain(last_record, n);
+}
+
 }  // namespace
 
-int32_t getline_main() {
+int32_t getline_main_read() {
   int32_t n = read_main_record_fast();
-  if (n < 0) return n;
-  set_last_record(n);
+  if (n >= 0) set_rt(main_input, n);
+  return n;
+}
+
+void getline_main_store(cell* target, int32_t n) {
+  scalar_check(target);
+  set_input_text(target, last_record, n);
+  count_record(SLOT_NR);
+  count_record(SLOT_FNR);
+}
+
+int32_t getline_main() {
+  // read_main_record_fast, with the slow way (a header, RT, another mode
+  // of splitting) taken at the same test.
+  if (input_exhausted) return -1;
+  if (!main_input->file && !open_next_input()) return -1;
+  int32_t n = read_record_fast(main_input);
+  if (__builtin_expect(n >= 0 && !main_slow, 1)) {
+    set_last_record_plain(n);
+  } else {
+    n = read_main_record_on(n);
+    if (n < 0) return n;
+    set_rt(main_input, n);
+    set_last_record(n);
+  }
   count_record(SLOT_NR);
   count_record(SLOT_FNR);
   return n;
+}
+
+namespace {
+
+inline void add_records(int slot, int64_t k) {
+  cell* c = global_cell(slot);
+  double v = c->flags == CELL_NUM ? c->num : to_num(c);
+  cell_set_num(c, v + (double)k);
+}
+
+// Occurrences of sep in [from, to), 64 bytes at a time.
+int64_t count_separators(const char* from, const char* to, char sep) {
+  int64_t k = 0;
+  const char* p = from;
+#if BYTEBLOCK_ENABLED
+  const byte_block v = block_splat(sep);
+  for (; to - p >= 64; p += 64)
+    k += __builtin_popcountll((uint64_t)block_bits(block_load(p) == v) |
+                              (uint64_t)block_bits(block_load(p + 16) == v) << 16 |
+                              (uint64_t)block_bits(block_load(p + 32) == v) << 32 |
+                              (uint64_t)block_bits(block_load(p + 48) == v) << 48);
+#endif
+  for (; p < to; ++p) k += *p == sep;
+  return k;
+}
+
+// The records of [from, to), whole records of the main input's buffer
+// (to - 1 is a separator), counted in NR and FNR; the last of them is made
+// $0 when last_is_record.
+void pass_records(stream* s, const char* from, const char* to, char sep, bool last_is_record) {
+  // Counted first: taking the last record writes a NUL over its separator.
+  int64_t k = count_separators(from, to, sep);
+  if (last_is_record) {
+    const char* before = static_cast<const char*>(memrchr(from, sep, (size_t)(to - 1 - from)));
+    const char* last_start = before ? before + 1 : from;
+    int32_t len = (int32_t)(to - 1 - last_start);
+    s->read_pos = (int32_t)(last_start - s->block_buf);
+    take_record(s, len, 1);
+    s->read_pos = (int32_t)(to - s->block_buf);
+    set_rt(s, len);
+    set_last_record(len);
+  }
+  s->read_pos = (int32_t)(to - s->block_buf);
+  add_records(SLOT_NR, k);
+  add_records(SLOT_FNR, k);
+}
+
+// getline's result at the end of s: -1 after a read error, which ERRNO
+// then names, else 0.
+int read_failed(const stream* s) {
+  if (!s->read_errno) return 0;
+  errno_var_set(std::strerror(s->read_errno));
+  return -1;
+}
+
+}  // namespace
+
+void read_main_rest() {
+  for (;;) {
+    stream* s = main_input;
+    // The records whose separator is already in the buffer: counted, and
+    // the last one made $0. The bytes after the last separator, and a
+    // record that needs more input, go through the reader.
+    if (!input_exhausted && s->file && !s->read_errno && !csv_mode.input && !header_due &&
+        current_rs()->kind == RS_BYTE && s->read_pos < s->data_end) {
+      char sep = current_rs()->text[0];
+      const char* from = s->block_buf + s->read_pos;
+      const char* last =
+          static_cast<const char*>(memrchr(from, sep, (size_t)(s->data_end - s->read_pos)));
+      if (last) pass_records(s, from, last + 1, sep, true);
+    }
+    if (getline_main() < 0) return;
+  }
+}
+
+namespace {
+
+// For each regex of skip_unmatched_records: under the fill count fills,
+// the first match at or after offset from of the main input's buffer is at
+// offset at, or there is none before the last separator (at -1).
+struct literal_hit {
+  uint64_t fills;
+  int32_t from;
+  int32_t at;
+};
+literal_hit literal_hits[SKIP_REGEX_MAX];
+
+}  // namespace
+
+void skip_unmatched_records(const compiled_regex* const* res, int n) {
+  stream* s = main_input;
+  if (n > SKIP_REGEX_MAX || input_exhausted || !s->file || s->read_errno || csv_mode.input ||
+      header_due || s->read_pos >= s->data_end)
+    return;
+  const rs_plan* plan = current_rs();
+  if (plan->kind != RS_BYTE) return;
+  char sep = plan->text[0];
+  const char* buf = s->block_buf;
+  const char* from = buf + s->read_pos;
+  const char* last = static_cast<const char*>(memrchr(from, sep, (size_t)(s->data_end - s->read_pos)));
+  if (!last) return;
+  // [from, last] holds whole records; a match in it lies inside one of them
+  // when no literal holds the separator.
+  int32_t pos = s->read_pos;
+  int32_t limit = (int32_t)(last - buf);
+  int32_t first = limit;
+  for (int i = 0; i < n; ++i) {
+    const compiled_regex* cr = res[i];
+    if (std::memchr(cr->literal, sep, (size_t)cr->literal_len)) return;
+    literal_hit& h = literal_hits[i];
+    if (h.fills != block_fills || h.from > pos || (h.at >= 0 && h.at < pos)) {
+      int so, eo;
+      bool found = regex_search_compiled_n(cr, from, limit - pos, &so, &eo, 0) == 0;
+      h = {block_fills, pos, found ? pos + so : -1};
+    }
+    if (h.at >= 0 && h.at < first) first = h.at;
+  }
+  if (first < limit) {
+    // Up to the record that holds the first match, which the reader reads.
+    const char* r = static_cast<const char*>(memrchr(from, sep, (size_t)(first - pos)));
+    if (r) pass_records(s, from, r + 1, sep, false);
+    return;
+  }
+  // No record of the buffer matches: all are passed, and the last becomes
+  // $0 in case no other record follows.
+  pass_records(s, from, last + 1, sep, true);
 }
 
 int do_getline(int kind, stream* s, cell* target) {
@@ -582,12 +885,18 @@ int do_getline(int kind, stream* s, cell* target) {
   if (!target) {
     if (main) return getline_main() >= 0 ? 1 : 0;
     int32_t n = read_record_fast(s);
-    if (n < 0) return s->read_errno ? -1 : 0;
-    set_last_record(n);
+    if (n < 0) return read_failed(s);
+    if (__builtin_expect(record_hooks, 0)) {
+      set_rt(s, n);
+      set_last_record(n);
+    } else {
+      set_last_record_plain(n);
+    }
     return 1;
   }
   int32_t n = main ? read_main_record_fast() : read_record_fast(s);
-  if (n < 0) return (!main && s->read_errno) ? -1 : 0;
+  if (n < 0) return main ? 0 : read_failed(s);
+  set_rt(main ? main_input : s, n);
   scalar_check(target);
   set_input_text(target, last_record, n);
   if (main) {

@@ -7,6 +7,8 @@
 #include "runtime/streams.h"
 #include "values/cell.h"
 
+struct compiled_regex;
+
 // First capacity of a stream's block buffer; it grows by half whenever a
 // record does not fit.
 constexpr int32_t INPUT_BLOCK_SIZE = 65536;
@@ -41,8 +43,23 @@ extern int64_t argv_index;
 extern int32_t file_operands_used;
 // Set when the walk has run out of operands (or standard input has ended).
 extern bool input_exhausted;
+// Set when the program names RT: only then is RT set for each record read.
+extern bool rt_live;
 // A copy, as a string, of the ARGV element examined last.
 extern cell current_operand;
+
+// What the file rules of the program did (file_rules_hook's result).
+enum file_rules_result { FILE_RULES_DONE, FILE_RULES_NEXTFILE, FILE_RULES_EXIT };
+// The BEGINFILE (begin true) or ENDFILE rules of the program, run by the
+// walk; null when it has none of either. BEGINFILE rules run before a file
+// operand (or standard input) is read, with FILENAME and ARGIND naming it,
+// FNR 0 and ERRNO empty, or ERRNO the reason when it cannot be opened;
+// ENDFILE rules after its last record, as the walk leaves it, also by
+// nextfile. A file whose BEGINFILE rules did nextfile is not read; one
+// that cannot be opened is then skipped without its ENDFILE rules, and is
+// fatal as before when they did not. After FILE_RULES_EXIT the walk reads
+// nothing more: the caller ends the run as exit does.
+extern int (*file_rules_hook)(bool begin);
 
 // Makes (or resets) main_input and the walk state.
 void input_init();
@@ -68,9 +85,31 @@ int32_t read_paragraph(stream* s);
 // As read_record over the main input, moving on through the operands; -1
 // when they are all read. A read error is fatal "read error on %s: %s".
 int32_t read_main_record();
+// Plain getline into a variable in two steps, so that the caller can find
+// the variable after the file rules have run: the next main record (left
+// in last_record; its length, or -1 when none), then storing it in target
+// as a string that may count as a number, counted in NR and FNR.
+int32_t getline_main_read();
+void getline_main_store(cell* target, int32_t n);
 // The main loop's step and plain getline: reads a main record into $0 (split
 // by FS) and counts it in NR and FNR. Returns as read_main_record.
 int32_t getline_main();
+// Reads the rest of the main input for a program without rules, as a loop
+// of getline_main would: every record counted in NR and FNR, operands
+// walked, $0 left holding the last record. With a one-byte RS the records
+// of a buffered block are counted at once and only the last of each block
+// is made $0.
+void read_main_rest();
+// The most regexes skip_unmatched_records takes.
+constexpr int SKIP_REGEX_MAX = 8;
+// For a program whose every rule is a regex matched against the record
+// (res[0..n-1], each a pure literal): moves the main input past the whole
+// records of its buffer that hold no match of any, counting them in NR and
+// FNR as reading them would. When every buffered record is passed, the last
+// one is made $0 (the next read may find no other). Does nothing where it
+// cannot tell (CSV, header mode, an RS of more than one byte, a literal
+// holding the RS byte, more than SKIP_REGEX_MAX regexes).
+void skip_unmatched_records(const compiled_regex* const* res, int n);
 // The getline operation of the given kind on s (ignored for GETLINE_MAIN).
 // Without a target the record goes to $0 (NR and FNR count only main-input
 // records); with one it is stored there as a string that may count as a

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+#include "runtime/sandbox.h"
 #include "runtime/streams.h"
 
 int wait_status_result(int status) {
@@ -14,6 +15,7 @@ int wait_status_result(int status) {
 }
 
 int run_system(const char* cmd) {
+  if (sandbox_mode) sandbox_refuse("'system' function");
   flush_standard_streams();
   return wait_status_result(std::system(cmd));
 }

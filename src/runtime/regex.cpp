@@ -9,21 +9,40 @@
 #include "base/dynvec.h"
 #include "base/mem.h"
 #include "base/rcstr.h"
+#include "base/utf8.h"
 #include "runtime/regex_dfa.h"
+#include "runtime/regex_fold.h"
 #include "runtime/regex_size.h"
 #include "runtime/regex_translate.h"
+#include "runtime/regex_valid.h"
 #include "values/convert.h"
 
 namespace {
 
-// Compiles pattern, the translation of text; a failure names text, as the
-// program wrote it.
-void compile_pattern(regex_t* re, const char* pattern, const char* text, int flags) {
+// The locale whose character types make UTF-8 letters word characters,
+// or null when the system has none (then word patterns count ASCII only).
+locale_t utf8_locale() {
+  static bool made = false;
+  static locale_t loc = nullptr;
+  if (!made) {
+    made = true;
+    loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", (locale_t)0);
+    if (!loc) loc = newlocale(LC_CTYPE_MASK, "C.utf8", (locale_t)0);
+  }
+  return loc;
+}
+
+// Compiles pattern, the translation of text, under loc when it is not
+// null; a failure names text, as the program wrote it.
+void compile_pattern(regex_t* re, const char* pattern, const char* text, int flags,
+                     locale_t loc = nullptr) {
   if (*pattern == 0) {
     pattern = text = "()";
     flags |= REG_EXTENDED;
   }
+  locale_t old = loc ? uselocale(loc) : nullptr;
   int rc = regex_too_big(pattern) ? REG_ESIZE : regcomp(re, pattern, flags);
+  if (loc) uselocale(old);
   if (rc != 0) {
     char msg[256];
     regerror(rc, re, msg, sizeof msg);
@@ -133,14 +152,136 @@ char* copy_bytes(const char* bytes, int n) {
   return out;
 }
 
+// The longest text of a group literal.
+constexpr int GROUP_LITERAL_MAX = 64;
+
+inline bool is_repeat(char c) { return c == '*' || c == '?' || c == '{' || c == '+'; }
+
+// The byte after the literal character at p (plain, or escaped as
+// branch_literal reads it), with the character in *c; null when p holds no
+// literal character.
+const char* literal_char(const char* p, char* c) {
+  if (*p == '\\') {
+    if (!escaped_literal(p[1])) return nullptr;
+    *c = p[1];
+    return p + 2;
+  }
+  if (*p == 0 || std::strchr("[]().^$*?{+|", *p)) return nullptr;
+  *c = *p;
+  return p + 1;
+}
+
+// Appends the literal characters at p not made optional by a repetition
+// after them to out (up to GROUP_LITERAL_MAX bytes in all); returns where
+// they end.
+const char* literal_run(const char* p, char* out, int* len) {
+  char c;
+  for (const char* q; (q = literal_char(p, &c)) && !is_repeat(*q) && *len < GROUP_LITERAL_MAX; p = q)
+    out[(*len)++] = c;
+  return p;
+}
+
+// For a one-branch pattern with a group of literal alternatives between
+// literal runs, prefix(A1|...|An)suffix, the texts prefix Ai suffix, one
+// of which every match contains: writes the set whose shortest text is the
+// longest over the pattern's groups into alts and lens and returns its
+// size and, in *shortest, that length; 0 when there is no such group (or
+// it has more than REGEX_MAX_ALTS alternatives).
+int group_literals(const char* p, char (*alts)[GROUP_LITERAL_MAX], int* lens, int* shortest) {
+  int best_n = 0;
+  *shortest = 0;
+  char run[GROUP_LITERAL_MAX];
+  int run_len = 0;
+  while (*p && *p != '|') {
+    char c;
+    const char* q = literal_char(p, &c);
+    if (q) {
+      if (is_repeat(*q) || run_len == GROUP_LITERAL_MAX) {
+        run_len = 0;
+      } else {
+        run[run_len++] = c;
+      }
+      p = q;
+      continue;
+    }
+    if (*p != '(') {
+      p = *p == '[' ? skip_bracket(p) : *p == '\\' && p[1] ? p + 2 : p + 1;
+      run_len = 0;
+      continue;
+    }
+    // The group's alternatives, when each is literal characters only.
+    char group[REGEX_MAX_ALTS][GROUP_LITERAL_MAX];
+    int group_lens[REGEX_MAX_ALTS];
+    int n = 0;
+    const char* g = p + 1;
+    bool literal = true;
+    for (;;) {
+      if (n == REGEX_MAX_ALTS) {
+        literal = false;
+        break;
+      }
+      group_lens[n] = 0;
+      g = literal_run(g, group[n], &group_lens[n]);
+      ++n;
+      if (*g == '|') {
+        ++g;
+        continue;
+      }
+      literal = *g == ')' && !is_repeat(g[1]);
+      break;
+    }
+    const char* after = skip_group(p);
+    if (literal) {
+      char suffix[GROUP_LITERAL_MAX];
+      int suffix_len = 0;
+      literal_run(after, suffix, &suffix_len);
+      int low = GROUP_LITERAL_MAX * 3;
+      for (int i = 0; i < n; ++i) {
+        int len = run_len + group_lens[i] + suffix_len;
+        if (len > GROUP_LITERAL_MAX) len = GROUP_LITERAL_MAX;
+        if (len < low) low = len;
+      }
+      if (low > *shortest) {
+        for (int i = 0; i < n; ++i) {
+          char* out = alts[i];
+          int len = 0;
+          for (int k = 0; k < run_len && len < GROUP_LITERAL_MAX; ++k) out[len++] = run[k];
+          for (int k = 0; k < group_lens[i] && len < GROUP_LITERAL_MAX; ++k) out[len++] = group[i][k];
+          for (int k = 0; k < suffix_len && len < GROUP_LITERAL_MAX; ++k) out[len++] = suffix[k];
+          lens[i] = len;
+        }
+        best_n = n;
+        *shortest = low;
+      }
+    }
+    p = after;
+    run_len = 0;
+  }
+  return *p == '|' ? 0 : best_n;
+}
+
 // Records what every match must contain: the literal of a single branch,
-// or one literal per branch of a top-level alternation.
+// or one literal per branch of a top-level alternation, or the literals
+// through a group of literal alternatives when their shortest is longer
+// than the single literal.
 void analyse(compiled_regex* cr, const char* text) {
   char best[256];
   int best_len;
   bool pure;
   const char* p = branch_literal(text, best, &best_len, &pure);
   if (*p != '|') {
+    char group[REGEX_MAX_ALTS][GROUP_LITERAL_MAX];
+    int group_lens[REGEX_MAX_ALTS];
+    int shortest;
+    int n = pure ? 0 : group_literals(text, group, group_lens, &shortest);
+    if (n > 0 && shortest > best_len) {
+      for (int i = 0; i < n; ++i) {
+        cr->alt_literal[i] = copy_bytes(group[i], group_lens[i]);
+        literal_scan_init(&cr->alt_search[i], cr->alt_literal[i], group_lens[i]);
+      }
+      cr->alt_count = n;
+      return;
+    }
     if (best_len == 0) return;
     cr->literal = copy_bytes(best, best_len);
     cr->literal_len = best_len;
@@ -265,6 +406,7 @@ compiled_regex* cache_found(int i, rcstr* source) {
 // bytes of the atom, with a match one byte long.
 void learn_separator_set(compiled_regex* cr) {
   cr->separator_tried = true;
+  if (cr->word_ops) return;
   const char* text = cr->pattern;
   const char* after = nullptr;
   if (text[0] == '[')
@@ -279,7 +421,7 @@ void learn_separator_set(compiled_regex* cr) {
     // NUL-terminated as well, for checkers that read the text as a string.
     char one[2] = {(char)b, 0};
     regmatch_t m[1];
-    member[b] = regex_search_range(&cr->re, one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
+    member[b] = regex_search_range(regex_platform(cr), one, 1, 1, m, 0) == 0 && m[0].rm_so == 0 &&
                 m[0].rm_eo == 1;
   }
   cr->separator_set = static_cast<byte_scan*>(xmalloc(sizeof(byte_scan)));
@@ -430,18 +572,128 @@ const char* regex_skip_bracket(const char* p) {
   return *q == ']' ? q + 1 : nullptr;
 }
 
-compiled_regex* regex_new(const char* text) {
+namespace {
+
+// A new compiled_regex for pattern, a translated text it takes; text names
+// it in messages.
+compiled_regex* regex_from_pattern(char* pattern, const char* text, int flags = 0) {
   compiled_regex* cr = static_cast<compiled_regex*>(xzalloc(sizeof(compiled_regex)));
-  cr->pattern = regex_translate(text);
-  compile_pattern(&cr->re, cr->pattern, text, REG_EXTENDED);
-  analyse(cr, cr->pattern);
-  cr->max_len = regex_longest_match(cr->pattern);
+  cr->pattern = pattern;
+  cr->word_ops = regex_word_pattern(pattern);
+  // A word pattern over UTF-8 text is compiled and run for it: its letters
+  // are word characters, and its . and brackets take whole characters.
+  if (cr->word_ops && !bytes_mode) cr->wide = utf8_locale();
+  cr->compile_flags = REG_EXTENDED | flags;
+  // A pattern the platform surely accepts is compiled when first needed
+  // (regex_platform); any other at once, so that a bad one is reported
+  // where the program gives it.
+  bool later = !cr->wide && regex_surely_valid(pattern) && !regex_too_big(pattern);
+#ifdef AWK_FUZZ
+  // Fuzz builds compile every pattern left for later and check that it
+  // would not have failed.
+  if (later) {
+    regex_t check;
+    if (regcomp(&check, pattern, cr->compile_flags) != 0) std::abort();
+    regfree(&check);
+  }
+#endif
+  if (!later) {
+    compile_pattern(&cr->platform, cr->pattern, text, cr->compile_flags, cr->wide);
+    cr->platform_ready = true;
+  }
+  if (!(flags & REG_ICASE)) analyse(cr, cr->pattern);
+  // A character of a wide pattern is up to four bytes.
+  cr->max_len = cr->wide ? -1 : regex_longest_match(cr->pattern);
   return cr;
+}
+
+}  // namespace
+
+compiled_regex* regex_new(const char* text) { return regex_from_pattern(regex_translate(text), text); }
+
+bool regex_word_pattern(const char* pattern) {
+  for (const char* p = pattern; *p;) {
+    if (*p == '[') {
+      const char* end = regex_skip_bracket(p);
+      if (!end) return false;
+      p = end;
+    } else if (*p == '\\' && p[1]) {
+      if (std::strchr("bB<>wW", p[1])) return true;
+      p += 2;
+    } else {
+      ++p;
+    }
+  }
+  return false;
+}
+
+int regex_exec(const compiled_regex* cr, const char* text, int64_t len, size_t nmatch, regmatch_t* m,
+               int eflags) {
+  // A word boundary at the start of a text searched with REG_NOTBOL
+  // depends on the character before it, which the platform reads when the
+  // search starts that far into its string (where ^ does not match either).
+  int32_t back = 0;
+  if (cr->word_ops && (eflags & REG_NOTBOL)) {
+    int32_t avail = (eflags >> REGEX_BEFORE_SHIFT) & 7;
+    back = 1;
+    if (cr->wide)
+      while (back < avail && ((unsigned char)text[-back] & 0xC0) == 0x80) ++back;
+    eflags &= ~REG_NOTBOL;
+  }
+  eflags &= REG_NOTBOL | REG_NOTEOL;
+  m[0].rm_so = back;
+  m[0].rm_eo = (regoff_t)(back + len);
+  locale_t old = cr->wide ? uselocale(cr->wide) : nullptr;
+  int rc = regexec(regex_platform(cr), text - back, nmatch, m, eflags | REG_STARTEND);
+  if (cr->wide) uselocale(old);
+  if (back && rc == 0)
+    for (size_t i = 0; i < nmatch; ++i)
+      if (m[i].rm_so >= 0) {
+        m[i].rm_so -= back;
+        m[i].rm_eo -= back;
+      }
+  return rc;
+}
+
+
+
+const compiled_regex* regex_folded(const compiled_regex* cr) {
+  if (cr->folded) return cr->folded;
+  // Only logically const: the folded form is kept in it.
+  compiled_regex* w = const_cast<compiled_regex*>(cr);
+  if (cr->wide) {
+    // The platform folds the characters of a wide pattern itself; the
+    // literals, which would not fold, are left out.
+    compiled_regex* folded = regex_from_pattern(xstrdup(cr->pattern), cr->pattern, REG_ICASE);
+    folded->folded = folded;
+    w->folded = folded;
+    return folded;
+  }
+  folded_pattern f = regex_fold_pattern(cr->pattern);
+  if (std::strcmp(f.text, cr->pattern) == 0) {
+    xfree(f.text);
+    w->folded = w;
+    return w;
+  }
+  compiled_regex* folded = regex_from_pattern(f.text, cr->pattern);
+  folded->folded = folded;
+  folded->group_map = f.groups;
+  folded->own_groups = f.count;
+  w->folded = folded;
+  return folded;
+}
+
+void regex_platform_compile(compiled_regex* cr) {
+  // The pattern is surely valid and not too big: this cannot fail.
+  compile_pattern(&cr->platform, cr->pattern, cr->pattern, cr->compile_flags, cr->wide);
+  cr->platform_ready = true;
 }
 
 void regex_delete(compiled_regex* cr) {
   if (!cr) return;
-  regfree(&cr->re);
+  if (cr->folded != cr) regex_delete(cr->folded);
+  xfree(cr->group_map);
+  if (cr->platform_ready) regfree(&cr->platform);
   regex_dfa_delete(cr->dfa);
   xfree(cr->separator_set);
   xfree(cr->pattern);
@@ -536,12 +788,10 @@ bool match_text(const compiled_regex* cr, const char* text, size_t len) {
   regex_dfa* dfa = len <= INT32_MAX ? dfa_of(cr, len > PLATFORM_TEXT_MAX) : nullptr;
   if (dfa) return regex_dfa_matches(dfa, text, (int32_t)len, false);
   regmatch_t m[1];
-  m[0].rm_so = 0;
-  m[0].rm_eo = (regoff_t)len;
-  int rc = regexec(&cr->re, text, 1, m, REG_STARTEND);
+  int rc = regex_exec(cr, text, (int64_t)len, 1, m, 0);
   if (rc != 0 && rc != REG_NOMATCH) {
     char msg[256];
-    regerror(rc, &cr->re, msg, sizeof msg);
+    regerror(rc, regex_platform(cr), msg, sizeof msg);
     fatal("regex match error %d: %s", rc, msg);
   }
   return rc == 0;
@@ -550,13 +800,12 @@ bool match_text(const compiled_regex* cr, const char* text, size_t len) {
 }  // namespace
 
 bool regex_matches_n(const compiled_regex* cr, const char* text, size_t len) {
+  cr = regex_case(cr);
   bool found = match_text(cr, text, len);
 #ifdef AWK_FUZZ
   // Fuzz builds check every answer (literal, DFA) against the platform's.
   regmatch_t check[1];
-  check[0].rm_so = 0;
-  check[0].rm_eo = (regoff_t)len;
-  if (found != (regexec(&cr->re, text, 1, check, REG_STARTEND) == 0)) std::abort();
+  if (found != (regex_exec(cr, text, (int64_t)len, 1, check, 0) == 0)) std::abort();
 #endif
   return found;
 }
@@ -579,9 +828,7 @@ inline bool literals_allow(const compiled_regex* cr, const char* text, int32_t l
 int platform_search(const compiled_regex* cr, const char* text, int32_t len, int* start, int* end,
                     int eflags) {
   regmatch_t m[1];
-  m[0].rm_so = 0;
-  m[0].rm_eo = len;
-  int rc = regexec(&cr->re, text, 1, m, eflags | REG_STARTEND);
+  int rc = regex_exec(cr, text, len, 1, m, eflags);
   if (rc == REG_NOMATCH) return 1;
   if (rc != 0) report("$%s\n", "regexec error");
   *start = (int)m[0].rm_so;
@@ -593,6 +840,7 @@ int platform_search(const compiled_regex* cr, const char* text, int32_t len, int
 
 int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t len, int* start,
                             int* end, int eflags) {
+  cr = regex_case(cr);
   if (cr->pure_literal) {
     const char* hit = find_literal(cr, text, (size_t)len);
     if (!hit) return 1;
@@ -601,15 +849,13 @@ int regex_search_compiled_n(const compiled_regex* cr, const char* text, int32_t 
     return 0;
   }
   if (!filter_may_match(cr, text, (size_t)len)) return 1;
-  regex_dfa* dfa = (eflags & ~REG_NOTBOL) == 0 ? dfa_of(cr, len > PLATFORM_TEXT_MAX) : nullptr;
+  regex_dfa* dfa = (eflags & ~(REG_NOTBOL | REGEX_BEFORE_MASK)) == 0 ? dfa_of(cr, len > PLATFORM_TEXT_MAX) : nullptr;
   if (dfa) {
     int32_t s, e;
     bool found = regex_dfa_search(dfa, text, len, (eflags & REG_NOTBOL) != 0, &s, &e);
 #ifdef AWK_FUZZ
     regmatch_t check[1];
-    check[0].rm_so = 0;
-    check[0].rm_eo = len;
-    bool same = regexec(&cr->re, text, 1, check, eflags | REG_STARTEND) == 0
+    bool same = regex_exec(cr, text, len, 1, check, eflags) == 0
                     ? found && check[0].rm_so == s && check[0].rm_eo == e
                     : !found;
     if (!same) std::abort();
@@ -651,7 +897,7 @@ int regex_search_grown(const compiled_regex* cr, const char* text, int32_t len, 
       eo = so + cr->literal_len;
     } else {
       found = literals_allow(cr, rest, n) &&
-              platform_search(cr, rest, n, &so, &eo, from > 0 ? REG_NOTBOL : 0) == 0;
+              platform_search(cr, rest, n, &so, &eo, regex_notbol(from)) == 0;
     }
     so += from;
     eo += from;
@@ -672,19 +918,41 @@ int regex_search_grown(const compiled_regex* cr, const char* text, int32_t len, 
   return 0;
 }
 
+namespace {
+
+// regexec for the groups of a regex whose groups are numbered as the
+// program's pattern numbers them.
+int platform_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
+                    regmatch_t* m, int eflags) {
+  int rc = regex_exec(cr, text, len, nmatch, m, eflags);
+  if (rc == REG_NOMATCH) return 1;
+  if (rc != 0) report("$%s\n", "regexec error");
+  return 0;
+}
+
+}  // namespace
+
 int regex_search_groups(const compiled_regex* cr, const char* text, int32_t len, size_t nmatch,
                         regmatch_t* m, int eflags) {
+  cr = regex_case(cr);
   if (cr->literal) {
     if (!find_literal(cr, text, (size_t)len)) return 1;
   } else if (cr->alt_count && !alternatives_possible(cr, text, (size_t)len)) {
     return 1;
   }
-  m[0].rm_so = 0;
-  m[0].rm_eo = len;
-  int rc = regexec(&cr->re, text, nmatch, m, eflags | REG_STARTEND);
-  if (rc == REG_NOMATCH) return 1;
-  if (rc != 0) report("$%s\n", "regexec error");
-  return 0;
+  if (!cr->group_map) return platform_groups(cr, text, len, nmatch, m, eflags);
+  // Groups added by folding sit among the pattern's own: the platform's
+  // answer is read through the map.
+  size_t all = regex_platform(cr)->re_nsub + 1;
+  regmatch_t* inner = static_cast<regmatch_t*>(xmalloc(all * sizeof(regmatch_t)));
+  int rc = platform_groups(cr, text, len, all, inner, eflags);
+  if (rc == 0) {
+    m[0] = inner[0];
+    for (size_t k = 1; k < nmatch; ++k)
+      m[k] = (int32_t)k <= cr->own_groups ? inner[cr->group_map[k]] : regmatch_t{-1, -1};
+  }
+  xfree(inner);
+  return rc;
 }
 
 namespace {

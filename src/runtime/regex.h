@@ -3,21 +3,33 @@
 #pragma once
 
 #include <cstdint>
+#include <locale.h>
 #include <regex.h>
 
 #include "runtime/regex_dfa.h"
 #include "runtime/regex_scan.h"
+#include "values/case_fold.h"
 #include "values/cell.h"
 
-// A compiled pattern with what is known about its matches. re is the first
-// member, so a regex_t* that came from regex_new or regex_from_cell points
-// at a compiled_regex. Invariant: every match of re contains literal (when
+// A compiled pattern with what is known about its matches. platform, the
+// platform's compiled regex (re below), is the first member, so a regex_t*
+// that came from regex_new or regex_from_cell points at a
+// compiled_regex. It is compiled when first needed, with compile_flags and
+// under wide, for a pattern that regex_surely_valid accepts: the literal
+// searches and the DFA never need it, and a program that never runs most
+// of its regexes does not pay for them; platform_ready tells whether it
+// is. Code reads it through regex_platform, never as the member.
+// Invariant: every match of re contains literal (when
 // not null; literal_search finds it); when pure_literal is set, re
 // matches exactly the occurrences of literal, so searching for it gives the
 // same offsets as regexec. For a pattern whose top level is an alternation,
 // every branch with a required literal of its own gives one entry of
 // alt_literal (found by alt_search): then every match contains at least
-// one of them (alt_count 0 when some branch has none). pattern is the
+// one of them (alt_count 0 when some branch has none). A pattern of one
+// branch holding a group of literal alternatives between literal runs may
+// instead give alt_literal the texts through the group, prefix Ai suffix,
+// when the shortest of them is longer than its literal (which it then
+// leaves null). pattern is the
 // program's text after regex_translate: re, the literals and dfa all come
 // from it. dfa, when not null, gives the same answers as re for every text
 // (the pattern lies in its subset) and is used in place of it. It is built
@@ -31,12 +43,20 @@
 // counts say how often the literals were present in the texts searched:
 // filter_hits of the last filter_tries (a window restarts every
 // REGEX_FILTER_WINDOW); while filter_pause is above 0, the next that many
-// searches go without the literal filter. max_len bounds the length of
-// every match (regex_longest_match), or is -1.
+// searches go without the literal filter. word_ops tells that the pattern
+// holds a word operator (regex_word_pattern): the DFA never takes it, and
+// a search after the start reads the character before its text. wide,
+// when not null, is the UTF-8 locale such a pattern was compiled under
+// (not under -b), and the one every regexec of it runs under. max_len bounds the length of
+// every match (regex_longest_match), or is -1. folded is the regex that
+// matches with case ignored (IGNORECASE), made at its first use and owned
+// by this one; a regex with no letters, and a folded one, is its own. When
+// folding added groups of its own, group_map[k] is the platform's number of
+// the pattern's group k, 1..own_groups; null otherwise.
 constexpr int32_t REGEX_FILTER_WINDOW = 64;
 constexpr int REGEX_MAX_ALTS = 8;
 struct compiled_regex {
-  regex_t re;
+  regex_t platform;
   char* literal;
   int32_t literal_len;
   bool pure_literal;
@@ -55,7 +75,55 @@ struct compiled_regex {
   int32_t filter_tries;
   int32_t filter_hits;
   int32_t filter_pause;
+  compiled_regex* folded;
+  int32_t* group_map;
+  int32_t own_groups;
+  bool word_ops;
+  locale_t wide;
+  int compile_flags;
+  bool platform_ready;
 };
+
+// cr's platform regex, compiled now when it is not yet.
+// The regex is only logically const: the compile is a cache.
+void regex_platform_compile(compiled_regex* cr);
+inline regex_t* regex_platform(const compiled_regex* cr) {
+  compiled_regex* w = const_cast<compiled_regex*>(cr);
+  if (!w->platform_ready) regex_platform_compile(w);
+  return &w->platform;
+}
+
+// A search with REG_NOTBOL may read the bytes before its text: at least
+// one, and as many as regex_notbol(offset) says, up to four (the start of
+// the character before it). The count rides in these bits of eflags.
+constexpr int REGEX_BEFORE_SHIFT = 16;
+constexpr int REGEX_BEFORE_MASK = 7 << REGEX_BEFORE_SHIFT;
+// The same for an offset known to be above 0.
+inline int regex_notbol_after(int32_t offset) {
+  return REG_NOTBOL | ((offset < 4 ? offset : 4) << REGEX_BEFORE_SHIFT);
+}
+inline int regex_notbol(int32_t offset) {
+  return offset <= 0 ? 0 : regex_notbol_after(offset);
+}
+// Whether a translated pattern holds a word operator (\b \B \< \> \w
+// \W) outside brackets.
+bool regex_word_pattern(const char* pattern);
+// regexec over exactly the len bytes of text with REG_STARTEND, for cr as
+// it was compiled (a wide one under the UTF-8 locale), the character before
+// text read as above when eflags holds REG_NOTBOL; m has nmatch >= 1
+// elements. Returns regexec's answer.
+int regex_exec(const compiled_regex* cr, const char* text, int64_t len, size_t nmatch, regmatch_t* m,
+               int eflags);
+
+// The regex to match with: cr, or while IGNORECASE is on its folded form.
+// Every search and match below takes this step itself; a separator is
+// folded when it is chosen.
+const compiled_regex* regex_folded(const compiled_regex* cr);
+inline bool regex_case_on() { return ignore_case_on(); }
+inline const compiled_regex* regex_case(const compiled_regex* cr) {
+  if (__builtin_expect(ignore_case_live, 0) && ignore_case_value()) return regex_folded(cr);
+  return cr;
+}
 
 // Compiles text (after regex_translate; an empty text as "()") with flags,
 // which always include REG_EXTENDED; failure is fatal "bad regex '%s': %s"

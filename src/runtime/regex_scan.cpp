@@ -6,14 +6,28 @@
 #include <immintrin.h>
 // Searches may use AVX2 where the processor has it.
 #define SCAN_AVX2 1
+#if defined(__has_include)
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define SCAN_LIBC_FEATURES 1
+#endif
+#endif
 #endif
 
 namespace {
 
 #if defined(SCAN_AVX2)
+// Whether the processor has AVX2. The C library has read the processor's
+// features before main; asking it costs nothing, where the compiler's own
+// check would run a constructor of cpuid queries in every process, slow
+// under a hypervisor (a tenth of the start-up of a bare BEGIN).
 bool cpu_has_avx2() {
+#if defined(SCAN_LIBC_FEATURES)
+  return CPU_FEATURE_ACTIVE(AVX2);
+#else
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2");
+#endif
 }
 const bool have_avx2 = cpu_has_avx2();
 #endif
@@ -248,8 +262,10 @@ const char* literal_scan_find(const literal_scan* s, const char* text, size_t n)
   if (len > n) return nullptr;
   // Every start offset up to last is a candidate.
   size_t last = n - len;
-  // One byte over a long text: the C library's memchr is the fastest scan.
-  if (len == 1 && n >= 64) return static_cast<const char*>(std::memchr(text, s->bytes[0], n));
+  // One byte: the C library's memchr is the fastest scan, over a long text
+  // and over a short one, where it tests all bytes at once instead of
+  // branching at each.
+  if (len == 1) return static_cast<const char*>(std::memchr(text, s->bytes[0], n));
 #if defined(SCAN_AVX2)
   if (last >= 31 && have_avx2) return pair_search_avx2(s, text, last);
 #endif

@@ -204,11 +204,41 @@ bracket_rc translate_bracket(const char* p, out_text* o, const char** next) {
 
 }  // namespace
 
+bool regex_gawk_operators = true;
+
+namespace {
+
+// The platform's text for the gawk operator \c outside brackets, or null
+// when c names none.
+const char* gawk_operator(char c) {
+  switch (c) {
+    case 'y': return "\\b";
+    case 'B': return "\\B";
+    case '<': return "\\<";
+    case '>': return "\\>";
+    case 'w': return "\\w";
+    case 'W': return "\\W";
+    case 's': return "[[:space:]]";
+    case 'S': return "[^[:space:]]";
+    case '`': return "^";
+    case '\'': return "$";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 char* regex_translate(const char* text) {
   out_text o = {nullptr, 0, 0};
   const char* p = text;
   while (*p) {
     if (*p == '\\') {
+      const char* op = regex_gawk_operators && p[1] ? gawk_operator(p[1]) : nullptr;
+      if (op) {
+        put(&o, op, std::strlen(op));
+        p += 2;
+        continue;
+      }
       put(&o, p, p[1] ? 2 : 1);
       p += p[1] ? 2 : 1;
       continue;

@@ -24,5 +24,19 @@
 // range end that starts another range to "[b-a]", so that the platform
 // rejects them with its own reason.
 //
+// Outside brackets the gawk operators become the platform's: \y a word
+// boundary (\b), \B, \< and \> as they are, \w and \W as they are (a
+// pattern holding one of these six is a word pattern, see
+// regex_word_pattern), \s and \S the bracket expressions [[:space:]] and
+// [^[:space:]], \` and \' the anchors ^ and $ (which in awk anchor only
+// at the ends of the text). The platform's \w counts letters, digits and
+// '_' as word characters, UTF-8 letters too where the pattern is compiled
+// for UTF-8 text.
+//
 // Returns the translated text (xmalloc; the caller frees it).
 char* regex_translate(const char* text);
+
+// Whether the gawk operators are read as such; --posix clears it (the one
+// place the posix mode reaches the regexes), and then \y, \s ... stand
+// for their characters as before.
+extern bool regex_gawk_operators;

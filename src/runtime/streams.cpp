@@ -10,7 +10,9 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "runtime/process.h"
+#include "runtime/sandbox.h"
 #include "values/convert.h"
+#include "values/globals.h"
 
 stream* stream_list = nullptr;
 stream* stdout_stream = nullptr;
@@ -128,6 +130,7 @@ int finish_stream(stream* s) {
   } else if (s->is_file) {
     result = std::fclose(s->file);
     if (result != 0) {
+      errno_var_set(std::strerror(errno));
       result = -1;
       if (s->mode != 'r' && err == 0) err = errno;
     }
@@ -176,6 +179,9 @@ namespace {
 
 // get_stream when the name is not the one last asked for in its direction.
 __attribute__((noinline)) stream* get_stream_by_name(cell* name, bool is_file, const char* mode) {
+  // No stream is ever found here under --sandbox, so the one found last
+  // never answers get_stream either.
+  if (sandbox_mode) sandbox_refuse("redirection");
   bool reading = mode[0] == 'r';
   const char* text = rcstr_text(name->str);
   stream* other_direction = nullptr;
@@ -197,7 +203,10 @@ __attribute__((noinline)) stream* get_stream_by_name(cell* name, bool is_file, c
     f = popen(text, mode[0] == 'r' ? "re" : "we");
   }
   if (!f) {
-    if (mode[0] == 'r') return &null_stream;
+    if (mode[0] == 'r') {
+      errno_var_set(std::strerror(errno));
+      return &null_stream;
+    }
     report("$cannot open '%s'\n", text);
   }
   stream* s = register_stream(text, f, mode[0], is_file, false);
@@ -251,10 +260,19 @@ stream* unlink_stream(const char* name, bool reading) {
 
 }  // namespace
 
+void errno_var_set(const char* text) {
+  cell* c = global_cell(SLOT_ERRNO);
+  cell_release(c);
+  *c = cell_from_text(text);
+}
+
 int close_stream(const char* name) {
   stream* writer = unlink_stream(name, false);
   stream* reader = unlink_stream(name, true);
-  if (!writer && !reader) return -1;
+  if (!writer && !reader) {
+    errno_var_set("close of redirection that was never opened");
+    return -1;
+  }
   // A fixed order, writer first, so that two commands of one name end (and
   // write their last output) in the same order every time.
   int result = writer ? finish_stream(writer) : 0;

@@ -112,6 +112,9 @@ inline void stream_statement_done(stream* s) {
 // dropped. Standard output and standard error are written out before a
 // command is waited for, since it may write to them as it ends.
 int close_stream(const char* name);
+// ERRNO := text, the description of the last failure the program can see
+// (an input that cannot be opened or read, a close that fails).
+void errno_var_set(const char* text);
 // Closes every non-standard stream, newest first (pipes are waited for).
 void close_all_streams();
 // The fflush builtin: name_or_null null (no argument) or an empty text

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/mem.h"
 #include "base/rcstr_chars.h"
 #include "base/utf8.h"
 #include "runtime/fields.h"
@@ -148,7 +149,7 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
   const int32_t rlen = job.rlen;
   const int32_t only = job.only;
   const bool groups = Gensub && job.groups;
-  const size_t nmatch = groups ? std::min(re->re.re_nsub + 1, MAX_GROUPS) : 1;
+  const size_t nmatch = groups ? std::min(regex_platform(re)->re_nsub + 1, MAX_GROUPS) : 1;
   regmatch_t m[MAX_GROUPS];
   builder out;
   int32_t count = 0;      // replacements made
@@ -197,7 +198,7 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
     if (only != 0 && (!Gensub || found >= only)) break;
     int32_t advance_by = me - p;
     p += advance_by > 0 ? advance_by : 1;
-    eflags = REG_NOTBOL;
+    eflags = regex_notbol_after(p);
     if (p > tlen) break;
   }
   if (count > 0) {
@@ -268,13 +269,68 @@ void builtin_gensub(cell* args) {
   args[0].str = result;
 }
 
-double builtin_match(cell* subject, cell* re_cell) {
+namespace {
+
+// array[key] := a string that may count as a number (key: the group
+// number, then SUBSEP and the word when there is one).
+cell* match_element(assoc* map, int32_t group, const char* word) {
+  if (!word) return &assoc_insert_int(map, group)->value;
+  char buf[ASSOC_INT_TEXT];
+  int32_t n = int64_to_text(buf, group);
+  cell key = cell_from_bytes(buf, n);
+  cell sep = cell_copy(global_cell(SLOT_SUBSEP));
+  to_str(&sep);
+  key.str = rcstr_append(key.str, sep.str);
+  key.str = rcstr_put(key.str, rcstr_len(key.str), word, (int32_t)std::strlen(word));
+  cell* e = &assoc_insert(map, key.str)->value;
+  cell_release(&sep);
+  cell_release(&key);
+  return e;
+}
+
+// The whole match and each group that took part, as array[n] (its text),
+// array[n, "start"] and array[n, "length"] (in characters).
+void fill_match_array(assoc* map, rcstr* str, const regmatch_t* m, size_t groups) {
+  const char* text = rcstr_text(str);
+  for (size_t g = 0; g < groups; ++g) {
+    if (m[g].rm_so < 0) continue;
+    int so = (int)m[g].rm_so, eo = (int)m[g].rm_eo;
+    int s = rcstr_chars_before(str, so);
+    int len = str && str->ascii ? eo - so : utf8_count(text + so, eo - so);
+    cell* c = match_element(map, (int32_t)g, nullptr);
+    cell_release(c);
+    *c = cell_from_bytes(text + so, eo - so);
+    strnum_check(c);
+    cell_set_num(match_element(map, (int32_t)g, "start"), s + 1);
+    cell_set_num(match_element(map, (int32_t)g, "length"), len);
+  }
+}
+
+}  // namespace
+
+double builtin_match(cell* subject, cell* re_cell, cell* array) {
   if (!(re_cell->flags & CELL_REGEX)) to_str(re_cell);
   compiled_regex* re = regex_from_cell(re_cell);
   to_str(subject);
   const char* text = rcstr_text(subject->str);
   int so, eo;
-  bool found = regex_search_compiled_n(re, text, rcstr_len(subject->str), &so, &eo, 0) == 0;
+  bool found;
+  if (array) {
+    array_check(array);
+    if (!(array->flags & CELL_ARRAY)) report("$%s\n", "match: third argument is not an array");
+    assoc_clear(array->map);
+    size_t groups = regex_platform(re)->re_nsub + 1;
+    regmatch_t* m = static_cast<regmatch_t*>(xmalloc(groups * sizeof(regmatch_t)));
+    found = regex_search_groups(re, text, rcstr_len(subject->str), groups, m, 0) == 0;
+    if (found) {
+      so = (int)m[0].rm_so;
+      eo = (int)m[0].rm_eo;
+      fill_match_array(array->map, subject->str, m, groups);
+    }
+    xfree(m);
+  } else {
+    found = regex_search_compiled_n(re, text, rcstr_len(subject->str), &so, &eo, 0) == 0;
+  }
   cell* rstart = global_cell(SLOT_RSTART);
   cell* rlength = global_cell(SLOT_RLENGTH);
   to_num(rstart);
@@ -294,10 +350,20 @@ double builtin_match(cell* subject, cell* re_cell) {
   return start;
 }
 
-double builtin_split(cell* subject, cell* array, cell* separator) {
+double builtin_split(cell* subject, cell* array, cell* separator, cell* seps) {
   to_str(subject);
   array_check(array);
   if (!(array->flags & CELL_ARRAY)) report("$%s\n", "scalar in array context");
+  if (seps) {
+    array_check(seps);
+    if (!(seps->flags & CELL_ARRAY)) report("$%s\n", "split: fourth argument is not an array");
+    if (seps->map == array->map)
+      report("$%s\n", "split: cannot use the same array for second and fourth args");
+    assoc_clear(seps->map);
+    assoc_clear(array->map);
+    return split_into_array_seps(rcstr_text(subject->str), rcstr_len(subject->str), array,
+                                 separator, seps->map);
+  }
   assoc_clear(array->map);
   return split_into_array(rcstr_text(subject->str), rcstr_len(subject->str), array, separator);
 }

@@ -14,7 +14,12 @@ int32_t substitute(bool global, cell* re, cell* repl, cell* target);
 // else the how-th) replaced; the other cells are left for the caller to pop.
 void builtin_gensub(cell* args);
 // Position of the first match in characters (0 when none); sets RSTART and
-// RLENGTH.
-double builtin_match(cell* subject, cell* re);
+// RLENGTH. With array (not null): it is emptied, then holds the match as
+// array[0] and each group n that took part as array[n] (texts that may
+// count as numbers), with array[n SUBSEP "start"] and array[n SUBSEP
+// "length"] in characters; a group that took no part has no element.
+double builtin_match(cell* subject, cell* re, cell* array);
 // Clears array and fills it with the pieces of subject; returns the count.
-double builtin_split(cell* subject, cell* array, cell* separator);
+// With seps (not null, and then a separator too), seps is emptied and gets
+// the separators (see split_into_array_seps).
+double builtin_split(cell* subject, cell* array, cell* separator, cell* seps = nullptr);

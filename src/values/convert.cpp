@@ -58,7 +58,7 @@ const char* parse_simple_decimal(const char* p, double* out) {
   return p;
 }
 
-double text_to_double(const char* text) {
+__attribute__((always_inline)) inline double text_to_double(const char* text) {
   double d;
   const char* p = text;
   while (*p == ' ') ++p;
@@ -69,6 +69,8 @@ double text_to_double(const char* text) {
 }
 
 }  // namespace
+
+double text_number(const char* text) { return text_to_double(text); }
 
 double to_num_slow(cell* c) {
   scalar_check(c);
@@ -260,7 +262,12 @@ int num_format(char* buf, double d, const char* format) {
 rcstr* num_to_str(double d, const char* format) {
   char buf[NUM_BUF_SIZE];
   int n = num_format(buf, d, format);
-  return rcstr_new(buf, n);
+  rcstr* s = rcstr_new(buf, n);
+  // An integral value is written as digits and a sign: known ASCII, so
+  // that appending it to a text known ASCII looks at nothing.
+  int64_t i;
+  s->ascii = double_is_int64(d, &i);
+  return s;
 }
 
 const char* format_text(int slot) {

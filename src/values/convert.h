@@ -22,6 +22,8 @@ inline double to_num(cell* c) {
   if (c->flags == CELL_NUM) return c->num;
   return to_num_slow(c);
 }
+// The number a NUL-terminated text converts to, as to_num converts a string.
+double text_number(const char* text);
 // Marks a string cell from input as a numeric string when its text is one.
 void strnum_check(cell* c);
 // The white space of the C locale (space, tab, newline, VT, FF, CR), which
@@ -36,7 +38,11 @@ constexpr uint64_t NUMERIC_START_BITS = (1ull << ' ') | (0x1full << '\t') | (1ul
 inline void strnum_check_lazy(cell* c) {
   if (!c->str) return;
   unsigned char b = (unsigned char)c->str->bytes[0];
-  if (b < 64 && ((NUMERIC_START_BITS >> b) & 1)) c->flags |= CELL_MAYBE_NUM;
+  // Without a branch: split() and the fields mark texts whose first bytes
+  // follow no pattern, and a mispredicted branch here cost more than the
+  // rest of the test.
+  uint32_t maybe = (uint32_t)((NUMERIC_START_BITS >> (b & 63)) & (b < 64));
+  c->flags |= maybe * CELL_MAYBE_NUM;
 }
 // Parses text the way strnum_check does; true with *out set when numeric:
 // a number with only white space (is_c_space) before and after it.
@@ -52,7 +58,12 @@ const char* format_text(int slot);
 // Makes c a string cell, numbers converted through the format in global slot.
 cell* to_str_fmt_slow(cell* c, int slot);
 inline cell* to_str_fmt(cell* c, int slot) {
-  if (c->flags == CELL_STR) return c;
+  // A text that is also a number, or may be one, is the plain string
+  // without a call: split() and the fields give both kinds in no order.
+  if ((c->flags & ~(CELL_NUM | CELL_STRNUM | CELL_MAYBE_NUM)) == CELL_STR) {
+    c->flags = CELL_STR;
+    return c;
+  }
   return to_str_fmt_slow(c, slot);
 }
 inline cell* to_str(cell* c) { return to_str_fmt(c, SLOT_CONVFMT); }

@@ -18,9 +18,12 @@
   X(ARGV,     ARRAY,  DRIVER, 0,      0) \
   X(CONVFMT,  SCALAR, STRING, "%.6g", 0) \
   X(ENVIRON,  ARRAY,  DRIVER, 0,      0) \
+  X(FIELDWIDTHS, SCALAR, STRING, "", SPECIAL_GAWK) \
   X(FILENAME, SCALAR, STRING, "",     0) \
   X(FNR,      SCALAR, NUMBER, 0,      0) \
+  X(FPAT,     SCALAR, STRING, "[^[:space:]]+", SPECIAL_GAWK) \
   X(FS,       SCALAR, DRIVER, 0,      0) \
+  X(IGNORECASE, SCALAR, NUMBER, 0,    SPECIAL_GAWK) \
   X(NF,       SCALAR, NUMBER, 0,      0) \
   X(NR,       SCALAR, NUMBER, 0,      0) \
   X(OFMT,     SCALAR, STRING, "%.6g", 0) \
@@ -29,7 +32,11 @@
   X(RLENGTH,  SCALAR, NUMBER, 0,      0) \
   X(RS,       SCALAR, STRING, "\n",   0) \
   X(RSTART,   SCALAR, NUMBER, 0,      0) \
-  X(SUBSEP,   SCALAR, STRING, "\034", 0)
+  X(RT,       SCALAR, STRING, "",     SPECIAL_GAWK) \
+  X(SUBSEP,   SCALAR, STRING, "\034", 0) \
+  X(ARGIND,   SCALAR, NUMBER, 0,      SPECIAL_GAWK) \
+  X(ERRNO,    SCALAR, STRING, "",     SPECIAL_GAWK) \
+  X(PROCINFO, ARRAY,  DRIVER, 0,      SPECIAL_GAWK)
 // clang-format on
 
 constexpr uint32_t SPECIAL_GAWK = 1;

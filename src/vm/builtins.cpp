@@ -9,6 +9,7 @@
 #include "base/mem.h"
 #include "base/rcstr_chars.h"
 #include "base/utf8.h"
+#include "runtime/field_modes.h"
 #include "values/assoc.h"
 #include "values/case_map.h"
 #include "values/convert.h"
@@ -102,6 +103,54 @@ void bi_lshift(cell* args, int32_t argc) {
 }
 void bi_rshift(cell* args, int32_t argc) {
   fold_bits(args, argc, [](uint32_t a, uint32_t r) { return a >> (r & 31); });
+}
+
+void bi_compl(cell* args, int32_t) {
+  cell_set_num(&args[0], (double)(int32_t)~bit_operand(&args[0]));
+}
+
+namespace {
+
+inline int digit_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 99;
+}
+
+// The value of the digits of base at p (none gives 0), accumulated in
+// floating point as a long text of digits needs.
+double digits_value(const char* p, int base) {
+  double v = 0;
+  for (; digit_value(*p) < base; ++p) v = v * base + digit_value(*p);
+  return v;
+}
+
+double text_to_number_with_base(const char* p) {
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return digits_value(p + 2, 16);
+  if (p[0] == '0') {
+    const char* q = p;
+    while (*q >= '0' && *q <= '7') ++q;
+    if (!(*q == '8' || *q == '9' || *q == '.' || *q == 'e' || *q == 'E')) return digits_value(p, 8);
+  }
+  // A decimal number; after blanks or a sign, 0x starts no hexadecimal.
+  const char* q = p;
+  while (is_c_space((unsigned char)*q)) ++q;
+  if (*q == '+' || *q == '-') ++q;
+  if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) return 0;
+  return text_number(p);
+}
+
+}  // namespace
+
+void bi_strtonum(cell* args, int32_t) {
+  cell* c = &args[0];
+  scalar_check(c);
+  strnum_resolve(c);
+  double v = (c->flags & CELL_NUM) ? c->num
+             : (c->flags & CELL_STR) ? text_to_number_with_base(rcstr_text(c->str))
+                                     : 0;
+  cell_set_num(c, v);
 }
 
 double bi_length_slow(cell* c) {
@@ -276,12 +325,23 @@ void map_case(unsigned lo, cell* s) {
 void bi_tolower(cell* args, int32_t) { map_case('A', &args[0]); }
 void bi_toupper(cell* args, int32_t) { map_case('a', &args[0]); }
 
+void bi_patsplit(cell* args, int32_t argc) {
+  double n = builtin_patsplit(&args[0], &args[1], argc > 2 ? &args[2] : nullptr,
+                              argc > 3 ? &args[3] : nullptr);
+  cell_set_num(&args[0], n);
+}
+
 void bi_index_slow(cell* args) {
   to_str(&args[0]);
   to_str(&args[1]);
   const char* s = rcstr_text(args[0].str);
-  const char* hit =
-      bi_find(s, rcstr_len(args[0].str), rcstr_text(args[1].str), rcstr_len(args[1].str));
+  const char* hit;
+  if (ignore_case_on()) {
+    int32_t at = find_text_fold(s, rcstr_len(args[0].str), rcstr_text(args[1].str), rcstr_len(args[1].str));
+    hit = at >= 0 ? s + at : nullptr;
+  } else {
+    hit = bi_find(s, rcstr_len(args[0].str), rcstr_text(args[1].str), rcstr_len(args[1].str));
+  }
   double r = hit ? 1 + rcstr_chars_before(args[0].str, (int32_t)(hit - s)) : 0;
   cell_release(&args[0]);
   args[0].flags = CELL_NUM;

@@ -20,6 +20,7 @@
 #include "runtime/process.h"
 #include "runtime/streams.h"
 #include "runtime/strfuncs.h"
+#include "values/case_fold.h"
 #include "values/cell.h"
 #include "values/convert.h"
 #include "values/globals.h"
@@ -59,6 +60,18 @@ void bi_rshift(cell* args, int32_t argc);
 // name (a bare name or element as it is, values/cell.h says the states).
 void bi_isarray(cell* args, int32_t argc);
 void bi_typeof(cell* args, int32_t argc);
+// ord(s), chr(n): the built-in extension "ordchr" (vm/ordchr.cpp).
+void bi_ord(cell* args, int32_t argc);
+void bi_chr(cell* args, int32_t argc);
+// compl(x): the complement of x's low 32 bits, as a signed 32-bit integer
+// like the results of and, or and xor.
+void bi_compl(cell* args, int32_t argc);
+// strtonum(s): a number as it is; a text with a leading 0x or 0X as
+// hexadecimal digits, one with a leading 0 followed only by octal digits
+// (up to a byte that is not a digit, a point or an exponent) as octal,
+// anything else as a decimal number (a text starting with blanks or a sign
+// included, where 0x is no prefix).
+void bi_strtonum(cell* args, int32_t argc);
 double bi_length_slow(cell* c);
 void bi_index_slow(cell* args);
 void bi_substr_slow(cell* args, int argc);
@@ -102,7 +115,7 @@ inline const char* bi_find(const char* s, int32_t len, const char* t, int32_t tl
 // byte offset; out of line otherwise.
 __attribute__((always_inline)) inline void bi_index(cell* args, int32_t) {
   cell* hay = &args[0];
-  if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1])) {
+  if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1]) && !ignore_case_live) {
     const char* s = hay->str->bytes;
     const char* hit = bi_find(s, hay->str->len, args[1].str->bytes, args[1].str->len);
     double r = hit ? (double)(hit - s + 1) : 0;
@@ -166,12 +179,17 @@ inline void bi_fflush(cell* args, int32_t argc) {
     args[0] = cell_number(flush_builtin(nullptr));
 }
 
-inline void bi_match(cell* args, int32_t) { cell_set_num(&args[0], builtin_match(&args[0], &args[1])); }
+inline void bi_match(cell* args, int32_t argc) {
+  cell_set_num(&args[0], builtin_match(&args[0], &args[1], argc > 2 ? &args[2] : nullptr));
+}
 
-// split(s, a [, sep]); without sep, by FS, or as a CSV record in CSV input.
+// split(s, a [, sep [, seps]]); without sep, by FS, or as a CSV record in
+// CSV input.
 inline void bi_split(cell* args, int32_t argc) {
   double r;
-  if (argc == 3) {
+  if (argc == 4) {
+    r = builtin_split(&args[0], &args[1], &args[2], &args[3]);
+  } else if (argc == 3) {
     r = builtin_split(&args[0], &args[1], &args[2]);
   } else if (csv_mode.input) {
     // Split as a CSV record is: no separator cell.
@@ -192,10 +210,16 @@ inline void bi_sprintf(cell* args, int32_t argc) {
   args[0].str = text;
 }
 
+// patsplit(s, a [, re [, seps]]): the FPAT fields of s.
+void bi_patsplit(cell* args, int32_t argc);
+
 // gensub(re, repl, how, target): the compiler always passes the target.
 inline void bi_gensub(cell* args, int32_t) { builtin_gensub(args); }
 
-inline void bi_mktime(cell* args, int32_t) { cell_set_num(&args[0], time_from_spec(&args[0])); }
+inline void bi_mktime(cell* args, int32_t argc) {
+  bool utc = argc > 1 && cell_truth(&args[1]);
+  cell_set_num(&args[0], time_from_spec(&args[0], utc));
+}
 
 inline void bi_strftime(cell* args, int32_t argc) {
   rcstr* text = time_format(args, argc);

@@ -12,13 +12,13 @@ void code_lines_reset() {
 }
 
 void code_lines_note(int32_t code, src_pos pos) {
-  uint32_t n = dynvec_count(&code_lines);
-  if (n > 0) {
-    const code_line* last = dynvec_at<code_line>(&code_lines, n - 1);
+  // The last entry lies just below fill.
+  if (code_lines.fill != code_lines.base) {
+    const code_line* last = reinterpret_cast<const code_line*>(code_lines.fill) - 1;
     if (last->pos.source == pos.source && last->pos.line == pos.line) return;
   }
   code_line e = {code, pos};
-  dynvec_push(&code_lines, &e);
+  dynvec_push_value(&code_lines, e);
 }
 
 src_pos code_line_at(int32_t code) {

@@ -3,6 +3,7 @@
 #include "vm/codes.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -65,6 +66,37 @@ constexpr bool operator_texts_fit() {
 }
 static_assert(operator_texts_fit(), "operators are one or two characters");
 
+// The bytes of the operators' texts, numbered from 1 in their order of
+// first appearance; 0 for every other byte.
+struct operator_bytes {
+  std::array<uint8_t, 128> number{};
+  int count = 0;
+};
+constexpr operator_bytes build_operator_bytes() {
+  operator_bytes b;
+  for (int c = TK_FIRST_OPERATOR; c <= TK_LAST_OPERATOR; ++c)
+    for (const char* t = code_infos[c].text; *t; ++t)
+      if (!b.number[(unsigned char)*t]) b.number[(unsigned char)*t] = (uint8_t)++b.count;
+  return b;
+}
+constexpr operator_bytes op_bytes = build_operator_bytes();
+constexpr int OP_SIDE = op_bytes.count + 1;
+
+// Entry first * OP_SIDE + second holds the operator of those byte numbers
+// (second 0 for one byte), as its offset from TK_FIRST_OPERATOR plus one.
+constexpr std::array<uint8_t, OP_SIDE * OP_SIDE> build_operator_square() {
+  std::array<uint8_t, OP_SIDE * OP_SIDE> t{};
+  for (int c = TK_FIRST_OPERATOR; c <= TK_LAST_OPERATOR; ++c) {
+    const char* text = code_infos[c].text;
+    int first = op_bytes.number[(unsigned char)text[0]];
+    int second = text[1] ? op_bytes.number[(unsigned char)text[1]] : 0;
+    t[first * OP_SIDE + second] = (uint8_t)(c - TK_FIRST_OPERATOR + 1);
+  }
+  return t;
+}
+constexpr auto operator_square = build_operator_square();
+static_assert(OPERATOR_COUNT < 256, "an operator's offset fits a byte");
+
 }  // namespace
 
 const builtin_row builtin_rows[BUILTIN_COUNT] = {
@@ -75,6 +107,22 @@ const builtin_row builtin_rows[BUILTIN_COUNT] = {
 };
 
 const char* const operator_table = operator_chars.data();
+
+int32_t operator_code(const char* text) {
+  unsigned char a = (unsigned char)text[0];
+  if (a == 0 || a >= 128) return 0;
+  int first = op_bytes.number[a];
+  int second = 0;
+  if (text[1]) {
+    unsigned char b = (unsigned char)text[1];
+    if (b >= 128 || text[2]) return 0;
+    second = op_bytes.number[b];
+    if (!second) return 0;
+  }
+  if (!first) return 0;
+  int k = operator_square[first * OP_SIDE + second];
+  return k ? TK_FIRST_OPERATOR + k - 1 : 0;
+}
 
 const char* code_name(int code) {
   const code_info* ci = find_info(code);

@@ -30,7 +30,7 @@
 //   flags     CODE_JUMPS: always jumps (the next word is not reached from
 //             here); CODE_LEAVES: leaves the code sequence or the function;
 //             CODE_GAWK: a word that only gawk knows, which --posix makes
-//             an ordinary name again (values/dialect.h); CODE_PUSHES_FRAME:
+//             an ordinary name again (base/gawk_mode.h); CODE_PUSHES_FRAME:
 //             pushes a call frame (FRAME_CELLS cells) at once
 // No instruction takes the stack more than one cell above where it found
 // it, even for a moment, except OP_CALL_FRAME and the other codes marked
@@ -96,6 +96,8 @@
   X(TK_IN,           "in",       "",   0) \
   T(TK_BEGIN,        "BEGIN",          0) \
   T(TK_END,          "END",            0) \
+  T(TK_BEGINFILE,    "BEGINFILE",      CODE_GAWK) \
+  T(TK_ENDFILE,      "ENDFILE",        CODE_GAWK) \
   X(TK_IF,           "if",       "d",  0) /* pop, jump if false */ \
   X(TK_ELSE,         "else",     "d",  CODE_JUMPS) \
   X(TK_WHILE,        "while",    "d",  0) /* pop, jump if true */ \
@@ -115,7 +117,10 @@
   T(TK_FUNC,         "func",           CODE_GAWK) /* read as TK_FUNCTION */ \
   T(TK_SWITCH,       "switch",         CODE_GAWK) \
   T(TK_CASE,         "case",           CODE_GAWK) \
-  T(TK_DEFAULT,      "default",        CODE_GAWK)
+  T(TK_DEFAULT,      "default",        CODE_GAWK) \
+  T(TK_AT_INCLUDE,   "@include",       CODE_GAWK) /* directives, at the top level */ \
+  T(TK_AT_LOAD,      "@load",          CODE_GAWK) \
+  T(TK_AT_NAMESPACE, "@namespace",     CODE_GAWK)
 
 // Builtin rows are X(name, text, args, call, flags). As instructions they
 // all take one operand, n, the count of arguments passed.
@@ -136,13 +141,15 @@
 //          few that work on the machine's own stack (an lvalue argument), a
 //          machine handler cell*(cell* sp, int32_t argc, int32_t fp)
 //          returning the new top (vm/interp.cpp). The machine keeps its
-//          stack top in hand across the call: a handler that ran awk code
-//          (a user comparison function) would need it written back to
-//          vm_sp first and read again after.
-//   flags  CODE_GAWK as above; CODE_EXACT_ARGS: exactly the listed
+//          stack top in hand across the call, except for CODE_RUNS_CODE.
+//   flags  CODE_GAWK as above; CODE_RUNS_CODE: a machine handler that may
+//          run awk code (the program's comparison function), called with
+//          the stack top written back and read again after; CODE_EXACT_ARGS: exactly the listed
 //          arguments are read, each comma expected, and a wrong count is a
 //          syntax error rather than an arity message; CODE_NO_PARENS: may be
-//          written without parentheses, then it has no argument.
+//          written without parentheses, then it has no argument;
+//          CODE_EXTENSION: a function of the built-in extension "ordchr",
+//          an ordinary name until the program loads it (@load "ordchr").
 #define AWK_BUILTINS(X) \
   X(TK_ATAN2,    "atan2",    "vv",    bi_atan2,    0) \
   X(TK_COS,      "cos",      "v",     bi_cos,      0) \
@@ -163,20 +170,27 @@
   X(TK_XOR,      "xor",      "vv|v*", bi_xor,      CODE_GAWK) \
   X(TK_LSHIFT,   "lshift",   "vv",    bi_lshift,   CODE_GAWK) \
   X(TK_RSHIFT,   "rshift",   "vv",    bi_rshift,   CODE_GAWK) \
+  X(TK_COMPL,    "compl",    "v",     bi_compl,    CODE_GAWK) \
+  X(TK_STRTONUM, "strtonum", "v",     bi_strtonum, CODE_GAWK) \
   X(TK_CLOSE,    "close",    "v",     bi_close,    0) \
   X(TK_INDEX,    "index",    "vv",    bi_index,    0) \
-  X(TK_MATCH,    "match",    "vr",    bi_match,    CODE_EXACT_ARGS) \
-  X(TK_SPLIT,    "split",    "va|r",  bi_split,    CODE_EXACT_ARGS) \
+  X(TK_MATCH,    "match",    "vr|a",  bi_match,    CODE_EXACT_ARGS) \
+  X(TK_SPLIT,    "split",    "va|ra", bi_split,    CODE_EXACT_ARGS) \
   X(TK_SUB,      "sub",      "rv|L",  vm_sub,      CODE_EXACT_ARGS) \
   X(TK_GSUB,     "gsub",     "rv|L",  vm_gsub,     CODE_EXACT_ARGS) \
   X(TK_SPRINTF,  "sprintf",  "|v*",   bi_sprintf,  0) \
   X(TK_SUBSTR,   "substr",   "vv|v",  bi_substr,   0) \
   X(TK_GENSUB,   "gensub",   "rvv|V", bi_gensub,   CODE_GAWK) \
-  X(TK_MKTIME,   "mktime",   "v",     bi_mktime,   CODE_GAWK) \
+  X(TK_PATSPLIT, "patsplit", "va|ra", bi_patsplit, CODE_GAWK | CODE_EXACT_ARGS) \
+  X(TK_MKTIME,   "mktime",   "v|v",   bi_mktime,   CODE_GAWK) \
   X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
   X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK) \
   X(TK_ISARRAY,  "isarray",  "n",     bi_isarray,  CODE_GAWK) \
-  X(TK_TYPEOF,   "typeof",   "n",     bi_typeof,   CODE_GAWK)
+  X(TK_TYPEOF,   "typeof",   "n",     bi_typeof,   CODE_GAWK) \
+  X(TK_ORD,      "ord",      "v",     bi_ord,      CODE_GAWK | CODE_EXTENSION) \
+  X(TK_CHR,      "chr",      "v",     bi_chr,      CODE_GAWK | CODE_EXTENSION) \
+  X(TK_ASORT,    "asort",    "a|av",  vm_asort,    CODE_GAWK | CODE_RUNS_CODE) \
+  X(TK_ASORTI,   "asorti",   "a|av",  vm_asorti,   CODE_GAWK | CODE_RUNS_CODE)
 
 #define AWK_FIELD_NAME_CODE(X) \
   X(TK_AT,           "@",        "_",  0) /* name -> value of the field of that name */
@@ -199,6 +213,7 @@
   X(OP_FOR_IN_NEXT,  "",         "d",  0) \
   X(OP_DELETE_ARRAY, "",         "",   0) \
   X(OP_MATCH_RECORD, "",         "c",  0) \
+  X(OP_PROCINFO_FS,  "",         "",   0) /* before a PROCINFO element: PROCINFO["FS"] names the mode in force */ \
   X(OP_HALT,         "",         "",   CODE_LEAVES) \
   X(OP_PRINT_RECORD, "",         "",   0) \
   X(OP_RANGE_ACTIVE, "",         "gd", 0) \
@@ -274,7 +289,9 @@ enum code_flag : uint32_t {
   CODE_GAWK = 4,
   CODE_EXACT_ARGS = 8,
   CODE_NO_PARENS = 16,
-  CODE_PUSHES_FRAME = 32,
+  CODE_EXTENSION = 32,
+  CODE_RUNS_CODE = 64,
+  CODE_PUSHES_FRAME = 128,
 };
 
 enum code : int32_t {
@@ -313,6 +330,12 @@ int code_operands(int code);
 const char* code_operand_kinds(int code);
 // The flags of a code's row (0 out of range).
 uint32_t code_flags(int code);
+// Whether a program may take a builtin's name for its own function or
+// variable: a word only gawk knows, unless an extension the program loaded
+// by name brought it.
+inline bool code_yields_name(int code) {
+  return (code_flags(code) & (CODE_GAWK | CODE_EXTENSION)) == CODE_GAWK;
+}
 // Text of a code in messages: the characters of an operator, the word of a
 // keyword or builtin, "@" for TK_AT; empty otherwise.
 const char* code_text(int code);
@@ -320,9 +343,14 @@ const char* code_text(int code);
 void operator_text(char* buf, int code);
 
 // The operators' stored table: fixed-width entries of three characters in
-// code order, each starting with a blank, plus one extra blank. Lookups
-// search " text " in it.
+// code order, each starting with a blank, plus one extra blank (the texts
+// in messages and listings).
 extern const char* const operator_table;
+// The operator whose text is the NUL-terminated text, or 0. Two table
+// reads: each byte of an operator's text has a small number, and a square
+// of those numbers holds the codes (built from the code list at compile
+// time).
+int32_t operator_code(const char* text);
 
 // What the compiler knows of a builtin, read from its row.
 constexpr int32_t ARGS_UNBOUNDED = 1 << 30;

@@ -10,19 +10,22 @@
 #include <type_traits>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "base/rcstr_chars.h"
 #include "runtime/csv.h"
+#include "runtime/field_modes.h"
 #include "runtime/fields.h"
 #include "runtime/format.h"
 #include "runtime/header.h"
 #include "runtime/input.h"
+#include "runtime/procinfo.h"
 #include "runtime/regex.h"
 #include "runtime/streams.h"
 #include "runtime/strfuncs.h"
 #include "values/assoc.h"
+#include "values/case_fold.h"
 #include "values/convert.h"
-#include "values/dialect.h"
 #include "values/name_index.h"
 #include "vm/builtins.h"
 #include "vm/code_lines.h"
@@ -30,7 +33,11 @@
 #include "vm/program.h"
 #include "vm/reach.h"
 #include "vm/rewrite.h"
+#include "vm/sort_calls.h"
 #include "vm/stack.h"
+
+bool vm_exit_requested = false;
+const char* vm_file_rules = nullptr;
 
 namespace {
 
@@ -57,6 +64,9 @@ struct call_target {
   const param_entry* kinds;   // kinds[1..P]: what a missing argument becomes
 };
 call_target* call_targets = nullptr;
+// Code index of the words [TK_FUNC_NAME n, OP_HALT] that vm_call_function
+// runs, written after the program's code by vm_init.
+int32_t call_stub = 0;
 // The most cells a run of one phase chain may push above its start.
 int32_t chain_need = 0;
 
@@ -501,8 +511,7 @@ int compare_cells(int32_t op, cell* l, cell* r) {
   to_str(l);
   // Byte by byte over both lengths: a NUL is a byte like any other.
   int32_t ll = rcstr_len(l->str), rl = rcstr_len(r->str);
-  int c = std::memcmp(rcstr_text(l->str), rcstr_text(r->str), (size_t)(ll < rl ? ll : rl));
-  if (c == 0) c = (ll > rl) - (ll < rl);
+  int c = compare_text_now(rcstr_text(l->str), ll, rcstr_text(r->str), rl);
   switch (op) {
     case TK_LT: return c < 0;
     case TK_LE: return c <= 0;
@@ -788,6 +797,40 @@ __attribute__((always_inline)) inline cell* for_in_step(cell* sp, int fp, bool* 
   return sp;
 }
 
+// The first step of a for-in loop, and every step of a sorted one. At the
+// start PROCINFO["sorted_in"] may choose an order (sorted_in_keys, which
+// may run the program's comparison function): the loop then walks the
+// snapshot of the keys taken there, held by the index cell (its pointer
+// the block, its number -2 - the offset of the next record: negative, like
+// the -1 of the first step, so that one test sends both here), and visits
+// every key of it, in the array still or not.
+__attribute__((noinline)) cell* for_in_sorted_step(cell* sp, int fp, bool* enter) {
+  if (!sp->ptr) {
+    int32_t depth = (int32_t)(sp - stack_base());
+    vm_sp = sp;
+    rcstr* keys = sorted_in_keys(array_of(sp - 1)->map);
+    sp = stack_base() + depth;
+    if (!keys) return for_in_step(sp, fp, enter);
+    sp->str = keys;
+    sp->num = -2;
+  }
+  const rcstr* keys = sp->str;
+  int32_t at = -2 - (int32_t)sp->num;
+  *enter = at < keys->len;
+  if (!*enter) return sp;
+  int32_t len;
+  std::memcpy(&len, keys->bytes + at, sizeof len);
+  rcstr* key = rcstr_new(keys->bytes + at + sizeof len, len);
+  sp->num = -2 - (at + (int32_t)sizeof len + len);
+  int32_t field;
+  cell* x = resolve_lvalue(&sp, 2, fp, &field);
+  cell_release(x);
+  x->flags = CELL_STR;
+  x->str = key;
+  if (field >= 0) field_assigned(field);
+  return sp;
+}
+
 // Releases the cells from sp down to the frame at frame (n arguments
 // passed) once a return has moved the result out: the locals made at entry
 // lie above the arguments, and their maps are this call's own; maps that
@@ -828,6 +871,32 @@ __attribute__((always_inline)) inline cell* printf_statement(cell* sp, int32_t n
   return sp;
 }
 
+// Plain getline with n cells on top (the lvalue's reference when n is 1).
+// The file rules may run as the input moves on, so nothing of the stack is
+// held across the read: the variable is found after it. Returns the new
+// top, which holds getline's result.
+__attribute__((noinline)) cell* getline_main_call(cell* sp, int fp, int32_t n) {
+  if (vm_file_rules) report("$non-redirected `getline' invalid inside `%s' rule\n", vm_file_rules);
+  int32_t depth = (int32_t)(sp - stack_base());
+  int32_t field = -1;
+  int r;
+  if (n == 1) {
+    int32_t len = getline_main_read();
+    sp = stack_base() + depth;
+    cell* target = resolve_lvalue(&sp, 0, fp, &field);
+    cell_release(sp--);
+    if (len >= 0) getline_main_store(target, len);
+    r = len >= 0;
+  } else {
+    r = getline_main() >= 0;
+    sp = stack_base() + depth;
+  }
+  ++sp;
+  *sp = cell_number(r);
+  if (r == 1 && field >= 0) field_assigned(field);
+  return sp;
+}
+
 // getline in its forms: n cells on top (the lvalue's reference when n
 // counts one, the file or command below or above it by kind). Returns the
 // new top, which holds getline's result.
@@ -839,12 +908,10 @@ __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32
     std::memmove(sp - lv, sp - lv + 1, (size_t)lv * sizeof(cell));
     *sp = cmd;
   }
-  stream* s = nullptr;
-  if (kind == TK_LT || kind == TK_PIPE) {
-    s = get_stream(sp, kind == TK_LT, "r");
-    cell_release(sp--);
-    --n;
-  }
+  if (kind != TK_LT && kind != TK_PIPE) return getline_main_call(sp, fp, n);
+  stream* s = get_stream(sp, kind == TK_LT, "r");
+  cell_release(sp--);
+  --n;
   cell* target = nullptr;
   int32_t field = -1;
   if (n == 1) {
@@ -852,7 +919,7 @@ __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32
     scalar_check(target);
     cell_release(sp--);
   }
-  int r = s == &null_stream ? -1 : do_getline(kind == TK_LT || kind == TK_PIPE ? kind : 1, s, target);
+  int r = s == &null_stream ? -1 : do_getline(kind, s, target);
   ++sp;
   *sp = cell_number(r);
   if (r == 1 && field >= 0) field_assigned(field);
@@ -1203,6 +1270,11 @@ void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
     t->kinds = dynvec_at<param_entry>(&f->params, 0);
   }
   reach_free(&reach);
+  // The code a call from outside the loop runs: the function's return
+  // lands on the halt.
+  const int32_t stub[] = {TK_FUNC_NAME, 0, OP_HALT};
+  call_stub = (int32_t)dynvec_count(&code_vec);
+  for (int32_t w : stub) dynvec_push(&code_vec, &w);
 }
 
 static int vm_run(int32_t entry, int* exit_status) {
@@ -1278,8 +1350,10 @@ static int vm_run(int32_t entry, int* exit_status) {
 #define VM_DEFAULT default:
   for (;;) {
     VM_CHECK_NEED();
-    VM_NOTE();
     int32_t opcode = *ip++;
+    // Every instruction is noted, past its first word as the noted codes
+    // of the computed-goto table are.
+    VM_NOTE();
     switch (opcode) {
 #else
   static void* labels[VM_CODE_LIMIT];
@@ -1411,6 +1485,12 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_NOT) {
         bool t = cell_truth(sp);
         set_number(sp, !t);
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_PROCINFO_FS) {
+        SYNC();
+        if (field_modes_live) procinfo_field_mode(field_mode_name());
       }
       VM_NEXT();
 
@@ -1723,7 +1803,14 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(OP_FOR_IN_NEXT) {
         int32_t d = *ip++;
         bool enter;
-        sp = for_in_step(sp, fp, &enter);
+        if (__builtin_expect(sp->num < 0, 0)) {
+          SYNC();
+          sp = for_in_sorted_step(sp, fp, &enter);
+          vm_sp = sp;
+          RELOAD();
+        } else {
+          sp = for_in_step(sp, fp, &enter);
+        }
         if (enter) ip += d;
       }
       VM_NEXT();
@@ -1910,15 +1997,26 @@ static int vm_run(int32_t entry, int* exit_status) {
         ip += 2;
         SYNC();
         sp = getline_call(sp, fp, n, kind);
+        if (kind != TK_LT && kind != TK_PIPE) {
+          vm_sp = sp;
+          RELOAD();
+          if (vm_exit_requested) return CTRL_EXIT;
+        }
       }
       VM_NEXT();
 
-      // Every builtin through the handler its row names. No handler pushes
-      // through vm_sp or runs awk code, so the stack top stays in hand.
+      // Every builtin through the handler its row names. Only the handlers
+      // of CODE_RUNS_CODE rows push through vm_sp or run awk code; for the
+      // others the stack top stays in hand.
 #define VM_BUILTIN(name, text, args, call, flags)                                          \
   VM_CASE(name) {                                                                          \
     int32_t argc = *ip++;                                                                  \
+    if constexpr (((flags) & CODE_RUNS_CODE) != 0) SYNC();                                 \
     sp = call_builtin<call, builtin_run_min_args(args), builtin_max_args(args)>(sp, argc, fp); \
+    if constexpr (((flags) & CODE_RUNS_CODE) != 0) {                                       \
+      vm_sp = sp;                                                                          \
+      RELOAD();                                                                            \
+    }                                                                                      \
   }                                                                                        \
   VM_NEXT();
       AWK_BUILTINS(VM_BUILTIN)
@@ -1982,6 +2080,25 @@ static int vm_run(int32_t entry, int* exit_status) {
 #undef VM_NEXT
 #undef VM_DEFAULT
 #undef VM_FUZZ_STEP
+}
+
+cell vm_call_function(int32_t func, const cell* args, int32_t n) {
+  stack_reserve(FRAME_CELLS + n);
+  cell* sp = vm_sp;
+  for (int k = 1; k < FRAME_CELLS; ++k) sp[k] = cell_number(0);
+  sp[FRAME_CELLS] = cell_number(func);
+  sp += FRAME_CELLS;
+  for (int32_t k = 0; k < n; ++k) *++sp = cell_copy(&args[k]);
+  vm_sp = sp;
+  *code_at(call_stub + 1) = n;
+  const int32_t* note = noted_ip;
+  int status = -1;
+  int r = vm_run(call_stub, &status);
+  if (r == CTRL_EXIT) fatal_at("`exit' cannot be called in the current context");
+  noted_ip = note;
+  cell result = *vm_sp;
+  --vm_sp;
+  return result;
 }
 
 int run_block(int32_t entry, int* exit_status) {

@@ -29,3 +29,17 @@ void vm_init(int32_t range_count, const int32_t* entries, int n_entries);
 // Runs the code sequence at entry; on exit the stack is cut back to its
 // depth at the start, otherwise an unbalanced stack is an internal error.
 int run_block(int32_t entry, int* exit_status);
+// Calls the program's function func with copies of the n cells at args,
+// from outside the dispatch loop: the frame goes above vm_sp, which the
+// caller has written back, and the stack may grow (pointers into it go
+// stale). Returns the result, which the caller owns. An exit in the
+// function is fatal "`exit' cannot be called in the current context".
+cell vm_call_function(int32_t func, const cell* args, int32_t n);
+
+// Set by the driver when the file rules, run while a plain getline moves
+// the main input on, did exit: the getline's code sequence then ends as
+// exit does.
+extern bool vm_exit_requested;
+// "BEGINFILE" or "ENDFILE" while those rules run, else null: a plain
+// getline there is fatal.
+extern const char* vm_file_rules;

@@ -35,6 +35,23 @@ namespace {
 // starts and returns its need. seen holds the number of the walk that last
 // reached each word, so that sequences are counted apart even if they
 // shared code; pending has room for one index per word.
+// What the walk reads of each code's row, gathered once per walk over the
+// program: its operand count, the index of its displacement (-1: none) and
+// whether the next word is never run after it.
+struct code_shape {
+  int8_t operands;
+  int8_t disp;
+  bool ends;
+};
+code_shape shapes[CODE_LIMIT];
+
+void gather_shapes() {
+  for (int32_t op = 0; op < CODE_LIMIT; ++op) {
+    int ops = code_operands(op);
+    shapes[op] = {(int8_t)ops, (int8_t)(ops >= 0 ? disp_operand(op) : -1), ends_path(op)};
+  }
+}
+
 int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, uint8_t* starts) {
   int32_t n = (int32_t)dynvec_count(&code_vec);
   int64_t need = 0;
@@ -53,14 +70,15 @@ int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, 
     need += (code_flags(op) & CODE_PUSHES_FRAME) ? FRAME_CELLS : 1;
     // A code out of range is reported by the machine; nothing follows it.
     if ((uint32_t)op >= (uint32_t)CODE_LIMIT) continue;
-    int ops = code_operands(op);
-    int d = disp_operand(op);
+    const code_shape& shape = shapes[op];
+    int ops = shape.operands;
+    int d = shape.disp;
     if (d >= 0 && i + 1 + d < n) {
       int64_t target = (int64_t)i + 1 + ops + *code_at(i + 1 + d);
       if (target > 0 && target < n) reach((int32_t)target);
     }
     // A call's return lands after its operand, as the fall-through does.
-    if (!ends_path(op)) reach(i + 1 + ops);
+    if (!shape.ends) reach(i + 1 + ops);
   }
   return need < INT32_MAX / 2 ? (int32_t)need : INT32_MAX / 2;
 }
@@ -77,6 +95,7 @@ code_reach reach_walk(const int32_t* entries, int n_entries) {
   int32_t* seen = static_cast<int32_t*>(xzalloc(((size_t)n + 1) * sizeof(int32_t)));
   int32_t* pending = static_cast<int32_t*>(xmalloc(((size_t)n + 1) * sizeof(int32_t)));
   int32_t walk = 0;
+  gather_shapes();
   for (int k = 0; k < n_entries; ++k)
     if (entries[k]) r.entry_needs[k] = walk_from(entries[k], ++walk, seen, pending, r.starts);
   for (uint32_t f = 1; f < funcs; ++f) {

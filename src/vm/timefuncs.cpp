@@ -10,11 +10,12 @@
 
 #include "base/diag.h"
 #include "base/mem.h"
+#include "runtime/procinfo.h"
 #include "values/convert.h"
 
 namespace {
 
-const char* const default_time_format = "%a %b %e %H:%M:%S %Z %Y";
+const char* const default_time_format = DEFAULT_TIME_FORMAT;
 
 // Where a strftime buffer starts; it doubles from there.
 constexpr size_t TIME_BUFFER_START = 256;
@@ -84,10 +85,17 @@ double time_now() { return (double)std::time(nullptr); }
 rcstr* time_format(cell* args, int argc) {
   const char* format = default_time_format;
   size_t flen = std::strlen(format);
+  // Without a format, PROCINFO["strftime"] gives it.
+  cell procinfo_format = zero_cell;
   if (argc >= 1) {
     to_str(&args[0]);
     format = rcstr_text(args[0].str);
     flen = (size_t)rcstr_len(args[0].str);
+  } else if (const cell* f = procinfo_get("strftime", 8)) {
+    procinfo_format = cell_copy(f);
+    to_str(&procinfo_format);
+    format = rcstr_text(procinfo_format.str);
+    flen = (size_t)rcstr_len(procinfo_format.str);
   }
   time_t t;
   bool valid = true;
@@ -107,7 +115,10 @@ rcstr* time_format(cell* args, int argc) {
     }
   }
   rcstr* out = rcstr_new("", 0);
-  if (!valid) return out;
+  if (!valid) {
+    cell_release(&procinfo_format);
+    return out;
+  }
   // strftime sees a format up to a NUL: each NUL is copied through and the
   // text after it formatted on its own.
   for (size_t at = 0;;) {
@@ -118,10 +129,11 @@ rcstr* time_format(cell* args, int argc) {
     out = rcstr_put(out, rcstr_len(out), "", 1);
     at = end + 1;
   }
+  cell_release(&procinfo_format);
   return out;
 }
 
-double time_from_spec(cell* spec) {
+double time_from_spec(cell* spec, bool utc) {
   to_str(spec);
   const char* p = rcstr_text(spec->str);
   long long v[6];
@@ -135,5 +147,9 @@ double time_from_spec(cell* spec) {
     return -1;
   long long dst;
   tm.tm_isdst = read_spec_number(&p, &dst) ? (dst > 0) - (dst < 0) : -1;
+  if (utc) {
+    tm.tm_isdst = 0;
+    return (double)timegm(&tm);
+  }
   return (double)std::mktime(&tm);
 }

@@ -21,5 +21,6 @@ rcstr* time_format(cell* args, int argc);
 // 13 is January of the next year); DST above 0 means summer time, 0
 // standard time, below 0 or absent: as the zone's rules say. -1 when spec
 // does not begin with six integers that fit the C library's fields, or when
-// mktime fails.
-double time_from_spec(cell* spec);
+// mktime fails. With utc (mktime's second argument true) the time is read
+// as UTC and DST is ignored.
+double time_from_spec(cell* spec, bool utc = false);

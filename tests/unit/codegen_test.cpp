@@ -1624,20 +1624,35 @@ TEST(Lexer, EveryTableTextLexesToItsCode) {
     expected += std::string(code_name(c == TK_FUNC ? TK_FUNCTION : c)) + " " + code_text(c) +
                 "\nTK_NEWLINE\n";
   }
+  // The functions of an extension are names until it is loaded.
+  std::string loaded = expected;
   for (int c = TK_FIRST_BUILTIN; c <= TK_LAST_BUILTIN; ++c) {
     // A builtin only gawk has is one where it is called; elsewhere its
     // name is a variable's.
     bool gawk = code_flags(c) & CODE_GAWK;
+    const char* call = gawk ? "TK_LPAREN (\n" : "";
     text += std::string(code_text(c)) + (gawk ? "(" : "") + "\n";
-    expected += std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) + "\n" +
-                (gawk ? "TK_LPAREN (\n" : "") + "TK_NEWLINE\n";
+    std::string builtin = std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) +
+                          "\n" + call + "TK_NEWLINE\n";
+    loaded += builtin;
+    expected += (code_flags(c) & CODE_EXTENSION)
+                    ? std::string("TK_FUNC_NAME ") + code_text(c) + "\n" + call + "TK_NEWLINE\n"
+                    : builtin;
   }
   // The command-line text always gets one more newline.
   expected += "TK_NEWLINE\n";
+  loaded += "TK_NEWLINE\n";
   child_result r = run_in_child(text, render_tokens);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, expected);
+  r = run_in_child(text, [] {
+    ordchr_loaded = true;
+    return render_tokens();
+  });
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, loaded);
 }
 
 // Kinds follow the first use; bare arguments of user calls and length leave

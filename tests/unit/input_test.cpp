@@ -219,10 +219,10 @@ TEST_F(Input, ParagraphMode) {
 }
 
 TEST_F(Input, SwitchingRecordSeparatorMidFileLosesNoByte) {
+  // A paragraph takes the whole run of newlines after it (its RT).
   stream* s = open_source(temp_file("p1\np2\n\n\nl1\nl2\n\n\nq;r;s\n\nlast\n"), true);
   const std::pair<const char*, const char*> steps[] = {
-      {"", "p1\np2"}, {"\n", ""}, {"\n", "l1"}, {"", "l2"}, {";", "\nq"},
-      {"", "r;s"},    {"\n", "last"},
+      {"", "p1\np2"}, {"\n", "l1"}, {"", "l2"}, {";", "q"}, {"", "r;s"}, {"\n", "last"},
   };
   for (const auto& [rs, record] : steps) {
     set_rs(rs);

@@ -244,6 +244,38 @@ TEST(Rcstr, ReadersFindAndKeepTheAsciiBit) {
   EXPECT_EQ(rcstr_chars(nullptr), 0);
 }
 
+// An append keeps a known bit when both parts are ASCII, finding the
+// appended part's bit on the way; a part not known ASCII on the left, or
+// not ASCII on the right, leaves the result not known.
+TEST(Rcstr, AppendCarriesAKnownAsciiBit) {
+  rcstr* s = make("abc");
+  EXPECT_TRUE(rcstr_one_byte(s));
+  rcstr* plain = make("de");
+  s = rcstr_append(s, plain);
+  EXPECT_EQ(s->ascii, 1u);
+  EXPECT_EQ(plain->ascii, 1u);
+  EXPECT_EQ(rcstr_chars(s), 5);
+
+  rcstr* unknown = make("fg");
+  rcstr* left = rcstr_append(nullptr, unknown);
+  EXPECT_EQ(unknown->ascii, 1u);
+  EXPECT_EQ(left->ascii, 1u);
+  rcstr* fresh = make("hi");
+  left = rcstr_append(fresh, left);
+  EXPECT_EQ(left->ascii, 0u);
+  EXPECT_EQ(rcstr_chars(left), 4);
+
+  rcstr* e_acute = make("\xc3\xa9");
+  s = rcstr_append(s, e_acute);
+  EXPECT_EQ(s->ascii, 0u);
+  EXPECT_EQ(rcstr_chars(s), 6);
+  rcstr_release(&s);
+  rcstr_release(&plain);
+  rcstr_release(&unknown);
+  rcstr_release(&left);
+  rcstr_release(&e_acute);
+}
+
 TEST(Rcstr, ByteStringsArePinnedAndShared) {
   rcstr* x = rcstr_byte('x');
   rcstr* y = rcstr_byte('x');

@@ -2,6 +2,7 @@
 // grows, through each path: pure literals, the DFA, and regexec with or
 // without a bound.
 #include "runtime/regex.h"
+#include "runtime/regex_valid.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ std::string reference(const compiled_regex* cr, const std::string& text, size_t 
   regmatch_t m[1];
   m[0].rm_so = 0;
   m[0].rm_eo = (regoff_t)len;
-  if (regexec(&cr->re, text.data(), 1, m, REG_STARTEND) != 0) return "none";
+  if (regexec(regex_platform(cr), text.data(), 1, m, REG_STARTEND) != 0) return "none";
   return std::to_string(m[0].rm_so) + "," + std::to_string(m[0].rm_eo);
 }
 
@@ -104,3 +105,38 @@ TEST(Regex, GrownSearchAgreesWithAFreshSearchOnEveryPath) {
 }
 
 }  // namespace
+
+// A pattern left for a later compile must be one the platform accepts,
+// or a bad regex would go unreported where the program gives it. Every
+// pattern the reading calls surely valid compiles; the common shapes are
+// among them, and the ones that may fail are not.
+TEST(RegexValid, SurelyValidPatternsCompile) {
+  const char* accepted[] = {"a",         "^[0-9]+$",    "[ \t]+",     "(foo|bar)*x",  "a**",
+                            "a*+?",      "()",          "(|a)",       "\\.txt$",      "[]a]",
+                            "[^]-a]",    "[--/]",       "[a-]",       "[[:alpha:]_]", "\\w+",
+                            "x$y",       "^a^",         "[%--]",      "\xc3\xa9+",    ".*"};
+  const char* refused[] = {"",      "*a",      "^*",         "$*",       "(*a)",    "a|*b",
+                           "a{2}",  "a{",      "{a",         "a}",       "(a",      "a)",
+                           "\\",    "a\\1",    "[b-a]",      "[a-c-e]",  "[]-!]",   "[a",
+                           "[[:nope:]]",       "[[:alpha:]-z]",         "[a-[:alpha:]]", "[[.a.]]"};
+  for (const char* p : accepted) {
+    EXPECT_TRUE(regex_surely_valid(p)) << p;
+  }
+  for (const char* p : refused) EXPECT_FALSE(regex_surely_valid(p)) << p;
+  // Every text of up to four bytes from the bytes that matter: whatever
+  // the reading accepts, regcomp accepts.
+  const char alphabet[] = "a-^$*+?|()[]{}\\:.1";
+  const int k = (int)sizeof alphabet - 1;
+  for (int n = 1; n <= 4; ++n) {
+    int total = 1;
+    for (int i = 0; i < n; ++i) total *= k;
+    for (int code = 0; code < total; ++code) {
+      std::string p;
+      for (int i = 0, c = code; i < n; ++i, c /= k) p += alphabet[c % k];
+      if (!regex_surely_valid(p.c_str())) continue;
+      regex_t re;
+      EXPECT_EQ(regcomp(&re, p.c_str(), REG_EXTENDED), 0) << p;
+      regfree(&re);
+    }
+  }
+}

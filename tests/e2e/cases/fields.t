@@ -368,9 +368,10 @@ xyyaby
 2: [] [bxab] | 2 bxab
 3: [x] [ab] [] | 3 
 === blank and one-byte splitting agree with a byte-by-byte reading at every length
-# Records of 0 to 74 bytes from blanks, tabs, newlines, commas and letters,
-# so that fields start and end at every offset of a 16-byte block and in
-# the bytes after the last whole one; split() and $0 both checked.
+# Records of 0 to 200 bytes from blanks, tabs, newlines, commas and letters,
+# so that fields start and end at every offset of a 16-byte block, of the
+# 64-byte runs of four blocks and in the bytes after the last whole one;
+# split() and $0 both checked.
 --- prog
 function ref(s, sep, a,   n, i, c, inside) {
   n = 0
@@ -392,9 +393,9 @@ function ref(s, sep, a,   n, i, c, inside) {
 }
 BEGIN {
   x = 7; chars = "ab \t\n,c"
-  for (t = 0; t < 1500; t++) {
+  for (t = 0; t < 3000; t++) {
     s = ""
-    for (k = 0; k < t % 75; k++) {
+    for (k = 0; k < t % 201; k++) {
       x = (x * 69069 + 1) % 4294967296
       s = s substr(chars, int(x / 65536) % 7 + 1, 1)
     }
@@ -412,7 +413,7 @@ BEGIN {
   print checks, bad + 0
 }
 --- out
-4500 0
+9000 0
 === fields around an assigned one keep their bytes, whatever OFS and the text between them
 --- prog
 BEGIN {

@@ -181,3 +181,50 @@ first [head]
 2: [p1
 p1b]
 3: [p2]
+=== a program without rules counts every record and keeps the last as $0
+# Records are counted a buffered block at a time: NR and FNR, the operands
+# between files, an empty last file, a record without its newline, and the
+# readers for other RS values must all give what a rule per record gives.
+cmd: i=0; while [ $i -lt 20000 ]; do printf 'line %d of a\n' $i; i=$((i+1)); done > a.txt && printf 'x\ny\nlast' > b.txt && : > empty.txt && "$AWK" "$PROG" a.txt n=7 b.txt empty.txt && "$AWK" "$PROG" empty.txt a.txt && "$AWK" -v RS=';' "$PROG" semi.txt && "$AWK" -v RS= "$PROG" paras.txt && "$AWK" 'BEGIN { NR = "10x"; RS = "a\n" } END { print NR, FNR, $0 }' a.txt && printf 'p\nq\n' | "$AWK" "$PROG"
+--- prog
+END { print NR, FNR, NF, n + 0, FILENAME, $0; print (getline), $0 }
+--- file semi.txt -n
+one;two;three
+--- file paras.txt
+a b
+
+c d e
+
+
+f
+--- out
+20003 0 1 7 empty.txt last
+0 last
+20000 20000 4 0 a.txt line 19999 of a
+0 line 19999 of a
+3 3 1 0 semi.txt three
+0 three
+3 3 1 0 paras.txt f
+0 f
+20010 20000 line 19999 of 
+2 2 1 0 <stdin> q
+0 q
+=== rules that only match literals see every record they match, with its numbers
+# The records that hold none of the literals are passed in the buffer:
+# NR, FNR, FILENAME, $0 in END, an action that reads on with getline or
+# changes RS, a literal that holds the RS byte and a last record without
+# its newline must all be what a test per record gives.
+cmd: i=0; while [ $i -lt 30000 ]; do if [ $((i % 997)) = 0 ]; then echo "hit $i"; elif [ $((i % 1999)) = 0 ]; then echo "other $i"; else echo "plain $i"; fi; i=$((i+1)); done > a.txt && printf 'plain\nhit last' > b.txt && "$AWK" "$PROG" a.txt b.txt | tail -4 && "$AWK" '/hit/ { getline; print NR, $0 } END { print NR, $0 }' a.txt | tail -2 && "$AWK" '/hit 9/ { RS = ";" } /t;p/ { n++ } END { print NR, n + 0, length($0) }' a.txt && printf 'a;b\nc\na;b\n' | "$AWK" -v RS=';' '/b\nc/ { n++ } END { print NR, n + 0 }'
+--- prog
+/hit/ { print FILENAME, NR, FNR, $0 }
+/other/ { o++ }
+END { print o + 0, NR, FNR, $0 }
+--- out
+a.txt 28914 28914 hit 28913
+a.txt 29911 29911 hit 29910
+b.txt 30002 2 hit last
+15 30002 2 hit last
+29912 plain 29911
+30000 plain 29999
+999 0 338962
+3 1

@@ -123,3 +123,31 @@ line
 --- out
 a.txt line 
 a.txt line 7
+=== program text is read a block at a time and lexed in runs
+# A program file is read in blocks and handed to the lexer a line at a
+# time; names, numbers, strings, blanks and comments are taken as runs of
+# the line. Carriage returns are dropped wherever they stand, a NUL byte in
+# a comment or string is read on, and a line longer than a block is whole.
+cmd: { printf 'BEGIN { long = "'; i=0; while [ $i -lt 1200 ]; do printf 'abcdefghij'; i=$((i+1)); done; printf '"; print length(long) }\n'; } > long.awk && "$AWK" -f p.awk -f long.awk
+--- file p.awk -e
+# a comment with a NUL \0 byte and a carriage return \r in it
+BEGIN {\r
+  na\rme = 12\r34 + 5678\t\t; s = "a\rb\0c"   # trailing comment\r
+  print name, length(s), s == "ab\0c", 123456789012345 + 1, 0x1A, 1e3, .5
+  x=7;y=x"";print x y
+}
+--- out
+6912 4 1 123456789012346 26 1000 0.5
+77
+12000
+=== an @include read while the including file still has text in its read block
+# Program files are read a block at a time: the text of the including file
+# after the @include is kept while the included file is read.
+cmd: { printf 'BEGIN { a = 1 }\n@include "b.awk"\nBEGIN { print f(a), g(3) }\n'; i=1; while [ $i -le 500 ]; do printf 'BEGIN { v%d = %d }\n' $i $i; i=$((i+1)); done; printf 'BEGIN { print v500 }\n'; } > a.awk && "$AWK" -f a.awk
+--- file b.awk
+function f(x) { return x * 2 }
+# a comment
+function g(y) { return y + 1 }
+--- out
+2 4
+500

@@ -69,11 +69,16 @@ BEGIN {
   n = split("abc", a, //); print n, a[1], a[2], a[3]
   n = split("abc", a, ""); print n, a[1], a[2], a[3]
   n = split("é", a, ""); print n, length(a[1]), length(a[2]), (a[1] a[2] == "é")
+  # The one-byte elements are shared texts: writing one leaves the others,
+  # and a digit still compares as a number.
+  n = split("a1a9", a, ""); a[1] = a[1] "z"; sub(/a/, "b", a[3])
+  print n, a[1], a[2], a[3], a[4], (a[2] < 10), (a[4] > 10), a[1] a[3]
 }
 --- out
 3 a b c
 3 a b c
 2 1 1 1
+4 az 1 b 9 1 0 azb
 === the empty subject gives 0 and an empty array
 --- prog
 BEGIN {

@@ -217,6 +217,29 @@ aé
 1 ü
 2 yä y
 3 b|2 é|3 b|2 é|
+=== an appended text is ASCII only when both its parts are
+# A text grown by appends and measured after each one keeps knowing it is
+# ASCII; a part that is not, on either side, must show in the counts.
+--- prog
+{
+  for (i = 1; i <= 5; i++) { s = s "ab"; n = length(s) }
+  s = s x; s = s 12; print length(s), n
+  t = s $0; print length(t), substr(t, 13), index(t, "é")
+  s = s $1; print length(s), substr(s, 13), index(s, "b")
+  u = "é"; n = length(u); u = u "ab"; print length(u), substr(u, 2), n
+  e = ""; v = e $2; print length(v), v
+  w = ""; for (i = 1; i <= 3; i++) { w = w $1 "." ; printf "%d ", length(w) }
+  print ""
+}
+--- in
+aé ü
+--- out
+12 10
+16 aé ü 14
+14 aé 2
+3 ab 1
+1 ü
+3 6 9 
 === substr and index over a long text that is not all ASCII
 --- prog
 BEGIN {

@@ -187,13 +187,13 @@ cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
 status: 2
 --- prog
 BEGIN {
-  systime(1); mktime(); mktime("a", "b"); strftime("%Y", 0, 1, 2)
-  x = systime() strftime() strftime("%Y") strftime("%Y", 0) strftime("%Y", 0, 1) mktime("")
+  systime(1); mktime(); mktime("a", "b", "c"); strftime("%Y", 0, 1, 2)
+  x = systime() strftime() strftime("%Y") strftime("%Y", 0) strftime("%Y", 0, 1) mktime("") mktime("", 1)
 }
 --- err
 ./awk: file (cmdline) line 2: function 'systime' expected no args, got 1
-./awk: file (cmdline) line 2: function 'mktime' expected 1 arg, got 0
-./awk: file (cmdline) line 2: function 'mktime' expected 1 arg, got 2
+./awk: file (cmdline) line 2: function 'mktime' expected 1 or 2 args, got 0
+./awk: file (cmdline) line 2: function 'mktime' expected 1 or 2 args, got 3
 ./awk: file (cmdline) line 2: function 'strftime' expected at most 3 args, got 4
 FATAL: 4 syntax error(s)
 === a program may take the time functions' names: its own function is called

@@ -1,4 +1,4 @@
 // The process-wide choice between gawk's extensions and POSIX awk alone.
-#include "values/dialect.h"
+#include "base/gawk_mode.h"
 
 bool posix_mode = false;
