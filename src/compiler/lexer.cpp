@@ -809,6 +809,7 @@ int32_t directive_token() {
   }
   int32_t k = lookup_word(word, (int32_t)n);
   if (k != TK_AT_INCLUDE && k != TK_AT_LOAD && k != TK_AT_NAMESPACE) return 0;
+  if (posix_mode) return 0;
   while (is_name_char(lookahead)) take();
   return k;
 }
@@ -867,7 +868,8 @@ int32_t next_token(bool regex_allowed) {
       pass_run(name_char, true);
     }
     tok_qualified = false;
-    if (lookahead == ':' && read_pos < read_end && *read_pos == ':') return qualified_name_token();
+    if (lookahead == ':' && read_pos < read_end && *read_pos == ':' && !posix_mode)
+      return qualified_name_token();
     int32_t k = lookup_word(text_buf, (int32_t)text_len);
     if (k && posix_mode && (code_flags(k) & CODE_GAWK)) k = 0;
     if (k == TK_FUNC) return TK_FUNCTION;

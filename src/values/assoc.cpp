@@ -577,6 +577,46 @@ void assoc_drop_value(cell* value) {
   *value = zero_cell;
 }
 
+void assoc_copy_into(assoc* dst, const assoc* src) {
+  // Pairs (copy, original) still to fill: nesting is walked by the list,
+  // not by recursion.
+  dynvec work;
+  dynvec_init_default(&work, 2 * sizeof(assoc*));
+  const assoc* pair[2] = {dst, src};
+  dynvec_push(&work, pair);
+  while (work.fill > work.base) {
+    work.fill -= 2 * sizeof(assoc*);
+    assoc* to;
+    const assoc* from;
+    std::memcpy(&to, work.fill, sizeof to);
+    std::memcpy(&from, work.fill + sizeof to, sizeof from);
+    assoc_reserve(to, assoc_length(from));
+    for (int32_t i = 0; i < from->used; ++i) {
+      const assoc_entry* e = assoc_entry_at(from, i);
+      if (!assoc_entry_live(e)) continue;
+      assoc_entry* ne = e->key ? assoc_insert(to, e->key) : assoc_insert_int(to, e->ikey);
+      const cell* v = &e->value;
+      if (!(v->flags & CELL_MAP_MASK)) {
+        ne->value = cell_copy(v);
+      } else if ((v->flags & CELL_ARRAY) && v->map) {
+        assoc* sub = assoc_new_sub(to, &ne->value);
+        ne->value.flags = CELL_ARRAY;
+        const assoc* next[2] = {sub, v->map};
+        dynvec_push(&work, next);
+      }
+    }
+  }
+  xfree(work.base);
+}
+
+void assoc_adopt(assoc* map, cell* value, assoc* sub) {
+  sub->parent = map;
+  sub->parent_entry = assoc_entry_index(map, value);
+  value->flags = CELL_ARRAY;
+  value->num = 0;
+  value->map = sub;
+}
+
 void assoc_release_hold(assoc* sub) {
   if (--sub->holds > 0) return;
   if (!sub->parent) {

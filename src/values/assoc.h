@@ -114,6 +114,13 @@ assoc* assoc_new_sub(assoc* map, cell* value);
 // string, or its subarray (freed, or left to its holders as an orphan).
 // The value is uninitialised afterwards.
 void assoc_drop_value(cell* value);
+// Fills dst, which has no entries, with copies of src's elements in src's
+// order, every subarray below them copied too (asort and asorti keep the
+// source). An untyped element is copied as a new one.
+void assoc_copy_into(assoc* dst, const assoc* src);
+// Makes sub, a map no element owns, the subarray that the element value
+// of map (uninitialised) owns.
+void assoc_adopt(assoc* map, cell* value, assoc* sub);
 // One more hold on a subarray, and one less: at the last, an orphan is
 // freed and an unused map made in advance goes back to none.
 inline void assoc_hold(assoc* sub) { ++sub->holds; }

@@ -52,3 +52,11 @@ FATAL: 1 syntax error(s)
 FATAL: 1 syntax error(s)
 8 1
 posix
+=== under --posix the directives, namespaces and gawk's variables and patterns are gone
+# @include is no directive (a header field reference, refused), a::b no name,
+# FPAT and BEGINFILE plain names, \y the letter y.
+cmd: ln -s "$AWK" awk && ./awk -P '@include "lib"' 2>&1 | head -1; ./awk -P 'BEGIN { a::b = 1 }' 2>&1 | head -1; echo 'ab y' | ./awk -P 'BEGIN { FPAT = "[a-z]" } BEGINFILE { print "bf" } { print NF, ($0 ~ /\y/) }' 2>/dev/null
+--- out
+./awk: file (cmdline) line 1: @ names fields by the header: it needs -H, or header in the -i mode
+./awk: file (cmdline) line 1: syntax near ':' -- newline, ';', or '}' expected
+2 1
