@@ -98,7 +98,8 @@ inline void rcstr_release(rcstr** holder) {
 // is taken here).
 rcstr* rcstr_make_byte(unsigned char b);
 // One more reference to the pinned block holding the single byte b.
-inline rcstr* rcstr_byte(unsigned char b) {
+// Always inline: a loop over a text's characters takes one per character.
+__attribute__((always_inline)) inline rcstr* rcstr_byte(unsigned char b) {
   rcstr* s = rcstr_byte_table[b];
   if (!s) s = rcstr_make_byte(b);
   ++s->refs;

@@ -2,6 +2,8 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
+#include "base/mem.h"
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
@@ -10,6 +12,7 @@
 
 bool recovering;
 bool in_print;
+int32_t last_in_array;
 int32_t paren_depth;
 int32_t nest_depth;
 
@@ -151,11 +154,14 @@ static int rprec(int32_t t) {
   return (p <= 60 || p == 170) ? p - 1 : p;
 }
 
+void deep_to_ref();
+
 void to_ref() {
   int32_t* op = code_at(last_code - 1);
   switch (*op) {
     case TK_NAME: *op = OP_VAR_REF; break;
     case OP_ELEM: *op = OP_ELEM_REF; break;
+    case OP_ELEM_TOP: deep_to_ref(); break;
     case TK_DOLLAR: *op = OP_FIELD_REF; break;
     case TK_AT: *op = OP_NAMED_FIELD_REF; break;
     default: fatal("bad lvalue?");
@@ -173,7 +179,52 @@ void parse_subscripts() {
   if (n > 1) emit2(TK_RBRACKET, n);
 }
 
-// name | name '[' subscripts
+// The walk steps of the element of an array of arrays compiled last:
+// where they are (the last step last) and the variable.
+dynvec last_walk = {};  // int32_t code indexes
+int32_t last_walk_var;
+
+// The subscripts after the first of an element of an array of arrays,
+// the first already compiled: one walk step per subscript, each taking
+// the array the step before left (vm/codes.h). The last one's code is
+// left_last, a _TOP code.
+void parse_deeper_subscripts(int32_t i, int32_t left_last) {
+  dynvec steps;
+  dynvec_init_default(&steps, sizeof(int32_t));
+  int32_t at = emit2(OP_SUBARRAY, i) - 1;
+  dynvec_push(&steps, &at);
+  while (accept(TK_LBRACKET)) {
+    parse_subscripts();
+    at = emit2(tok == TK_LBRACKET ? OP_SUBARRAY_TOP : left_last, 0) - 1;
+    dynvec_push(&steps, &at);
+  }
+  // Subscripts may hold elements of their own: this one's steps are
+  // the ones kept, as it ends last.
+  xfree(last_walk.base);
+  last_walk = steps;
+  last_walk_var = i;
+}
+
+// The element compiled last, a[i][j]..., becomes an lvalue: its walk
+// steps become jumps to the next word, which leave the keys, and its last
+// step OP_DEEP_REF (vm/codes.h).
+void deep_to_ref() {
+  uint32_t n = dynvec_count(&last_walk);
+  int32_t last = *dynvec_at<int32_t>(&last_walk, n - 1);
+  if (last != last_code - 1) fatal("bad lvalue?");
+  for (uint32_t k = 0; k + 1 < n; ++k) {
+    int32_t at = *dynvec_at<int32_t>(&last_walk, k);
+    *code_at(at) = OP_JUMP;
+    *code_at(at + 1) = 0;
+  }
+  deep_ref d = {last_walk_var, (int32_t)n};
+  *code_at(last) = OP_DEEP_REF;
+  *code_at(last + 1) = (int32_t)dynvec_push(&deep_refs, &d);
+}
+
+// name | name '[' subscripts {'[' subscripts}: the value of a variable or
+// an element; the caller may make its code a reference (to_ref) or an
+// argument's (calls.cpp).
 void parse_name_ref() {
   int32_t i = resolve_var();
   advance();
@@ -184,9 +235,26 @@ void parse_name_ref() {
     // FPAT and FIELDWIDTHS as they are assigned.
     if (i == SLOT_PROCINFO) emit(OP_PROCINFO_FS);
     parse_subscripts();
-    emit2(OP_ELEM, i);
+    if (tok == TK_LBRACKET && !posix_mode)
+      parse_deeper_subscripts(i, OP_ELEM_TOP);
+    else
+      emit2(OP_ELEM, i);
   } else {
     mark_scalar(i);
+    emit2(TK_NAME, i);
+  }
+}
+
+// name | name '[' subscripts {'[' subscripts}, used as an array: a bare
+// variable, or a held subarray the walk leaves.
+void parse_array_ref() {
+  int32_t i = resolve_var();
+  mark_array(i);
+  advance();
+  if (!posix_mode && accept(TK_LBRACKET)) {
+    parse_subscripts();
+    parse_deeper_subscripts(i, OP_SUBARRAY_TOP);
+  } else {
     emit2(TK_NAME, i);
   }
 }
@@ -246,6 +314,18 @@ static void parse_simple_getline() {
   emit(source);
 }
 
+// After an lvalue's value: lvalue '++' | lvalue '--' | lvalue. Returns -1
+// for the assignable operand, 0 after a step.
+int parse_postfix() {
+  if (tok == TK_INCR || tok == TK_DECR) {
+    to_ref();
+    emit(tok);
+    advance();
+    return 0;
+  }
+  return -1;
+}
+
 // primary: variable, field, literal, call, ( list ), prefix operator, getline.
 // Returns -1 for an assignable operand, n > 1 for a list of n, else 0.
 int parse_primary() {
@@ -253,17 +333,24 @@ int parse_primary() {
     case TK_NAME:
     case TK_DOLLAR:
     case TK_AT:
+      if (tok == TK_AT && typed_regex_ahead()) {
+        // @/re/: a regex value, a string constant marked as one.
+        advance();
+        int32_t len;
+        const char* text = regex_literal_text(&len);
+        emit2(TK_STRING, const_typed_regex(tok_text, text, len));
+        advance();
+        return 0;
+      }
+      if (tok == TK_AT && indirect_call_ahead()) {
+        parse_indirect_call();
+        return 0;
+      }
       if (tok == TK_NAME)
         parse_name_ref();
       else
         parse_field();
-      if (tok == TK_INCR || tok == TK_DECR) {
-        to_ref();
-        emit(tok);
-        advance();
-        return 0;
-      }
-      return -1;
+      return parse_postfix();
     case TK_NUMBER:
       emit2(TK_NUMBER, const_number(tok_number));
       advance();
@@ -369,11 +456,11 @@ static void parse_binary(int32_t t) {
     }
     case TK_IN:
       if (tok == TK_NAME) {
-        int32_t i = resolve_var();
-        mark_array(i);
-        emit2(TK_NAME, i);
-        emit(TK_IN);
-        advance();
+        int32_t start = last_code + 1;
+        parse_array_ref();
+        // The walk to a subarray leaves a hold, which the test gives back.
+        emit(*code_at(start) == TK_NAME && last_code == start + 1 ? TK_IN : OP_IN_SUB);
+        last_in_array = start;
       } else {
         syntax_near();
         skip_to_sync();
@@ -389,7 +476,12 @@ static void parse_binary(int32_t t) {
 // expr: operands and infix operators binding tighter than min.
 int parse_expr(int min) {
   nesting_guard guard;
-  int r = parse_primary();
+  return parse_expr_after(min, parse_primary());
+}
+
+// The rest of an expression whose first primary is compiled, r being what
+// parse_primary returned for it.
+int parse_expr_after(int min, int r) {
   if (min == PRINT_LIST_MODE) {
     if (r > 0 && in_print_end(tok)) return r;
     min = 0;

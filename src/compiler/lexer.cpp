@@ -10,11 +10,13 @@
 
 #include "base/diag.h"
 #include "base/dynvec.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "base/rcstr.h"
 #include "base/utf8.h"
 #include "compiler/include.h"
 #include "compiler/namespace.h"
+#include "compiler/symtab.h"
 #include "runtime/regex_translate.h"
 #include "values/convert.h"
 #include "vm/codes.h"
@@ -603,6 +605,13 @@ void bracket_escape(bracket_scan* b) {
   fatal("%d syntax error(s)", error_count);
 }
 
+// The regex literal scanned last as written: the offsets of its text
+// between the slashes in its source's text.
+struct raw_literal {
+  int32_t source;
+  size_t from, to;
+} last_regex_raw = {};
+
 // Scans a string (q is '"') or regex (q is '/') literal; lookahead is the
 // opening character.
 void scan_literal(int q) {
@@ -693,6 +702,7 @@ void scan_literal(int q) {
       if (c != -1) take();
     }
   }
+  if (regex) last_regex_raw = {tok_start.pos.source, tok_start.offset + 1, la_offset};
   next_char();
 }
 
@@ -799,6 +809,7 @@ int32_t directive_token() {
   }
   int32_t k = lookup_word(word, (int32_t)n);
   if (k != TK_AT_INCLUDE && k != TK_AT_LOAD && k != TK_AT_NAMESPACE) return 0;
+  if (posix_mode) return 0;
   while (is_name_char(lookahead)) take();
   return k;
 }
@@ -807,6 +818,20 @@ int32_t directive_token() {
 void start_token() {
   tok_start = {{cur_source, cur_line}, la_offset};
   diag_pos = tok_start.pos;
+}
+
+// After the name of a builtin that only gawk has: the token it is when
+// the program makes the name its own, else 0 (the builtin). Not followed
+// by '(' (after blanks), it is a variable, TK_NAME; called when the
+// program has defined a function by that name, it is that function's
+// call, TK_FUNC_NAME. Calls compiled before the definition become its
+// calls at the end of the compile (compiler/calls.cpp).
+int32_t gawk_word_token(const char* name) {
+  tok_local_name = name;
+  while (lookahead == ' ' || lookahead == '\t') next_char();
+  if (lookahead != '(') return TK_NAME;
+  int32_t f = find_func(name);
+  return f && (func_at(f)->status & FUNC_DEFINED) ? TK_FUNC_NAME : 0;
 }
 
 int32_t next_token(bool regex_allowed) {
@@ -843,10 +868,19 @@ int32_t next_token(bool regex_allowed) {
       pass_run(name_char, true);
     }
     tok_qualified = false;
-    if (lookahead == ':' && read_pos < read_end && *read_pos == ':') return qualified_name_token();
+    if (lookahead == ':' && read_pos < read_end && *read_pos == ':' && !posix_mode)
+      return qualified_name_token();
     int32_t k = lookup_word(text_buf, (int32_t)text_len);
+    if (k && posix_mode && (code_flags(k) & CODE_GAWK)) k = 0;
+    if (k == TK_FUNC) return TK_FUNCTION;
     if (is_builtin_code(k)) {
       if (builtin_here(k)) {
+        // A loaded extension's functions were asked for by name: they
+        // stay builtins wherever they stand.
+        if (code_yields_name(k)) {
+          int32_t own = gawk_word_token(text_buf);
+          if (own) return own;
+        }
         builtin_code = k;
         return TK_BUILTIN_FUNC;
       }
@@ -902,6 +936,48 @@ int32_t next_token(bool regex_allowed) {
 }
 
 }  // namespace
+
+const char* regex_literal_text(int32_t* len) {
+  const raw_literal& r = last_regex_raw;
+  if (r.source <= 0 || r.to < r.from) {
+    *len = 0;
+    return "";
+  }
+  *len = (int32_t)(r.to - r.from);
+  return text_of(r.source)->bytes + r.from;
+}
+
+bool text_defines_function(const char* name) {
+  size_t n = std::strlen(name);
+  uint32_t sources = source_texts.base ? dynvec_count(&source_texts) : 0;
+  for (uint32_t k = 1; k <= sources; ++k) {
+    const source_text* t = text_of((int32_t)k);
+    const char* p = t->bytes ? t->bytes : "";
+    const char* end = p + t->len;
+    for (const char* q = p; q + 4 <= end; ++q) {
+      if (std::memcmp(q, "func", 4) != 0) continue;
+      if (q > p && (is_letter(q[-1]) || is_digit(q[-1]) || q[-1] == '_')) continue;
+      const char* r = q + 4;
+      if (end - r >= 4 && std::memcmp(r, "tion", 4) == 0) r += 4;
+      if (r == end || (*r != ' ' && *r != '\t')) continue;
+      while (r < end && (*r == ' ' || *r == '\t')) ++r;
+      if ((size_t)(end - r) <= n || std::memcmp(r, name, n) != 0) continue;
+      r += n;
+      while (r < end && (*r == ' ' || *r == '\t')) ++r;
+      if (r < end && *r == '(') return true;
+    }
+  }
+  return false;
+}
+
+bool typed_regex_ahead() { return !posix_mode && tok == TK_AT && lookahead == '/'; }
+
+bool indirect_call_ahead() {
+  if (posix_mode || tok != TK_AT || !(is_letter(lookahead) || lookahead == '_')) return false;
+  const unsigned char* p = read_pos;
+  while (p < read_end && (is_letter(*p) || is_digit(*p) || *p == '_')) ++p;
+  return p < read_end && *p == '(';
+}
 
 int32_t lookup_operator(const char* text) { return operator_code(text); }
 

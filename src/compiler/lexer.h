@@ -72,6 +72,21 @@ const char* advance();
 // the innermost bracket still open and returns true, or returns false.
 bool report_unclosed();
 
+// At a '@' (tok TK_AT), outside --posix: whether a typed regex @/re/
+// follows (the '/' right after it), or an indirect call @name(...) (a
+// name and '(' right after it, on the same line).
+bool typed_regex_ahead();
+bool indirect_call_ahead();
+// The text of the regex literal scanned last as written, escapes and all
+// (a typed regex's value as a string); valid until the next token.
+const char* regex_literal_text(int32_t* len);
+
+// Whether the program text read so far (all of a command-line program)
+// holds what looks like the definition of a function by that name: a
+// first look, which strings and comments may fool, for a call that does
+// not fit a gawk-only builtin of that name.
+bool text_defines_function(const char* name);
+
 // Code of the keyword or builtin spelled by the len characters of text, or
 // 0 (compiler/words.cpp).
 int32_t lookup_word(const char* text, int32_t len);

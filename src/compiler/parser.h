@@ -8,11 +8,15 @@
 extern bool recovering;     // a failed expect skips tokens until its token
 extern bool in_print;       // compiling a print or printf statement
 extern int32_t paren_depth; // open grouping and call parentheses
+// Where the array operand of the last 'in' compiled starts (a for-in
+// header is checked by it).
+extern int32_t last_in_array;
 
 // Statement context.
 extern int32_t break_target;     // code index of the loop's exit jump; 0 outside loops
 extern int32_t continue_target;  // where continue resumes; 0 outside loops
 extern int32_t forin_cells;      // stack cells held by enclosing for-in loops
+extern int32_t forin_holds;      // holds on subarrays those loops take (vm/codes.h)
 extern int32_t in_begin_end;     // nonzero inside a BEGIN or END action, or the keyword
                                  // (TK_BEGINFILE, TK_ENDFILE) of the action it is in
 extern bool in_function;
@@ -62,15 +66,25 @@ bool in_expr_start(int32_t t);
 bool in_print_end(int32_t t);
 
 int parse_expr(int min);
+int parse_expr_after(int min, int r);
 int parse_primary();
+int parse_postfix();
 void parse_lvalue();
 void parse_name_ref();
+void parse_array_ref();
 void parse_subscripts();
 void parse_field();
 void to_ref();
 void parse_call();
+// Turns the calls of gawk-only builtins compiled before the program
+// defined a function of the same name into that function's calls
+// (calls.cpp); before the link check.
+void retarget_builtin_calls();
+// '@' name '(' args ')', at the '@' (calls.cpp).
+void parse_indirect_call();
 
 void parse_block();
+bool parse_block_statement();
 void parse_statement();
 void parse_simple_statement();
 

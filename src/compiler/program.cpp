@@ -58,7 +58,11 @@ void parse_function() {
   emit2(TK_FUNCTION, f);
   func_at(f)->entry = last_code - 1;
   param_count = 0;
-  expect(tok == TK_FUNC_NAME ? TK_FUNC_NAME : TK_NAME);
+  // A gawk-only builtin's name is the program's own function's.
+  if (tok == TK_BUILTIN_FUNC && code_yields_name(builtin_code))
+    advance();
+  else
+    expect(tok == TK_FUNC_NAME ? TK_FUNC_NAME : TK_NAME);
   expect(TK_LPAREN);
   if (tok == TK_NAME) {
     add_param(f);
@@ -189,6 +193,7 @@ void compile_program() {
   // The input is read when END or a file rule needs it.
   if ((end_start || beginfile_start || endfile_start) && !main_start) main_start = emit(OP_HALT);
   emit(OP_HALT);
+  retarget_builtin_calls();
   uint32_t nf = dynvec_count(&func_table);
   for (uint32_t i = 1; i < nf; ++i) {
     func_rec* f = func_at((int32_t)i);

@@ -2,9 +2,11 @@
 #include "compiler/symtab.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "base/rcstr_chars.h"
 #include "compiler/lexer.h"
@@ -72,7 +74,15 @@ void symtab_init() {
   dynvec_push(&field_store, &zero_cell);
   field_cell(0)->str = rcstr_new("", 0);
   for (int slot = 1; slot < SLOT_FIRST_USER; ++slot) {
-    int32_t g = add_global(special_rows[slot].name);
+    // Under --posix a variable only gawk has keeps its slot under a name
+    // no program can write (a blank first): its name is the program's.
+    const char* name = special_rows[slot].name;
+    char hidden[32];
+    if (posix_mode && (special_rows[slot].flags & SPECIAL_GAWK)) {
+      std::snprintf(hidden, sizeof hidden, " %s", name);
+      name = hidden;
+    }
+    int32_t g = add_global(name);
     global_sym(g)->kind = special_rows[slot].array ? SYM_ARRAY : SYM_SCALAR;
     vm_push(&zero_cell);
   }
@@ -80,7 +90,10 @@ void symtab_init() {
 }
 
 int32_t find_local(const char* name) { return name_index_find(&local_index, name); }
-int32_t find_func(const char* name) { return name_index_find(&func_index, name); }
+int32_t find_func(const char* name) {
+  // The lexer asks before the tables exist when it runs alone (tests).
+  return func_index.slots ? name_index_find(&func_index, name) : 0;
+}
 
 int32_t add_local(const char* name) { return add_to(&param_scope, &local_index, name); }
 
@@ -142,6 +155,13 @@ int32_t const_regex(const char* pattern) {
   int32_t index = (int32_t)dynvec_push(&const_table, &c);
   program_note_regex_text(index, pattern);
   return index;
+}
+
+int32_t const_typed_regex(const char* pattern, const char* text, int32_t len) {
+  cell c = cell_from_bytes(text, len);
+  c.flags |= CELL_TYPED_REGEX;
+  regex_typed_add(c.str, regex_new(pattern));
+  return (int32_t)dynvec_push(&const_table, &c);
 }
 
 int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); }

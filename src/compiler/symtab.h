@@ -38,6 +38,10 @@ int32_t const_number(double value);
 // A string constant of the len bytes of text (NUL bytes among them).
 int32_t const_string(const char* text, int32_t len);
 int32_t const_regex(const char* pattern);
+// @/re/: a string constant of the len bytes of text (as written) marked
+// CELL_TYPED_REGEX, its regex compiled now from pattern (the literal's
+// escapes processed) and found by its block (runtime/regex.h).
+int32_t const_typed_regex(const char* pattern, const char* text, int32_t len);
 int32_t const_uninit();
 
 int32_t emit(int32_t word);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "base/utf8.h"
 #include "compiler/lexer.h"
@@ -16,6 +17,7 @@
 #include "driver/driver.h"
 #include "runtime/csv.h"
 #include "runtime/sandbox.h"
+#include "runtime/regex_translate.h"
 #include "values/convert.h"
 
 const char usage_text[] =
@@ -39,6 +41,7 @@ enum { OPT_VERSION = 256, OPT_HELP, OPT_INCLUDE };
 // and an unambiguous prefix of the name for the name.
 const option long_options[] = {
     {"csv", no_argument, nullptr, 'k'},
+    {"posix", no_argument, nullptr, 'P'},
     {"version", no_argument, nullptr, OPT_VERSION},
     {"help", no_argument, nullptr, OPT_HELP},
     {"file", required_argument, nullptr, 'f'},
@@ -72,6 +75,8 @@ const char options_text[] =
     "  -S, --sandbox                 no system(), no redirection, no input files\n"
     "                                but the operands\n"
     "  -b, --characters-as-bytes     work on bytes, not characters\n"
+    "  -P, --posix                   POSIX awk alone: gawk's words are ordinary\n"
+    "                                names, its syntax and regex operators off\n"
     "  -c                            compile only, do not run\n"
     "  -V                            show the date and time of the build\n"
     "  --version                     show the name and version\n"
@@ -129,7 +134,7 @@ int awk_main(int argc, char** argv) {
   int opt;
   // The leading "+" keeps GNU getopt from permuting: options end at the
   // first operand, so options after the program text stay operands.
-  while ((opt = getopt_long(argc, argv, "+F:f:v:VbckHi:o:e:l:S", long_options, nullptr)) != -1) {
+  while ((opt = getopt_long(argc, argv, "+F:f:v:VbckHi:o:e:l:SP", long_options, nullptr)) != -1) {
     char kind = 0;
     switch (opt) {
       case 'F':
@@ -171,6 +176,10 @@ int awk_main(int argc, char** argv) {
         break;
       case 'H':
         csv_mode.header = true;
+        break;
+      case 'P':
+        posix_mode = true;
+        regex_gawk_operators = false;
         break;
       case 'i':
         if (is_mode_string(optarg))

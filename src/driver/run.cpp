@@ -74,7 +74,7 @@ void build_environ() {
 void push_user_globals() {
   int32_t n = global_count();
   for (int32_t i = first_user_global; i < n; ++i) {
-    cell c = cell_for_kind(global_sym(i)->kind);
+    cell c = cell_for_kind(global_sym(i)->kind, i);
     stack_reserve(1);
     *++vm_sp = c;
   }

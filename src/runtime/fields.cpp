@@ -90,6 +90,15 @@ separator choose_separator(cell* sep, int32_t text_len, bool for_record, bool pa
     }
     return s;
   }
+  if ((sep->flags & CELL_TYPED_REGEX) && !(rcstr_len(sep->str) == 1 && sep->str->bytes[0] == ' ')) {
+    // @/re/ is the regex whatever its text (one character too), except
+    // that a blank is the default splitting there as well.
+    if (text_len == 0 || rcstr_len(sep->str) == 0)
+      s.mode = split_mode::chars;
+    else
+      s.cr = regex_from_cell(sep);
+    return s;
+  }
   to_str(sep);
   const char* t = rcstr_text(sep->str);
   int32_t tlen = rcstr_len(sep->str);
@@ -136,7 +145,9 @@ __attribute__((noinline)) void choose_record_separator(rcstr* fs, bool paragraph
   rcstr_release(&record_sep.fs);
   record_sep.fs = fs;
   record_sep.paragraph = paragraph;
-  cell fs_cell = {CELL_STR, 0.0, {nullptr}};
+  // FS = @/re/ is told by the typed regex's block, which its every copy
+  // shares (so the record costs no look at the flags).
+  cell fs_cell = {CELL_STR | (regex_typed_find(fs) ? CELL_TYPED_REGEX : 0u), 0.0, {nullptr}};
   fs_cell.str = fs;
   // Chosen for a non-empty text: an empty $0 is never split.
   record_sep.sep = choose_separator(&fs_cell, 1, true, paragraph);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/dynvec.h"
 #include "base/mem.h"
 #include "base/rcstr.h"
 #include "base/utf8.h"
@@ -701,8 +702,40 @@ void regex_delete(compiled_regex* cr) {
   xfree(cr);
 }
 
+namespace {
+
+struct typed_regex {
+  const rcstr* text;
+  compiled_regex* cr;
+};
+dynvec typed_regexes = {};  // typed_regex, in the order made
+uint32_t typed_last = 0;    // the entry found last
+
+}  // namespace
+
+void regex_typed_add(const rcstr* text, compiled_regex* cr) {
+  if (!typed_regexes.base) dynvec_init_default(&typed_regexes, sizeof(typed_regex));
+  typed_regex t = {text, cr};
+  dynvec_push(&typed_regexes, &t);
+}
+
+compiled_regex* regex_typed_find(const rcstr* text) {
+  uint32_t n = typed_regexes.base ? dynvec_count(&typed_regexes) : 0;
+  if (typed_last < n && dynvec_at<typed_regex>(&typed_regexes, typed_last)->text == text)
+    return dynvec_at<typed_regex>(&typed_regexes, typed_last)->cr;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (dynvec_at<typed_regex>(&typed_regexes, i)->text == text) {
+      typed_last = i;
+      return dynvec_at<typed_regex>(&typed_regexes, i)->cr;
+    }
+  }
+  return nullptr;
+}
+
 compiled_regex* regex_from_cell(cell* c) {
   if (c->flags & CELL_REGEX) return reinterpret_cast<compiled_regex*>(c->re);
+  if (c->flags & CELL_TYPED_REGEX)
+    if (compiled_regex* cr = regex_typed_find(c->str)) return cr;
   to_str(c);
   rcstr* source = c->str;
   if (source && cache_last >= 0 && cache[cache_last].source == source) return cache[cache_last].cr;
@@ -734,6 +767,10 @@ compiled_regex* regex_from_cell(cell* c) {
 }
 
 void regex_cache_free() {
+  uint32_t n = typed_regexes.base ? dynvec_count(&typed_regexes) : 0;
+  for (uint32_t i = 0; i < n; ++i) regex_delete(dynvec_at<typed_regex>(&typed_regexes, i)->cr);
+  xfree(typed_regexes.base);
+  typed_regexes = {};
   for (cache_entry& e : cache) {
     regex_delete(e.cr);
     rcstr_release(&e.source);

@@ -136,11 +136,19 @@ const char* regex_skip_bracket(const char* p);
 // A new compiled_regex for text (regex constants and the dynamic cache).
 compiled_regex* regex_new(const char* text);
 void regex_delete(compiled_regex* cr);
-// The regex for a cell: a regex constant's own, or the cell's text (after
+// The regex for a cell: a regex constant's own, a typed regex value's, or
+// the cell's text (after
 // to_str and regex-mode escape processing) compiled once and kept in a small
 // cache keyed by the text. The result stays valid until the next call.
 compiled_regex* regex_from_cell(cell* c);
-// Drops the dynamic-regex cache (end of the run).
+// Typed regex values (@/re/, values/cell.h): the string constant's block
+// text, which every copy of the value shares, and its regex, compiled
+// when the constant is made and kept to the end of the run. A cell
+// marked CELL_TYPED_REGEX is that regex wherever a regex is read.
+void regex_typed_add(const rcstr* text, compiled_regex* cr);
+// The regex of a typed regex value's block, or null.
+compiled_regex* regex_typed_find(const rcstr* text);
+// Drops the dynamic-regex cache and the typed regexes (end of the run).
 void regex_cache_free();
 // Whether the len bytes of text, NUL bytes among them (a string block's
 // text and length), contain a match; fatal on a regexec error.

@@ -1,12 +1,16 @@
 // Associative arrays: hash, probe, growth, deletion markers, integer keys.
 #include "values/assoc.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "base/mem.h"
 #include "values/convert.h"
 
 void assoc_init(assoc* map) {
+  map->holds = 0;
+  map->parent = nullptr;
+  map->parent_entry = 0;
   map->mask = 7;
   map->slots = static_cast<int32_t*>(xzalloc(8 * sizeof(int32_t)));
   map->limit = 6;
@@ -317,8 +321,15 @@ cell* lookup_text(const assoc* map, const char* bytes, int32_t len) {
   return pr.found ? &assoc_entry_at(map, map->slots[pr.slot] - 1)->value : nullptr;
 }
 
+// A deleted element's subarray goes at once; other values wait for the
+// next clear.
+inline void drop_deleted_value(cell* value) {
+  if ((value->flags & CELL_MAP_MASK) && value->map) assoc_drop_value(value);
+}
+
 void delete_at_slot(assoc* map, int32_t slot) {
   assoc_entry* e = assoc_entry_at(map, map->slots[slot] - 1);
+  drop_deleted_value(&e->value);
   if (e->ikey != ASSOC_NO_INT) map->strays -= 1;
   e->ikey = ASSOC_NO_INT;
   rcstr_release(&e->key);
@@ -330,7 +341,9 @@ void delete_int(assoc* map, int32_t n) {
   int32_t i = placed_index(map, n);
   if (i >= 0) {
     // A placed entry has no slot to mark.
-    assoc_entry_at(map, i)->ikey = ASSOC_NO_INT;
+    assoc_entry* e = assoc_entry_at(map, i);
+    drop_deleted_value(&e->value);
+    e->ikey = ASSOC_NO_INT;
     map->deleted += 1;
     return;
   }
@@ -453,28 +466,47 @@ rcstr* assoc_key_block(const assoc_entry* e) {
   return key;
 }
 
-void assoc_free(assoc* map) {
+namespace {
+
+// Subarrays let go of and not yet emptied: the work list that keeps the
+// letting go of nested arrays from recursing. Made on the first subarray
+// met, so that clearing a map without any allocates nothing.
+struct drop_list {
+  dynvec maps;  // of assoc*
+};
+
+__attribute__((noinline)) void drop_later(drop_list* d, assoc* sub) {
+  sub->parent = nullptr;
+  if (!d->maps.base) dynvec_init_default(&d->maps, sizeof(assoc*));
+  dynvec_push(&d->maps, &sub);
+}
+
+// Releases every entry's key and value of map, handing its subarrays to d.
+__attribute__((always_inline)) inline void release_entries(assoc* map, drop_list* d) {
   int32_t n = map->used;
   for (int32_t i = 0; i < n; ++i) {
     assoc_entry* e = assoc_entry_at(map, i);
     rcstr_release(&e->key);
-    cell_release(&e->value);
+    cell* v = &e->value;
+    if (!(v->flags & CELL_NOT_STRING_MASK)) {
+      if (v->str) rcstr_release(&v->str);
+    } else if ((v->flags & CELL_MAP_MASK) && v->map) {
+      drop_later(d, v->map);
+      v->map = nullptr;
+    }
   }
+}
+
+void free_storage(assoc* map) {
   xfree(map->entries.base);
   xfree(map->slots);
 }
 
-// The state after a clear is the initial one (8 slots, limit 6, no
-// entries). The entry list keeps its storage (its capacity is not seen by
-// anyone), and a map that never grew keeps its slot block too: split()
-// clears its array on every record.
-void assoc_clear(assoc* map) {
-  int32_t n = map->used;
-  for (int32_t i = 0; i < n; ++i) {
-    assoc_entry* e = assoc_entry_at(map, i);
-    rcstr_release(&e->key);
-    cell_release(&e->value);
-  }
+// Back to the state after assoc_init, the entries already released. The
+// entry list keeps its storage (its capacity is not seen by anyone), and a
+// map that never grew keeps its slot block too: split() clears its array
+// on every record.
+__attribute__((always_inline)) inline void reset(assoc* map) {
   map->entries.fill = map->entries.base;
   if (map->mask != 7) {
     xfree(map->slots);
@@ -487,4 +519,169 @@ void assoc_clear(assoc* map) {
   map->used = 0;
   map->deleted = 0;
   map->strays = 0;
+}
+
+// Empties every subarray on the list: one nobody holds is freed, a held
+// one stays as an empty orphan for its holders.
+__attribute__((noinline)) void drain_list(drop_list* d) {
+  while (d->maps.fill > d->maps.base) {
+    d->maps.fill -= sizeof(assoc*);
+    assoc* sub = *reinterpret_cast<assoc**>(d->maps.fill);
+    release_entries(sub, d);
+    if (sub->holds > 0) {
+      reset(sub);
+    } else {
+      free_storage(sub);
+      xfree(sub);
+    }
+  }
+  xfree(d->maps.base);
+}
+inline void drain(drop_list* d) {
+  if (d->maps.base) drain_list(d);
+}
+
+}  // namespace
+
+void assoc_free(assoc* map) {
+  drop_list d = {};
+  release_entries(map, &d);
+  free_storage(map);
+  drain(&d);
+}
+
+void assoc_clear(assoc* map) {
+  drop_list d = {};
+  release_entries(map, &d);
+  reset(map);
+  drain(&d);
+}
+
+assoc* assoc_new_sub(assoc* map, cell* value) {
+  assoc* sub = static_cast<assoc*>(xmalloc(sizeof(assoc)));
+  assoc_init(sub);
+  sub->parent = map;
+  sub->parent_entry = assoc_entry_index(map, value);
+  value->map = sub;
+  return sub;
+}
+
+void assoc_drop_value(cell* value) {
+  if (!(value->flags & CELL_NOT_STRING_MASK)) {
+    if (value->str) rcstr_release(&value->str);
+  } else if ((value->flags & CELL_MAP_MASK) && value->map) {
+    drop_list d = {};
+    drop_later(&d, value->map);
+    drain(&d);
+  }
+  *value = zero_cell;
+}
+
+void assoc_copy_into(assoc* dst, const assoc* src) {
+  // Pairs (copy, original) still to fill: nesting is walked by the list,
+  // not by recursion.
+  dynvec work;
+  dynvec_init_default(&work, 2 * sizeof(assoc*));
+  const assoc* pair[2] = {dst, src};
+  dynvec_push(&work, pair);
+  while (work.fill > work.base) {
+    work.fill -= 2 * sizeof(assoc*);
+    assoc* to;
+    const assoc* from;
+    std::memcpy(&to, work.fill, sizeof to);
+    std::memcpy(&from, work.fill + sizeof to, sizeof from);
+    assoc_reserve(to, assoc_length(from));
+    for (int32_t i = 0; i < from->used; ++i) {
+      const assoc_entry* e = assoc_entry_at(from, i);
+      if (!assoc_entry_live(e)) continue;
+      assoc_entry* ne = e->key ? assoc_insert(to, e->key) : assoc_insert_int(to, e->ikey);
+      const cell* v = &e->value;
+      if (!(v->flags & CELL_MAP_MASK)) {
+        ne->value = cell_copy(v);
+      } else if ((v->flags & CELL_ARRAY) && v->map) {
+        assoc* sub = assoc_new_sub(to, &ne->value);
+        ne->value.flags = CELL_ARRAY;
+        const assoc* next[2] = {sub, v->map};
+        dynvec_push(&work, next);
+      }
+    }
+  }
+  xfree(work.base);
+}
+
+void assoc_adopt(assoc* map, cell* value, assoc* sub) {
+  sub->parent = map;
+  sub->parent_entry = assoc_entry_index(map, value);
+  value->flags = CELL_ARRAY;
+  value->num = 0;
+  value->map = sub;
+}
+
+void assoc_release_hold(assoc* sub) {
+  if (--sub->holds > 0) return;
+  if (!sub->parent) {
+    // An orphan: its element went while it was held.
+    drop_list d = {};
+    drop_later(&d, sub);
+    drain(&d);
+    return;
+  }
+  if (sub->used != 0) return;
+  cell* owner = &assoc_entry_at(sub->parent, sub->parent_entry)->value;
+  if ((owner->flags & CELL_UNTYPED) && owner->map == sub) {
+    // A map made in advance for a call that never used it: the element is
+    // as new again.
+    *owner = zero_cell;
+    free_storage(sub);
+    xfree(sub);
+  }
+}
+
+void assoc_sub_used_as_scalar(assoc* sub) {
+  if (sub->used != 0 || !sub->parent) return;
+  cell* owner = &assoc_entry_at(sub->parent, sub->parent_entry)->value;
+  if ((owner->flags & CELL_UNTYPED) && owner->map == sub) {
+    *owner = zero_cell;
+    sub->parent = nullptr;
+    // Nobody else refers to it unless it is held.
+    if (sub->holds == 0) {
+      free_storage(sub);
+      xfree(sub);
+    }
+  }
+}
+
+const assoc* assoc_path(const assoc* map, char** out) {
+  // The keys from the innermost up, then written outermost first.
+  dynvec keys;
+  dynvec_init_default(&keys, sizeof(const assoc_entry*));
+  const assoc* root = map;
+  for (; root->parent; root = root->parent) {
+    const assoc_entry* e = assoc_entry_at(root->parent, root->parent_entry);
+    dynvec_push(&keys, &e);
+  }
+  size_t cap = 1;
+  uint32_t n = dynvec_count(&keys);
+  char buf[ASSOC_INT_TEXT];
+  for (uint32_t i = 0; i < n; ++i) {
+    int32_t len = 0;
+    assoc_key_text(*dynvec_at<const assoc_entry*>(&keys, i), buf, &len);
+    cap += (size_t)len + 4;
+  }
+  char* text = static_cast<char*>(xmalloc(cap));
+  size_t w = 0;
+  for (uint32_t i = n; i-- > 0;) {
+    int32_t len = 0;
+    const char* k = assoc_key_text(*dynvec_at<const assoc_entry*>(&keys, i), buf, &len);
+    text[w++] = '[';
+    text[w++] = '"';
+    if (len) std::memcpy(text + w, k, (size_t)len);
+    w += (size_t)len;
+    text[w++] = '"';
+    text[w++] = ']';
+  }
+  text[w] = 0;
+  xfree(keys.base);
+  *out = text;
+  return root;
 }

@@ -2,6 +2,7 @@
 // list, integer keys kept as numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/dynvec.h"
@@ -17,7 +18,8 @@ constexpr int32_t ASSOC_NO_INT = INT32_MIN;
 // not "07", "-0" or "+7") is held as that integer in ikey and key is null;
 // its text is made when asked for. Any other key is the block key, holding
 // one reference, and ikey is ASSOC_NO_INT. A deleted entry has neither; the
-// value's string stays until the next clear or free. hash is assoc_hash of
+// value's string stays until the next clear or free (a subarray goes at
+// once). hash is assoc_hash of
 // the key's text for an entry named by a slot, 0 for one at its place.
 struct assoc_entry {
   uint32_t hash;
@@ -40,14 +42,32 @@ struct assoc_entry {
 // the live integer keys away from their place (the ones slots name); while
 // it is 0, the integer key n is present exactly when entry n - 1 or entry n
 // holds it, and no probe is needed to know.
+//
+// Arrays of arrays: an element's value may be an array (CELL_ARRAY) or an
+// untyped cell with a map made in advance (CELL_UNTYPED, see
+// values/cell.h; a new element is uninitialised, which may still become
+// either); either way the element owns that map, a subarray, and
+// parent and parent_entry name the element (entry indexes stay put until
+// a clear, which lets every element go first). A variable's map has no
+// parent and is never held. holds counts the holds the machine has on a
+// subarray while cells on its stack refer to it (vm/interp.cpp). When its
+// element goes (deleted, made a scalar, or its array cleared or freed), a
+// subarray nobody holds is freed with everything below it; a held one
+// becomes an orphan: no parent, emptied the same way, and freed when its
+// last hold goes. A map made in advance that its last hold leaves unused
+// goes back to none (the element is as new again). Nothing below recurses
+// over the depth of nesting: subarrays are let go through a work list.
 struct assoc {
+  int32_t holds;
   int32_t mask;
   int32_t* slots;
   int32_t limit;
   int32_t used;
   int32_t deleted;
   int32_t strays;
-  dynvec entries;  // of assoc_entry, in first-insertion order
+  assoc* parent;         // the array whose element owns this subarray, or null
+  int32_t parent_entry;  // that element's entry index in parent
+  dynvec entries;        // of assoc_entry, in first-insertion order
 };
 
 void assoc_init(assoc* map);
@@ -57,8 +77,8 @@ cell* assoc_lookup(const assoc* map, const rcstr* key);
 cell* assoc_lookup_bytes(const assoc* map, const char* bytes, int32_t len);
 // The same for the key that is the decimal text of n.
 cell* assoc_lookup_int(const assoc* map, int64_t n);
-// The entry for key, created uninitialised when absent (the map retains key
-// when it keeps it as text).
+// The entry for key, created uninitialised when absent (the map retains
+// key when it keeps it as text).
 assoc_entry* assoc_insert(assoc* map, rcstr* key);
 // Same, for a key given as bytes: a key block is made only when inserting.
 assoc_entry* assoc_insert_bytes(assoc* map, const char* bytes, int32_t len);
@@ -81,6 +101,39 @@ void assoc_clear(assoc* map);
 // Releases keys, values and storage; the record itself is the owner's.
 void assoc_free(assoc* map);
 
+// The index of the entry whose value cell is value, a cell of map's list.
+inline int32_t assoc_entry_index(const assoc* map, const cell* value) {
+  const char* at = reinterpret_cast<const char*>(value) - offsetof(assoc_entry, value);
+  return (int32_t)((at - map->entries.base) / (ptrdiff_t)sizeof(assoc_entry));
+}
+// Makes the element value of map (a value cell of one of its entries) an
+// untyped element with a new empty subarray that it owns; the caller sets
+// the flags it wants (CELL_ARRAY or CELL_UNTYPED) and returns the map.
+assoc* assoc_new_sub(assoc* map, cell* value);
+// Lets go of an element's value before it is overwritten or dropped: its
+// string, or its subarray (freed, or left to its holders as an orphan).
+// The value is uninitialised afterwards.
+void assoc_drop_value(cell* value);
+// Fills dst, which has no entries, with copies of src's elements in src's
+// order, every subarray below them copied too (asort and asorti keep the
+// source). An untyped element is copied as a new one.
+void assoc_copy_into(assoc* dst, const assoc* src);
+// Makes sub, a map no element owns, the subarray that the element value
+// of map (uninitialised) owns.
+void assoc_adopt(assoc* map, cell* value, assoc* sub);
+// One more hold on a subarray, and one less: at the last, an orphan is
+// freed and an unused map made in advance goes back to none.
+inline void assoc_hold(assoc* sub) { ++sub->holds; }
+void assoc_release_hold(assoc* sub);
+// An untyped element's map made in advance, that a function given the
+// element used as a scalar: the element becomes an uninitialised scalar,
+// and the map an orphan its holds free.
+void assoc_sub_used_as_scalar(assoc* sub);
+// The map's variable or element path a message names, from the outermost
+// array: the text after the root's name, ["k1"]["k2"]..., written into
+// *out (an xmalloc'd text, keys as they are), and the root map.
+const assoc* assoc_path(const assoc* map, char** out);
+
 inline int32_t assoc_length(const assoc* map) { return map->used - map->deleted; }
 inline assoc_entry* assoc_entry_at(const assoc* map, int32_t i) {
   return dynvec_at<assoc_entry>(&map->entries, (uint32_t)i);
@@ -102,8 +155,9 @@ rcstr* assoc_key_block(const assoc_entry* e);
 assoc_entry* assoc_insert_int_slow(assoc* map, int64_t n);
 assoc_entry* assoc_append_int_slow(assoc* map, int32_t n);
 
-// Writes entry used of the list, its value the uninitialised scalar, where the
-// list has room for it; the caller names it by a slot when it needs one.
+// Writes entry used of the list, its value the uninitialised scalar (a
+// new element, which may still become a subarray), where the list has room
+// for it; the caller names it by a slot when it needs one.
 inline assoc_entry* assoc_push_entry(assoc* map, uint32_t h, int32_t ikey, rcstr* key) {
   dynvec* v = &map->entries;
   assoc_entry* e = reinterpret_cast<assoc_entry*>(v->fill);

@@ -10,7 +10,7 @@
 struct assoc;
 
 // clang-format off
-constexpr uint32_t CELL_UNTYPED     = 0x0002;  // not yet scalar or array; map made in advance
+constexpr uint32_t CELL_UNTYPED     = 0x0002;  // not yet scalar or array (see below)
 constexpr uint32_t CELL_ARRAY       = 0x0004;  // an array; payload is its map
 constexpr uint32_t CELL_NUM         = 0x0010;  // num is valid
 constexpr uint32_t CELL_REGEX       = 0x0020;  // regex constant; payload owned by the constant table
@@ -21,17 +21,39 @@ constexpr uint32_t CELL_REF_VAR     = 0x0200;  // stack only: variable reference
 constexpr uint32_t CELL_REF_ELEM    = 0x0400;  // stack only: element reference, subscript below
 constexpr uint32_t CELL_REF_FIELD   = 0x0800;  // stack only: field reference, num = field number
 constexpr uint32_t CELL_EMPTY_REGEX = 0x1000;  // with REGEX: the literal was //
+constexpr uint32_t CELL_REF_DEEP    = 0x2000;  // with REF_ELEM: an element of a subarray, num = its deep_refs entry
+constexpr uint32_t CELL_TYPED_REGEX = 0x4000;  // with STR: a regex value (@/re/) whose text is the string
 // Cells whose payload is not a string and must not be released as one.
 constexpr uint32_t CELL_NOT_STRING_MASK = CELL_UNTYPED | CELL_ARRAY | CELL_REGEX;
-// Cells that own or share a map.
+// Cells that own or share a map (an untyped cell may have none).
 constexpr uint32_t CELL_MAP_MASK = CELL_UNTYPED | CELL_ARRAY;
 constexpr uint32_t CELL_STRNUM_FLAGS = CELL_NUM | CELL_STR | CELL_STRNUM;
 // clang-format on
 
-// States: uninitialised {0, 0.0, null}; number {NUM}; string {STR, -, str};
-// strnum {NUM|STR|STRNUM, value, text as read}; untyped {UNTYPED, 0, map};
-// array {ARRAY, 0, map}; regex {REGEX[|EMPTY_REGEX], 0, re};
-// references {REF_VAR | REF_ELEM | REF_FIELD|NUM, slot or field, null}.
+// States: uninitialised {0, 0.0, null} ("unassigned": a scalar that was
+// given no value); number {NUM}; string {STR, -, str}; strnum
+// {NUM|STR|STRNUM, value, text as read}; typed regex {STR|TYPED_REGEX, -,
+// text}; untyped {UNTYPED, stack index or 0, map or null}; array {ARRAY,
+// 0, map}; regex
+// {REGEX[|EMPTY_REGEX], 0, re}; references {REF_VAR | REF_ELEM [|
+// REF_DEEP] | REF_FIELD|NUM, slot or field, null}.
+//
+// Untyped is what a name is before its first use says which it is: a
+// scalar variable or parameter never assigned (map null, num its own
+// stack index: a scalar read through a copy makes the variable
+// uninitialised, see scalar_read), a name the compiler saw used neither
+// way (a map made in advance, so that a function it is passed to can make
+// it an array: the callee's copy shares the map), and an array element
+// passed to a function (a map made in advance that the element owns). A
+// scalar use makes an untyped cell uninitialised; typeof calls it
+// "untyped" until then, and "array" once a callee has filled its map. A
+// new array element is uninitialised: it may still become a subarray.
+//
+// The stack refers to a subarray (an array an element owns, values/assoc.h)
+// without counting: the machine takes a hold on it (assoc::holds) for as
+// long as any cell may refer to it, and gives the hold back where the
+// code's shape says the reference is done with (vm/interp.cpp). A copy of
+// such a cell never outlives the cell it was copied from.
 struct cell {
   uint32_t flags;
   double num;
@@ -98,15 +120,19 @@ void cell_own_string(cell* c);
 // Gives c a new empty map and adds CELL_ARRAY.
 void cell_make_array(cell* c);
 
+void array_check_untyped(cell* c);
 // Before a scalar use: fatal for an array or a used untyped map; an unused
-// untyped cell becomes uninitialised (the map is let go, others may share it).
+// untyped cell becomes uninitialised (a map made in advance is let go,
+// others may share it; an element's that a function was given makes that
+// element a scalar too).
 void scalar_check_slow(cell* c);
 inline void scalar_check(cell* c) {
   if (c->flags & CELL_MAP_MASK) scalar_check_slow(c);
 }
-// Before an array use: an untyped cell becomes an array.
+// Before an array use: an untyped cell with a map becomes an array; one
+// without a map stays untyped, which the caller refuses as a scalar.
 inline void array_check(cell* c) {
-  if (c->flags & CELL_UNTYPED) c->flags = CELL_ARRAY;
+  if (c->flags & CELL_UNTYPED) array_check_untyped(c);
 }
 
 // Truth value after scalar_check: nonzero number (NaN is true), else a

@@ -5,7 +5,9 @@
 // the machine. With no argument, args[0] is the free cell above the stack
 // top, which the handler writes whole. The hot string paths are inline, and
 // so are the handlers that only pass their cells on to the runtime library:
-// a call then costs what it did as an instruction body of its own.
+// a call then costs what it did as an instruction body of its own. The
+// hot ones are always inlined: the indirect calls' copies (vm/interp.cpp)
+// must not make the loop's copy look dearer to the compiler.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,10 @@ void bi_or(cell* args, int32_t argc);
 void bi_xor(cell* args, int32_t argc);
 void bi_lshift(cell* args, int32_t argc);
 void bi_rshift(cell* args, int32_t argc);
+// isarray(x) and typeof(x) (vm/typeof.cpp): x as the compiler passes a
+// name (a bare name or element as it is, values/cell.h says the states).
+void bi_isarray(cell* args, int32_t argc);
+void bi_typeof(cell* args, int32_t argc);
 // ord(s), chr(n): the built-in extension "ordchr" (vm/ordchr.cpp).
 void bi_ord(cell* args, int32_t argc);
 void bi_chr(cell* args, int32_t argc);
@@ -78,7 +84,7 @@ inline bool bi_text_cell(const cell* c) {
 
 // length([x]): characters (bytes under -b) of x or of $0, or the elements
 // of an array. Inline for a text known ASCII.
-inline void bi_length(cell* args, int32_t argc) {
+__attribute__((always_inline)) inline void bi_length(cell* args, int32_t argc) {
   if (argc == 0) {
     args[0] = cell_number(rcstr_chars(record_cell()->str));
     return;
@@ -107,7 +113,7 @@ inline const char* bi_find(const char* s, int32_t len, const char* t, int32_t tl
 
 // index(s, t). Inline for a text known ASCII, where the position is the
 // byte offset; out of line otherwise.
-inline void bi_index(cell* args, int32_t) {
+__attribute__((always_inline)) inline void bi_index(cell* args, int32_t) {
   cell* hay = &args[0];
   if (bi_text_cell(hay) && hay->str->ascii && bi_text_cell(&args[1]) && !ignore_case_live) {
     const char* s = hay->str->bytes;
@@ -124,7 +130,7 @@ inline void bi_index(cell* args, int32_t) {
 // substr(s, m [, n]). Inline for a text known ASCII with whole positions
 // inside it, the shape of a loop over a text's characters: byte arithmetic,
 // one-byte results from the pinned table. Everything else out of line.
-inline void bi_substr(cell* args, int32_t argc) {
+__attribute__((always_inline)) inline void bi_substr(cell* args, int32_t argc) {
   cell* s = &args[0];
   if (bi_text_cell(s) && s->str->ascii && args[1].flags == CELL_NUM &&
       (argc == 2 || args[2].flags == CELL_NUM)) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -154,4 +155,21 @@ void operator_text(char* buf, int code) {
   buf[0] = t[0];
   buf[1] = t[1] == ' ' ? 0 : t[1];
   buf[2] = 0;
+}
+
+void builtin_arity_text(char* buf, size_t size, int32_t min, int32_t max) {
+  if (max == ARGS_UNBOUNDED)
+    std::snprintf(buf, size, "at least %d arg%s", min, min == 1 ? "" : "s");
+  else if (min == max && min == 0)
+    std::snprintf(buf, size, "no args");
+  else if (min == max)
+    std::snprintf(buf, size, "%d arg%s", min, min == 1 ? "" : "s");
+  else if (min == 0 && max == 1)
+    std::snprintf(buf, size, "no arg or 1 arg");
+  else if (min == 0)
+    std::snprintf(buf, size, "at most %d args", max);
+  else if (max == min + 1)
+    std::snprintf(buf, size, "%d or %d args", min, max);
+  else
+    std::snprintf(buf, size, "%d to %d args", min, max);
 }

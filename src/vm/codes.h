@@ -3,6 +3,7 @@
 // the operand layout of every instruction and the call frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Codes are numbered by their place in the list below, from 1 on: no code
@@ -28,12 +29,14 @@
 //               input), g a range pattern's number, _ an ignored word
 //   flags     CODE_JUMPS: always jumps (the next word is not reached from
 //             here); CODE_LEAVES: leaves the code sequence or the function;
-//             CODE_GAWK: a word that only gawk knows, which --posix would
-//             make an ordinary name again
+//             CODE_GAWK: a word that only gawk knows, which --posix makes
+//             an ordinary name again (base/gawk_mode.h); CODE_PUSHES_FRAME:
+//             pushes a call frame (FRAME_CELLS cells) at once
 // No instruction takes the stack more than one cell above where it found
-// it, even for a moment, except OP_CALL_FRAME (FRAME_CELLS) and
-// TK_FUNCTION (the missing parameters): the machine reserves stack by that
-// rule (vm/reach.h) instead of checking each push.
+// it, even for a moment, except OP_CALL_FRAME and the other codes marked
+// CODE_PUSHES_FRAME (FRAME_CELLS) and TK_FUNCTION (the missing
+// parameters): the machine reserves stack by that rule (vm/reach.h)
+// instead of checking each push.
 // clang-format off
 #define AWK_TOKEN_CLASSES(X, T) \
   T(TK_EOF,          "",               0) \
@@ -111,6 +114,10 @@
   X(TK_PRINT,        "print",    "nr", 0) \
   X(TK_PRINTF,       "printf",   "nr", 0) \
   X(TK_GETLINE,      "getline",  "nk", 0) \
+  T(TK_FUNC,         "func",           CODE_GAWK) /* read as TK_FUNCTION */ \
+  T(TK_SWITCH,       "switch",         CODE_GAWK) \
+  T(TK_CASE,         "case",           CODE_GAWK) \
+  T(TK_DEFAULT,      "default",        CODE_GAWK) \
   T(TK_AT_INCLUDE,   "@include",       CODE_GAWK) /* directives, at the top level */ \
   T(TK_AT_LOAD,      "@load",          CODE_GAWK) \
   T(TK_AT_NAMESPACE, "@namespace",     CODE_GAWK)
@@ -178,6 +185,8 @@
   X(TK_MKTIME,   "mktime",   "v|v",   bi_mktime,   CODE_GAWK) \
   X(TK_STRFTIME, "strftime", "|vvv",  bi_strftime, CODE_GAWK) \
   X(TK_SYSTIME,  "systime",  "",      bi_systime,  CODE_GAWK) \
+  X(TK_ISARRAY,  "isarray",  "n",     bi_isarray,  CODE_GAWK) \
+  X(TK_TYPEOF,   "typeof",   "n",     bi_typeof,   CODE_GAWK) \
   X(TK_ORD,      "ord",      "v",     bi_ord,      CODE_GAWK | CODE_EXTENSION) \
   X(TK_CHR,      "chr",      "v",     bi_chr,      CODE_GAWK | CODE_EXTENSION) \
   X(TK_ASORT,    "asort",    "a|av",  vm_asort,    CODE_GAWK | CODE_RUNS_CODE) \
@@ -199,7 +208,7 @@
   X(OP_NAMED_FIELD_REF, "",      "_",  0) /* name -> ref of the field of that name */ \
   X(OP_NEGATE,       "",         "",   0) \
   X(OP_JUMP,         "",         "d",  CODE_JUMPS) \
-  X(OP_CALL_FRAME,   "",         "f",  0) \
+  X(OP_CALL_FRAME,   "",         "f",  CODE_PUSHES_FRAME) \
   X(OP_ELEM,         "",         "v",  0) /* key -> value */ \
   X(OP_FOR_IN_NEXT,  "",         "d",  0) \
   X(OP_DELETE_ARRAY, "",         "",   0) \
@@ -209,7 +218,58 @@
   X(OP_PRINT_RECORD, "",         "",   0) \
   X(OP_RANGE_ACTIVE, "",         "gd", 0) \
   X(OP_RANGE_START,  "",         "gd", 0) \
-  X(OP_RANGE_END,    "",         "g",  0)
+  X(OP_RANGE_END,    "",         "g",  0) \
+  AWK_SUBARRAY_INSTRUCTIONS(X) \
+  X(OP_CASE,         "",         "cd", 0) /* the switch value on top is c: pop, jump */ \
+  X(OP_INDIRECT_FRAME, "",       "",   CODE_PUSHES_FRAME) /* a frame for OP_INDIRECT_CALL */ \
+  X(OP_INDIRECT_CALL, "",        "n",  0) /* name -> call the function or builtin it names */ \
+  X(OP_CALL_LATE,    "",         "i",  CODE_PUSHES_FRAME) /* late_calls[i]: a frame under the arguments, then the call */
+
+// Elements of arrays of arrays (values/assoc.h says who owns a subarray).
+// A value a[i][j] is reached one subscript at a time: OP_SUBARRAY takes a
+// variable's element, OP_SUBARRAY_TOP an element of the array below the
+// key, and each leaves the subarray for the next step; the last subscript
+// meets one of the _TOP forms of the plain element codes. Every cell the
+// stack holds that refers to a subarray has a hold on it, on the
+// machine's hold stack (vm/interp.cpp): the step that leaves it takes the
+// hold, the step that takes it over gives it back, and where the code
+// keeps it longer (an argument, a loop's array) the compiler puts an
+// OP_RELEASE_HOLDS after the last use. Every code of the family is two
+// words (the _TOP forms ignore their operand), so the compiler turns one
+// into another in place once it sees how the element is used, as to_ref
+// does.
+//   SUBARRAY: the element as an array: absent or untyped, it becomes an
+//     empty subarray; a scalar is fatal. One hold.
+//   ELEM_TOP: the element's value.
+//   ELEM_ARG: a bare a[i] passed to a user function: a subarray by
+//     reference, a scalar by value, an absent or untyped element as an
+//     untyped cell with a map made in advance, so that a callee that uses
+//     it as an array makes the caller's element that array. One entry on
+//     the hold stack (empty for a scalar), given back after the call.
+//   ELEM_PEEK: a bare a[i] passed to a builtin that takes a name as it is
+//     (length, typeof, isarray): the same, but an untyped element is
+//     passed as an untyped cell without a map.
+//   IN_SUB: key in the subarray on top, whose hold it gives back.
+//   DEEP_REF i: an lvalue a[i][j]...: the walk's steps are made jumps to
+//     the next word, so that only the keys are pushed, and this pushes the
+//     reference (CELL_REF_DEEP) over them; deep_refs[i] (vm/program.h)
+//     names the variable and the count of keys. The element is found when
+//     the reference is resolved, after the value to assign is computed.
+//   DELETE_PATH v n: the n keys on top name v[k1]...[kn]; the element is
+//     deleted when every array on the way exists, and nothing is created.
+//   RELEASE_HOLDS n: gives back the n holds taken last.
+#define AWK_SUBARRAY_INSTRUCTIONS(X) \
+  X(OP_SUBARRAY,     "",         "v",  0) /* key -> held array v[key] */ \
+  X(OP_SUBARRAY_TOP, "",         "_",  0) /* array key -> held array[key] */ \
+  X(OP_ELEM_TOP,     "",         "_",  0) /* array key -> value */ \
+  X(OP_ELEM_ARG,     "",         "v",  0) /* key -> v[key] as an argument */ \
+  X(OP_ELEM_ARG_TOP, "",         "_",  0) \
+  X(OP_ELEM_PEEK,    "",         "v",  0) /* key -> v[key] as is */ \
+  X(OP_ELEM_PEEK_TOP, "",        "_",  0) \
+  X(OP_IN_SUB,      "",         "",   0) /* key array -> 0 or 1 */ \
+  X(OP_DEEP_REF,     "",         "i",  0) /* keys -> keys ref */ \
+  X(OP_DELETE_PATH,  "",         "vn", 0) \
+  X(OP_RELEASE_HOLDS, "",        "n",  0)
 // clang-format on
 
 // Every code in order: instructions as C(name, text, operands, flags),
@@ -231,6 +291,7 @@ enum code_flag : uint32_t {
   CODE_NO_PARENS = 16,
   CODE_EXTENSION = 32,
   CODE_RUNS_CODE = 64,
+  CODE_PUSHES_FRAME = 128,
 };
 
 enum code : int32_t {
@@ -253,7 +314,7 @@ constexpr int32_t TK_LAST_BUILTIN = TK_FIRST_BUILTIN + BUILTIN_COUNT - 1;
 static_assert(TK_EOF == 1, "codes start at 1: 0 is no code");
 static_assert(TK_AT == TK_LAST_BUILTIN + 1 && OP_VAR_REF == TK_AT + 1,
               "@ follows the builtins, the machine's own instructions follow @");
-static_assert(CODE_LIMIT == OP_RANGE_END + 1, "the instructions end the list");
+static_assert(CODE_LIMIT == OP_CALL_LATE + 1, "the instructions end the list");
 static_assert(sizeof(int32_t) == 4, "code words are 32-bit");
 
 inline bool is_operator_code(int32_t c) { return c >= TK_FIRST_OPERATOR && c <= TK_LAST_OPERATOR; }
@@ -269,6 +330,12 @@ int code_operands(int code);
 const char* code_operand_kinds(int code);
 // The flags of a code's row (0 out of range).
 uint32_t code_flags(int code);
+// Whether a program may take a builtin's name for its own function or
+// variable: a word only gawk knows, unless an extension the program loaded
+// by name brought it.
+inline bool code_yields_name(int code) {
+  return (code_flags(code) & (CODE_GAWK | CODE_EXTENSION)) == CODE_GAWK;
+}
 // Text of a code in messages: the characters of an operator, the word of a
 // keyword or builtin, "@" for TK_AT; empty otherwise.
 const char* code_text(int code);
@@ -325,6 +392,10 @@ constexpr char builtin_arg_class(const char* args, int32_t k) {
   }
   return 'v';
 }
+
+// The counts a builtin accepts, as its arity message says them ("2 or 3
+// args"), written as snprintf writes.
+void builtin_arity_text(char* buf, size_t size, int32_t min, int32_t max);
 
 struct builtin_row {
   const char* text;

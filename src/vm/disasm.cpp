@@ -80,6 +80,7 @@ std::string const_text(int32_t index) {
     const char* text = const_regex_text(index);
     return text ? quoted(text, '/') : std::string("/?/");
   }
+  if (c->flags & CELL_TYPED_REGEX) return "@" + quoted(rcstr_text(c->str), '/');
   if (c->flags & CELL_STR) return quoted(c->str ? rcstr_text(c->str) : "", '"');
   if (c->flags & CELL_NUM) return number_text(c->num);
   if (c->flags == 0) return "uninit";

@@ -15,8 +15,14 @@
         if (ip[0] != SLOT_NF && key->flags == CELL_NUM && double_is_int64(key->num, &n)) {
           cell* x = array_of(VAR(ip[2]));
           cell* e = &assoc_insert_int(x->map, n)->value;
+          // cell_copy, whose test of the flags also finds an element with
+          // a map: that one goes the unfused way, which checks it.
+          if (e->flags & (CELL_STR | CELL_MAP_MASK)) {
+            if (e->flags & CELL_MAP_MASK) goto name_checked;
+            rcstr_retain(e->str);
+          }
           ++sp;
-          *sp = cell_copy(e);
+          *sp = *e;
           ip += 3;
           VM_NEXT();
         }

@@ -3,11 +3,14 @@
 #include "vm/interp.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
 #include "base/diag.h"
+#include "base/gawk_mode.h"
 #include "base/mem.h"
 #include "base/rcstr_chars.h"
 #include "runtime/csv.h"
@@ -23,6 +26,7 @@
 #include "values/assoc.h"
 #include "values/case_fold.h"
 #include "values/convert.h"
+#include "values/name_index.h"
 #include "vm/builtins.h"
 #include "vm/code_lines.h"
 #include "vm/codes.h"
@@ -89,23 +93,169 @@ key_text subscript_text(cell* key, char* buf) {
 
 [[noreturn]] void scalar_in_array_context() { fatal_at("scalar in array context"); }
 
-// The element of array cell x named by key, created when absent.
-cell* array_elem(cell* x, cell* key) {
+// The element of map named by key, created when absent. Always inline, as
+// it was before the subarray codes used it too.
+__attribute__((always_inline)) inline cell* map_elem(assoc* map, cell* key) {
   int64_t i;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &i))
-    return &assoc_insert_int(x->map, i)->value;
-  if ((key->flags & CELL_STR) && key->str) return &assoc_insert(x->map, key->str)->value;
+    return &assoc_insert_int(map, i)->value;
+  if ((key->flags & CELL_STR) && key->str) return &assoc_insert(map, key->str)->value;
   char buf[24];
   key_text k = subscript_text(key, buf);
   if (key->flags & CELL_STR && k.bytes == rcstr_text(key->str) && key->str)
-    return &assoc_insert(x->map, key->str)->value;
-  return &assoc_insert_bytes(x->map, k.bytes, k.len)->value;
+    return &assoc_insert(map, key->str)->value;
+  return &assoc_insert_bytes(map, k.bytes, k.len)->value;
 }
+
+// The element of array cell x named by key, created when absent.
+inline cell* array_elem(cell* x, cell* key) { return map_elem(x->map, key); }
 
 inline cell* array_of(cell* x) {
   array_check(x);
   if (!(x->flags & CELL_ARRAY)) scalar_in_array_context();
   return x;
+}
+
+// The name a message gives the array whose map is root: the global that
+// holds it, else a parameter or local of a running function, innermost
+// first.
+const char* array_root_name(const assoc* root, int fp) {
+  for (int32_t i = 1; i < global_count(); ++i) {
+    const cell* c = global_cell(i);
+    if ((c->flags & CELL_MAP_MASK) && c->map == root) return global_sym(i)->name;
+  }
+  const cell* base = stack_base();
+  for (int f = fp; f > 0; f = (int)base[f + FRAME_CALLER_FP].num) {
+    const func_rec* fr = func_at((int32_t)base[f + FRAME_FUNC].num);
+    uint32_t params = dynvec_count(&fr->params);
+    for (uint32_t k = 1; k < params; ++k) {
+      const cell* c = base + f + k;
+      if ((c->flags & CELL_MAP_MASK) && c->map == root) return dynvec_at<param_entry>(&fr->params, k)->name;
+    }
+  }
+  return "(array)";
+}
+
+// Fatal: element e of the array container, a scalar used as an array
+// (as_array) or an array used as a scalar, named as name["k1"]...["k"].
+[[noreturn]] __attribute__((noinline, cold)) void element_misuse(const assoc* container,
+                                                                 const cell* e, int fp,
+                                                                 bool as_array) {
+  char* path;
+  const assoc* root = assoc_path(container, &path);
+  char buf[ASSOC_INT_TEXT];
+  int32_t len = 0;
+  const char* key = assoc_key_text(assoc_entry_at(container, assoc_entry_index(container, e)), buf, &len);
+  const char* name = array_root_name(root, fp);
+  size_t size = std::strlen(name) + std::strlen(path) + (size_t)len + 64;
+  char* text = static_cast<char*>(xmalloc(size));
+  std::snprintf(text, size, as_array ? "attempt to use scalar `%s%s[\"%.*s\"]' as an array"
+                                     : "attempt to use array `%s%s[\"%.*s\"]' in a scalar context",
+                name, path, (int)len, key ? key : "");
+  fatal_at(text);
+}
+
+// An element that may still become an array: one never given a value
+// (uninitialised, as every new element is; an element given the unset
+// value cannot be told from it) or one untyped (values/cell.h).
+inline bool elem_untyped(const cell* e) { return e->flags == 0 || (e->flags & CELL_UNTYPED); }
+
+// Elements whose flags have a map bit, out of line: an untyped element is
+// read as uninitialised (and stays untyped) and becomes uninitialised when
+// assigned (a map made in advance and never used goes); a subarray, or an
+// untyped element that a callee has filled, is fatal either way.
+__attribute__((noinline)) cell elem_read_untyped(const assoc* container, const cell* e, int fp) {
+  if ((e->flags & CELL_UNTYPED) && !(e->map && e->map->used)) return zero_cell;
+  element_misuse(container, e, fp, false);
+}
+__attribute__((noinline)) void elem_assign_untyped(const assoc* container, cell* e, int fp) {
+  if (!(e->flags & CELL_UNTYPED) || (e->map && e->map->used)) element_misuse(container, e, fp, false);
+  assoc_drop_value(e);
+}
+
+// The value of element e of container, for the stack: cell_copy, whose
+// test of the flags also finds the maps.
+__attribute__((always_inline)) inline cell elem_value(const assoc* container, const cell* e, int fp) {
+  if (e->flags & (CELL_STR | CELL_MAP_MASK)) {
+    if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) return elem_read_untyped(container, e, fp);
+    rcstr_retain(e->str);
+  }
+  return *e;
+}
+// Element e of container about to be assigned: a scalar afterwards.
+__attribute__((always_inline)) inline void elem_for_assign(const assoc* container, cell* e, int fp) {
+  if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) elem_assign_untyped(container, e, fp);
+}
+
+// Element e of container used as an array: an absent or untyped element
+// becomes a subarray (an untyped one keeps a map made in advance); a
+// scalar is fatal.
+__attribute__((noinline)) void elem_make_array(assoc* container, cell* e, int fp) {
+  if (!elem_untyped(e)) element_misuse(container, e, fp, true);
+  if (!e->map) assoc_new_sub(container, e);
+  e->flags = CELL_ARRAY;
+}
+// The hold stack: the holds on subarrays the stack's cells refer to, one
+// entry per cell that took one (vm/codes.h says which), in the order
+// taken, an empty entry (null) where an argument turned out a scalar. Each
+// entry's hold is given back by the code that takes the cell over, or by
+// the OP_RELEASE_HOLDS the compiler puts after the cell's last use; a run
+// ended by exit abandons its entries with its stack.
+dynvec hold_stack = {};  // assoc*
+
+void hold_push(assoc* sub) {
+  if (!hold_stack.base) dynvec_init_default(&hold_stack, sizeof(assoc*));
+  if (sub) assoc_hold(sub);
+  dynvec_push(&hold_stack, &sub);
+}
+// The top entry becomes sub (held first: giving back the old one may free
+// an orphan that holds sub), and the old one's hold is given back.
+void hold_replace(assoc* sub) {
+  assoc** top = reinterpret_cast<assoc**>(hold_stack.fill) - 1;
+  assoc* old = *top;
+  if (sub) assoc_hold(sub);
+  *top = sub;
+  if (old) assoc_release_hold(old);
+}
+void hold_release(int32_t n) {
+  for (; n > 0; --n) {
+    hold_stack.fill -= sizeof(assoc*);
+    if (assoc* sub = *reinterpret_cast<assoc**>(hold_stack.fill)) assoc_release_hold(sub);
+  }
+}
+inline int32_t hold_depth() { return hold_stack.base ? (int32_t)dynvec_count(&hold_stack) : 0; }
+
+// The array cell of element e used as an array.
+inline cell elem_array(assoc* container, cell* e, int fp) {
+  if (!(e->flags & CELL_ARRAY)) elem_make_array(container, e, fp);
+  return {CELL_ARRAY, 0.0, {e->map}};
+}
+// Element e of container passed as a bare argument: a subarray as an array
+// cell, a scalar as its value. An absent or untyped one is passed untyped:
+// to a user function (with_map) with a map made in advance, which the
+// element owns, so that the callee can make it an array; to a builtin
+// without one. *hold gets the map to hold, or null.
+__attribute__((noinline)) cell elem_arg(assoc* container, cell* e, int fp, bool with_map,
+                                        assoc** hold) {
+  *hold = nullptr;
+  if (!elem_untyped(e) && !(e->flags & CELL_ARRAY)) return cell_copy(e);
+  if ((e->flags & CELL_ARRAY) || (e->map && e->map->used)) {
+    cell a = elem_array(container, e, fp);
+    *hold = a.map;
+    return a;
+  }
+  if (!with_map) return {CELL_UNTYPED, 0.0, {nullptr}};
+  if (!e->map) assoc_new_sub(container, e);
+  *hold = e->map;
+  return {CELL_UNTYPED, 0.0, {e->map}};
+}
+
+// The element of the array cell a named by the key above it, for the _TOP
+// codes: the key is released.
+inline cell* top_elem(cell* a) {
+  cell* e = array_elem(a, a + 1);
+  cell_release(a + 1);
+  return e;
 }
 
 inline void set_number(cell* c, double v) {
@@ -140,6 +290,11 @@ cell* join_subscripts(cell* sp, int n) {
 // The element an element reference r designates (the subscript is below
 // r, depth cells are above it). The cells above move down over r, so that
 // the subscript is the lvalue's one cell; the caller lowers sp by one.
+//
+// The element is not checked here: every use of an lvalue is a scalar use
+// that checks it (the assignment's scalar_check of its target, to_num,
+// to_str), which makes an untyped element a scalar and names a subarray
+// in its message (scalar_check_slow).
 __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp) {
   int v = (int)r->num;
   cell* x = array_of(stack_base() + (v >= 0 ? v : fp - v));
@@ -151,6 +306,41 @@ __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp
     std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
   }
   return e;
+}
+
+// The deep lvalue a reference's num names.
+inline const deep_ref* deep_ref_of(const cell* r) {
+  return dynvec_at<deep_ref>(&deep_refs, (uint32_t)r->num);
+}
+
+// The element a deep reference r designates: the walk from its variable
+// through the keys below r, which makes every array on the way (nothing
+// else runs meanwhile, so no step needs a hold), then the element made a
+// scalar for the assignment. The keys after the first are released and
+// the depth cells above r move down over them and r, so that the first
+// key is the lvalue's one cell. The caller lowers sp by the count of keys.
+__attribute__((noinline)) cell* resolve_deep_elem(cell* r, int depth, int fp) {
+  const deep_ref* d = deep_ref_of(r);
+  cell* keys = r - d->keys;
+  assoc* m = array_of(stack_base() + (d->var >= 0 ? d->var : fp - d->var))->map;
+  for (int32_t k = 0; k + 1 < d->keys; ++k) {
+    cell* e = map_elem(m, &keys[k]);
+    if (!(e->flags & CELL_ARRAY)) elem_make_array(m, e, fp);
+    m = e->map;
+  }
+  cell* e = map_elem(m, &keys[d->keys - 1]);
+  elem_for_assign(m, e, fp);
+  for (int32_t k = 1; k < d->keys; ++k) cell_release(&keys[k]);
+  if (depth > 0) std::memmove(keys + 1, r + 1, (size_t)depth * sizeof(cell));
+  return e;
+}
+
+// The cells an lvalue's reference r stands for: a variable's or a field's
+// one, an element's two (subscript, reference), a deep element's its keys
+// and one.
+inline int lvalue_cells(const cell* r) {
+  if (!(r->flags & CELL_REF_ELEM)) return 1;
+  return (r->flags & CELL_REF_DEEP) ? deep_ref_of(r)->keys + 1 : 2;
 }
 
 // The cell an lvalue reference designates. ref is depth cells below sp. An
@@ -178,8 +368,12 @@ cell* resolve_lvalue_slow(cell** psp, int depth, int fp, int32_t* field) {
     return x;
   }
   if (r->flags & CELL_REF_ELEM) {
-    *psp = sp - 1;
     *field = -1;
+    if (r->flags & CELL_REF_DEEP) {
+      *psp = sp - deep_ref_of(r)->keys;
+      return resolve_deep_elem(r, depth, fp);
+    }
+    *psp = sp - 1;
     return resolve_elem(r, depth, fp);
   }
   fatal_at("assignment to bad lvalue");
@@ -205,12 +399,30 @@ __attribute__((always_inline)) inline cell* resolve_lvalue(cell** psp, int depth
     *field = -1;
     return resolve_elem(r, depth, fp);
   }
+  if (r->flags == (CELL_REF_ELEM | CELL_REF_DEEP)) {
+    *psp -= deep_ref_of(r)->keys;
+    *field = -1;
+    return resolve_deep_elem(r, depth, fp);
+  }
   // The VM's stack pointer must never have its address passed on, or it
   // stops living in a register: the slow path works on a copy.
   cell* moved = *psp;
   cell* x = resolve_lvalue_slow(&moved, depth, fp, field);
   *psp = moved;
   return x;
+}
+
+// cell_assign to the lvalue x, which may be an element that holds an
+// array (resolve_elem leaves elements unchecked): such an element, found
+// by the test that releases the old value, is not overwritten.
+__attribute__((always_inline)) inline void assign_scalar(cell* x, const cell* v) {
+  if (!(x->flags & CELL_NOT_STRING_MASK)) {
+    if (x->str) rcstr_release(&x->str);
+  } else {
+    scalar_check(x);
+  }
+  *x = *v;
+  if (x->flags & CELL_STR) rcstr_retain(x->str);
 }
 
 // fmod, with integral operands below 2^53 done in integer arithmetic: the
@@ -308,6 +520,54 @@ int compare_cells(int32_t op, cell* l, cell* r) {
     case TK_GT: return c > 0;
     default: return c >= 0;
   }
+}
+
+// switch compares its value v with each case constant k in turn: a
+// regex constant matches v's text; a number k and a number or numeric
+// string v compare as numbers; anything else as texts, byte by byte (a
+// number k by its CONVFMT text). v keeps whatever text it was given here
+// for the cases after it, and its number: the value on the stack is the
+// switch's own. Case constants are never uninitialised.
+__attribute__((noinline)) bool case_matches_slow(cell* v, const cell* k) {
+  if (!(v->flags & CELL_STR)) {
+    // A number, or an uninitialised value (0 and ""), gains its text.
+    cell t = cell_number(v->num);
+    if (v->flags & CELL_NUM) to_str(&t);
+    v->str = t.flags & CELL_STR ? t.str : rcstr_new("", 0);
+    v->flags |= CELL_NUM | CELL_STR;
+  }
+  const rcstr* text = v->str;
+  if (k->flags & CELL_REGEX)
+    return regex_matches_n(reinterpret_cast<const compiled_regex*>(k->re), rcstr_text(text),
+                           (size_t)rcstr_len(text));
+  if ((k->flags & CELL_NUM) && (v->flags & CELL_NUM)) return v->num == k->num;
+  char buf[NUM_BUF_SIZE];
+  const char* kt;
+  int32_t kl;
+  if (k->flags & CELL_STR) {
+    kt = rcstr_text(k->str);
+    kl = rcstr_len(k->str);
+  } else {
+    int64_t i;
+    kl = double_is_int64(k->num, &i) ? int64_to_text(buf, i) : num_format(buf, k->num, format_text(SLOT_CONVFMT));
+    kt = buf;
+  }
+  return kl == rcstr_len(text) && std::memcmp(kt, rcstr_text(text), (size_t)kl) == 0;
+}
+
+__attribute__((noinline)) bool case_matches(cell* v, const cell* k) {
+  if (v->flags & (CELL_MAP_MASK | CELL_MAYBE_NUM)) {
+    scalar_check(v);
+    strnum_resolve(v);
+  }
+  if ((k->flags & v->flags & CELL_STR)) {
+    const rcstr* a = v->str;
+    const rcstr* b = k->str;
+    return rcstr_len(a) == rcstr_len(b) &&
+           std::memcmp(rcstr_text(a), rcstr_text(b), (size_t)rcstr_len(a)) == 0;
+  }
+  if (k->flags == CELL_NUM && (v->flags & CELL_NUM)) return v->num == k->num;
+  return case_matches_slow(v, k);
 }
 
 double arith(int32_t op, double a, double b) {
@@ -436,14 +696,37 @@ stream* output_stream(cell** psp, int32_t* n, int32_t redir) {
 }
 
 
-// key in map, for TK_IN: the key is read as a subscript is, without
-// creating the element.
-__attribute__((always_inline)) inline bool array_has(const assoc* map, cell* key) {
+// The element of map named by key, or null: the key is read as a
+// subscript is, without creating the element.
+__attribute__((always_inline)) inline cell* array_find(const assoc* map, cell* key) {
   int64_t n;
   if (key->flags == CELL_NUM && double_is_int64(key->num, &n)) return assoc_lookup_int(map, n);
   char buf[24];
   key_text k = subscript_text(key, buf);
   return assoc_lookup_bytes(map, k.bytes, k.len);
+}
+
+// key in map, for TK_IN.
+__attribute__((always_inline)) inline bool array_has(const assoc* map, cell* key) {
+  return array_find(map, key) != nullptr;
+}
+
+// The array v[k1]...[k(n-1)] of the array cell x and the n keys from
+// keys, found without creating anything; null when one on the way is
+// absent or untyped. A scalar on the way is fatal.
+assoc* path_array(cell* x, cell* keys, int32_t n, int fp) {
+  assoc* m = x->map;
+  for (int32_t k = 0; k + 1 < n; ++k) {
+    cell* e = array_find(m, keys + k);
+    if (!e) return nullptr;
+    if (!(e->flags & CELL_ARRAY)) {
+      if (!elem_untyped(e)) element_misuse(m, e, fp, true);
+      if (!(e->map && e->map->used)) return nullptr;
+      e->flags = CELL_ARRAY;
+    }
+    m = e->map;
+  }
+  return m;
 }
 
 // delete map[key].
@@ -554,7 +837,7 @@ __attribute__((noinline)) cell* for_in_sorted_step(cell* sp, int fp, bool* enter
 // came in as arguments are the caller's.
 __attribute__((always_inline)) inline void drop_frame(cell* sp, cell* frame, int32_t n) {
   for (cell* args_end = frame + n; sp > args_end; --sp) {
-    if (sp->flags & CELL_MAP_MASK) {
+    if ((sp->flags & CELL_MAP_MASK) && sp->map) {
       assoc_free(sp->map);
       xfree(sp->map);
     } else {
@@ -620,7 +903,7 @@ __attribute__((noinline)) cell* getline_main_call(cell* sp, int fp, int32_t n) {
 __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32_t n, int32_t kind) {
   if (n == 2 && kind == TK_PIPE) {
     // The command lies below the lvalue's cells: move it on top.
-    int lv = (sp->flags & CELL_REF_ELEM) ? 2 : 1;
+    int lv = lvalue_cells(sp);
     cell cmd = sp[-lv];
     std::memmove(sp - lv, sp - lv + 1, (size_t)lv * sizeof(cell));
     *sp = cmd;
@@ -633,6 +916,7 @@ __attribute__((always_inline)) inline cell* getline_call(cell* sp, int fp, int32
   int32_t field = -1;
   if (n == 1) {
     target = resolve_lvalue(&sp, 0, fp, &field);
+    scalar_check(target);
     cell_release(sp--);
   }
   int r = s == &null_stream ? -1 : do_getline(kind, s, target);
@@ -696,6 +980,198 @@ __attribute__((always_inline)) inline cell* call_builtin(cell* sp, int32_t argc,
   }
 }
 
+// Indirect calls of builtins: each row's handler behind one signature,
+// the count it gets always within its row's run counts.
+using builtin_entry = cell* (*)(cell* sp, int32_t argc, int32_t fp);
+template <auto F, int32_t Min, int32_t Max>
+cell* indirect_entry(cell* sp, int32_t argc, int32_t fp) {
+  return call_builtin<F, Min, Max>(sp, argc, fp);
+}
+const builtin_entry builtin_entries[BUILTIN_COUNT] = {
+#define AWK_BUILTIN_ENTRY(name, text, args, call, flags) \
+  indirect_entry<call, builtin_run_min_args(args), builtin_max_args(args)>,
+    AWK_BUILTINS(AWK_BUILTIN_ENTRY)
+#undef AWK_BUILTIN_ENTRY
+};
+
+// What an indirect call's name names: the defined functions by their
+// names, then the builtins (not those --posix hides). Made at the first
+// indirect call; the name looked up last is kept with its answer.
+struct callee_name {
+  int32_t code;  // function index, or a builtin's code + INDIRECT_BUILTIN
+  char* name;
+};
+constexpr int32_t INDIRECT_BUILTIN = 1 << 24;
+dynvec callee_names = {};
+name_index callee_index = {};
+rcstr* last_callee_name = nullptr;
+int32_t last_callee = 0;
+
+void callee_names_init() {
+  dynvec_init_default(&callee_names, sizeof(callee_name));
+  callee_name dummy = {0, nullptr};
+  dynvec_push(&callee_names, &dummy);
+  name_index_init(&callee_index, &callee_names, offsetof(callee_name, name));
+  auto add = [](int32_t code, const char* name) {
+    if (name_index_find(&callee_index, name)) return;
+    callee_name c = {code, const_cast<char*>(name)};
+    name_index_add(&callee_index, (int32_t)dynvec_push(&callee_names, &c));
+  };
+  uint32_t n = dynvec_count(&func_table);
+  for (uint32_t f = 1; f < n; ++f)
+    if (func_at((int32_t)f)->status & FUNC_DEFINED) add((int32_t)f, func_at((int32_t)f)->name);
+  for (int32_t b = TK_FIRST_BUILTIN; b <= TK_LAST_BUILTIN; ++b)
+    if (!(posix_mode && (code_flags(b) & CODE_GAWK))) add(b + INDIRECT_BUILTIN, code_text(b));
+}
+
+// The function index, or builtin code + INDIRECT_BUILTIN, that the name
+// cell names; fatal for any other name.
+int32_t indirect_callee(cell* name) {
+  to_str(name);
+  if (name->str && name->str == last_callee_name) return last_callee;
+  if (!callee_names.base) callee_names_init();
+  int32_t i = name_index_find(&callee_index, rcstr_text(name->str));
+  if (!i || std::strlen(rcstr_text(name->str)) != (size_t)rcstr_len(name->str)) {
+    char text[200];
+    std::snprintf(text, sizeof text, "`%s' is not a function, so it cannot be called indirectly",
+                  rcstr_text(name->str));
+    fatal_at(text);
+  }
+  rcstr_release(&last_callee_name);
+  last_callee_name = name->str;
+  rcstr_retain(last_callee_name);
+  last_callee = dynvec_at<callee_name>(&callee_names, (uint32_t)i)->code;
+  return last_callee;
+}
+
+const char* const arg_ordinals[] = {"first", "second", "third", "fourth", "fifth", "sixth"};
+
+// An indirect call of builtin code with n arguments on top of the stack
+// and the unused frame of OP_INDIRECT_FRAME below them: the arguments move
+// down over the frame, are checked as the compiler would have checked
+// them (their counts, arrays, no lvalue given), a left-out $0 is supplied,
+// and the builtin runs. Returns the new top, which holds its result.
+cell* call_builtin_indirect(cell* sp, int32_t n, int32_t code, int32_t fp) {
+  const builtin_row* row = builtin_of(code);
+  char text[200];
+  if (n < row->min_args || n > row->max_args) {
+    char counts[48];
+    builtin_arity_text(counts, sizeof counts, row->min_args, row->max_args);
+    std::snprintf(text, sizeof text, "function '%s' expected %s, got %d", row->text, counts, n);
+    fatal_at(text);
+  }
+  cell* args = sp - n + 1;
+  for (int32_t k = 0; k < n; ++k) {
+    char c = builtin_arg_class(row->args, k);
+    if (c == 'l' || c == 'L') {
+      static const char* const counts[] = {"no", "one", "two", "three", "four", "five"};
+      std::snprintf(text, sizeof text, "%s: can be called indirectly only with %s arguments",
+                    row->text, counts[k < 6 ? k : 5]);
+      fatal_at(text);
+    }
+    if (c == 'a') {
+      array_check(&args[k]);
+      if (!(args[k].flags & CELL_ARRAY)) {
+        std::snprintf(text, sizeof text, "%s: %s argument is not an array", row->text,
+                      arg_ordinals[k < 6 ? k : 5]);
+        fatal_at(text);
+      }
+    }
+  }
+  cell* frame = args - FRAME_CELLS;
+  std::memmove(frame, args, (size_t)n * sizeof(cell));
+  sp = frame + n - 1;
+  for (; n < row->max_args && builtin_class_supplied(builtin_arg_class(row->args, n)); ++n) {
+    ++sp;
+    if (builtin_arg_class(row->args, n) == 'L') {
+      sp->flags = CELL_NUM | CELL_REF_FIELD;
+      sp->num = 0;
+      sp->ptr = nullptr;
+    } else {
+      *sp = cell_copy(field_read(0));
+    }
+  }
+  return builtin_entries[code - TK_FIRST_BUILTIN](sp, n, fp);
+}
+
+// One code of AWK_SUBARRAY_INSTRUCTIONS (op, its operands at ip) on the
+// stack top sp of a frame at fp; returns the new top.
+__attribute__((noinline)) cell* subarray_code(int32_t op, const int32_t* ip, cell* sp, int fp) {
+  // The variable of the codes with a v operand.
+  auto var = [ip, fp]() {
+    int32_t v = ip[0];
+    return stack_base() + (v >= 0 ? v : fp - v);
+  };
+  switch (op) {
+    case OP_SUBARRAY: {
+      cell* x = array_of(var());
+      cell* e = array_elem(x, sp);
+      cell_release(sp);
+      *sp = elem_array(x->map, e, fp);
+      hold_push(sp->map);
+      return sp;
+    }
+    case OP_ELEM_ARG:
+    case OP_ELEM_PEEK: {
+      cell* x = array_of(var());
+      cell* e = array_elem(x, sp);
+      cell_release(sp);
+      assoc* hold;
+      *sp = elem_arg(x->map, e, fp, op == OP_ELEM_ARG, &hold);
+      hold_push(hold);
+      return sp;
+    }
+    // The key on top, the subarray below it, whose hold is the top entry.
+    case OP_SUBARRAY_TOP: {
+      cell* a = sp - 1;
+      cell v = elem_array(a->map, top_elem(a), fp);
+      hold_replace(v.map);
+      *a = v;
+      return a;
+    }
+    case OP_ELEM_TOP: {
+      cell* a = sp - 1;
+      cell v = elem_value(a->map, top_elem(a), fp);
+      hold_release(1);
+      *a = v;
+      return a;
+    }
+    case OP_ELEM_ARG_TOP:
+    case OP_ELEM_PEEK_TOP: {
+      cell* a = sp - 1;
+      assoc* hold;
+      cell v = elem_arg(a->map, top_elem(a), fp, op == OP_ELEM_ARG_TOP, &hold);
+      hold_replace(hold);
+      *a = v;
+      return a;
+    }
+    case OP_DEEP_REF:
+      ++sp;
+      sp->flags = CELL_REF_ELEM | CELL_REF_DEEP;
+      sp->num = ip[0];
+      sp->ptr = nullptr;
+      return sp;
+    case OP_IN_SUB: {
+      const assoc* map = sp->map;
+      --sp;
+      bool found = array_has(map, sp);
+      set_number(sp, found);
+      hold_release(1);
+      return sp;
+    }
+    case OP_RELEASE_HOLDS:
+      hold_release(ip[0]);
+      return sp;
+    default: {
+      // OP_DELETE_PATH v n
+      int32_t n = ip[1];
+      if (assoc* m = path_array(array_of(var()), sp - n + 1, n, fp)) array_delete(m, sp);
+      for (; n > 0; --n) cell_release(sp--);
+      return sp;
+    }
+  }
+}
+
 }  // namespace
 
 #ifdef AWK_FUZZ
@@ -711,15 +1187,63 @@ int64_t vm_fuzz_steps = 5000;
 #define VM_FUZZ_STEP() ((void)0)
 #endif
 
-cell cell_for_kind(uint32_t kind) {
+namespace {
+
+// The frame at b of a call of function f made by the code before return_at
+// with n arguments, as TK_FUNC_NAME fills it; the callee's target.
+const call_target* enter_call(cell* b, int32_t f, ptrdiff_t return_at, int32_t n) {
+  b->num = f;
+  b[FRAME_RETURN_IP].num = (double)return_at;
+  b[FRAME_NARGS].num = n;
+  VM_FUZZ_STEP();
+  return &call_targets[f];
+}
+
+// OP_INDIRECT_CALL (op; the name on top, the arguments below it, the frame
+// below them) or OP_CALL_LATE (the arguments on top, no frame), with its
+// operand at ip, on the stack top *psp: the target of the function to
+// enter, its frame filled and *n its argument count; or null when a
+// builtin ran, its result on the new top.
+__attribute__((noinline)) const call_target* prepare_call(int32_t op, const int32_t* ip,
+                                                          const int32_t* code, cell** psp,
+                                                          int32_t fp, int32_t* n) {
+  cell* sp = *psp;
+  ptrdiff_t return_at = ip + 1 - code;
+  if (op == OP_CALL_LATE) {
+    const late_call* late = dynvec_at<late_call>(&late_calls, (uint32_t)*ip);
+    *n = late->nargs;
+    // The arguments move up over the frame they lack.
+    cell* args = sp - *n + 1;
+    std::memmove(args + FRAME_CELLS, args, (size_t)*n * sizeof(cell));
+    for (int k = 0; k < FRAME_CELLS; ++k) args[k] = cell_number(0);
+    *psp = sp += FRAME_CELLS;
+    return enter_call(sp - *n, late->func, return_at, *n);
+  }
+  *n = *ip;
+  int32_t callee = indirect_callee(sp);
+  cell_release(sp--);
+  if (callee >= INDIRECT_BUILTIN) {
+    *psp = call_builtin_indirect(sp, *n, callee - INDIRECT_BUILTIN, fp);
+    return nullptr;
+  }
+  if (*n > call_targets[callee].params)
+    report("warning: function `%s' called with more arguments than declared", func_at(callee)->name);
+  *psp = sp;
+  return enter_call(sp - *n, callee, return_at, *n);
+}
+
+}  // namespace
+
+cell cell_for_kind(uint32_t kind, int32_t index) {
   cell c = zero_cell;
-  if (kind == 0) {
-    cell_make_array(&c);
-    c.flags = CELL_UNTYPED;
-  } else if (kind & SYM_ARRAY) {
+  if (kind & SYM_ARRAY) {
     cell_make_array(&c);
     c.flags = CELL_ARRAY;
+    return c;
   }
+  if (kind == 0) cell_make_array(&c);
+  c.flags = CELL_UNTYPED;
+  c.num = index;
   return c;
 }
 
@@ -1078,7 +1602,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
       VM_CASE(TK_IN) {
-        if (!(sp->flags & CELL_MAP_MASK)) scalar_in_array_context();
+        if (!(sp->flags & CELL_ARRAY)) array_of(sp);
         assoc* map = sp->map;
         --sp;
         set_number(sp, array_has(map, sp));
@@ -1198,7 +1722,35 @@ static int vm_run(int32_t entry, int* exit_status) {
         cell* x = array_of(VAR(v));
         cell* e = array_elem(x, sp);
         cell_release(sp);
-        *sp = cell_copy(e);
+        // cell_copy, whose test of the flags also finds an element with a
+        // map: its array found again from the operand, out of the way.
+        if (e->flags & (CELL_STR | CELL_MAP_MASK)) {
+          if (__builtin_expect(e->flags & CELL_MAP_MASK, 0)) {
+            *sp = elem_read_untyped(VAR(ip[-1])->map, e, fp);
+            VM_NEXT();
+          }
+          rcstr_retain(e->str);
+        }
+        *sp = *e;
+      }
+      VM_NEXT();
+
+      // The codes of arrays of arrays (vm/codes.h), out of line: the loop
+      // keeps its registers for the common codes.
+      VM_CASE(OP_SUBARRAY)
+      VM_CASE(OP_ELEM_ARG)
+      VM_CASE(OP_ELEM_PEEK)
+      VM_CASE(OP_SUBARRAY_TOP)
+      VM_CASE(OP_ELEM_TOP)
+      VM_CASE(OP_ELEM_ARG_TOP)
+      VM_CASE(OP_ELEM_PEEK_TOP)
+      VM_CASE(OP_DEEP_REF)
+      VM_CASE(OP_IN_SUB)
+      VM_CASE(OP_DELETE_PATH)
+      VM_CASE(OP_RELEASE_HOLDS) {
+        int32_t op = ip[-1];
+        sp = subarray_code(op, ip, sp, fp);
+        ip += code_operands(op);
       }
       VM_NEXT();
 
@@ -1207,7 +1759,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t field;
         cell* x = resolve_lvalue(&sp, 1, fp, &field);
         scalar_check(sp);
-        cell_assign(x, sp);
+        assign_scalar(x, sp);
         sp = drop_below(sp);
         if (field >= 0) field_assigned(field);
       }
@@ -1263,6 +1815,18 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
+      VM_CASE(OP_CASE) {
+        const cell* k = &consts[ip[0]];
+        int32_t d = ip[1];
+        ip += 2;
+        if (case_matches(sp, k)) {
+          POP();
+          ip += d;
+        }
+      }
+      VM_NEXT();
+
+
       VM_CASE(OP_MATCH_RECORD) {
         const cell* re_cell = &consts[*ip++];
         const rcstr* record = record_cell()->str;
@@ -1313,6 +1877,26 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_NEXT();
 
 
+      VM_CASE(OP_INDIRECT_FRAME) {
+        for (int k = 1; k <= FRAME_CELLS; ++k) sp[k] = cell_number(0);
+        sp += FRAME_CELLS;
+      }
+      VM_NEXT();
+
+      // Calls made otherwise than by TK_FUNC_NAME: out of line, then into
+      // the function's entry as a direct call goes.
+      VM_CASE(OP_INDIRECT_CALL)
+      VM_CASE(OP_CALL_LATE) {
+        SYNC();
+        cell* moved = sp;
+        call_to = prepare_call(ip[-1], ip, code, &moved, fp, &call_n);
+        sp = moved;
+        ++ip;
+        if (!call_to) VM_NEXT();
+        ip = code + call_to->body;
+        goto function_entry;
+      }
+
       // The call goes straight on into the function's entry, with the
       // argument count in hand instead of pushed and popped again.
       VM_CASE(TK_FUNC_NAME) {
@@ -1337,8 +1921,10 @@ static int vm_run(int32_t entry, int* exit_status) {
         fp = b;
         if (call_n != call_to->params) {
           for (int32_t n = call_n; n > call_to->params; --n) POP();
-          for (int32_t n = call_n; n < call_to->params; ++n)
-            *++sp = cell_for_kind(call_to->kinds[n + 1].kind);
+          for (int32_t n = call_n; n < call_to->params; ++n) {
+            ++sp;
+            *sp = cell_for_kind(call_to->kinds[n + 1].kind, (int32_t)(sp - base));
+          }
         }
       }
       VM_NEXT();
@@ -1517,13 +2103,25 @@ cell vm_call_function(int32_t func, const cell* args, int32_t n) {
 
 int run_block(int32_t entry, int* exit_status) {
   int depth = stack_depth();
+#if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
+  int32_t holds = hold_depth();
+#endif
   int r = vm_run(entry, exit_status);
   // Outside the machine no instruction runs: messages name no line.
   noted_ip = nullptr;
   if (r == CTRL_EXIT) {
-    // exit abandons whatever frames and temporaries it left behind.
+    // exit abandons whatever frames and temporaries it left behind. The
+    // holds they took stay on the hold stack, below whatever later runs
+    // push and pop, and only keep an orphan alive.
     vm_sp = stack_base() + depth;
+#if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
+    if (hold_stack.base) hold_stack.fill = hold_stack.base + (size_t)holds * sizeof(assoc*);
+#endif
   }
   if (stack_depth() != depth) fatal("!!AWK BUG stack pointer offset: %d", stack_depth() - depth);
+#if defined(AWK_STRESS_GROWTH) || defined(AWK_FUZZ)
+  // The test and fuzz builds check that every hold taken was given back.
+  if (hold_depth() != holds) fatal("!!AWK BUG hold stack offset: %d", hold_depth() - holds);
+#endif
   return r;
 }

@@ -13,9 +13,10 @@ constexpr int CTRL_NEXTFILE = TK_NEXTFILE;
 // OP_HALT or a code word 0
 constexpr int CTRL_HALT = OP_HALT;
 
-// A new variable cell for the kind the compiler recorded: untyped (kind 0)
-// and array variables get an empty map, scalars start uninitialised.
-cell cell_for_kind(uint32_t kind);
+// A new variable cell, at stack index index, for the kind the compiler
+// recorded: an array variable gets an empty map; any other starts untyped
+// (values/cell.h), one of kind 0 with an empty map made in advance.
+cell cell_for_kind(uint32_t kind, int32_t index);
 
 // Prepares the machine for the compiled program, once, after the compile
 // and before the first run_block: one flag per range pattern

@@ -7,6 +7,8 @@
 dynvec code_vec;
 dynvec const_table;
 dynvec func_table;
+dynvec late_calls;
+dynvec deep_refs;
 
 namespace {
 
@@ -25,6 +27,8 @@ void program_tables_init() {
   dynvec_init_default(&code_vec, sizeof(int32_t));
   dynvec_init_default(&const_table, sizeof(cell));
   dynvec_init_default(&regex_texts, sizeof(regex_text));
+  dynvec_init_default(&late_calls, sizeof(late_call));
+  dynvec_init_default(&deep_refs, sizeof(deep_ref));
 }
 
 void program_note_regex_text(int32_t index, const char* pattern) {

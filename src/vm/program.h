@@ -24,6 +24,23 @@ struct func_rec {
   int32_t entry;    // code index of the function's TK_FUNCTION word
 };
 
+// The calls OP_CALL_LATE makes, by its operand: a gawk-only builtin's
+// calls compiled before the program defined a function of that name,
+// which are that function's calls with their arguments already pushed.
+struct late_call {
+  int32_t func;   // function index
+  int32_t nargs;  // arguments pushed
+};
+extern dynvec late_calls;  // late_call
+
+// The lvalues OP_DEEP_REF pushes a reference to, by its operand: the
+// element of variable var reached by the keys on the stack below it.
+struct deep_ref {
+  int32_t var;   // signed variable index, as an instruction's v operand
+  int32_t keys;  // the subscripts, one per level, at least two
+};
+extern dynvec deep_refs;  // deep_ref
+
 inline int32_t* code_at(int32_t i) { return dynvec_at<int32_t>(&code_vec, (uint32_t)i); }
 inline func_rec* func_at(int32_t i) { return dynvec_at<func_rec>(&func_table, (uint32_t)i); }
 

@@ -67,7 +67,7 @@ int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, 
   while (top > 0) {
     int32_t i = pending[--top];
     int32_t op = *code_at(i);
-    need += op == OP_CALL_FRAME ? FRAME_CELLS : 1;
+    need += (code_flags(op) & CODE_PUSHES_FRAME) ? FRAME_CELLS : 1;
     // A code out of range is reported by the machine; nothing follows it.
     if ((uint32_t)op >= (uint32_t)CODE_LIMIT) continue;
     const code_shape& shape = shapes[op];

@@ -17,8 +17,11 @@
 // Needs: how many cells one run of a code sequence may push above the
 // depth at which it starts, not counting what the functions it calls push
 // above their own frames: one cell for each instruction it can reach, and
-// FRAME_CELLS for each OP_CALL_FRAME. No other instruction leaves more than
-// one cell beyond what it found, even for a moment, and every loop leaves
+// FRAME_CELLS for each code that pushes a call frame (CODE_PUSHES_FRAME:
+// OP_CALL_FRAME, OP_INDIRECT_FRAME, OP_CALL_LATE). No other instruction
+// leaves more than one cell beyond what it found, even for a moment (an
+// indirect call of a builtin pops the name before it may push a left-out
+// $0), and every loop leaves
 // the stack as deep as it found it, so no path pushes more than that sum.
 // A function's need also counts its parameters. The machine reserves a
 // need once, where the sequence starts, instead of checking each push.

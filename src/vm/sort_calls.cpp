@@ -115,6 +115,18 @@ assoc* array_argument(cell* c, const char* name, const char* which) {
   return c->map;
 }
 
+// A sorted value as dest gets it: a subarray is copied whole, before dest
+// is emptied (dest may be src, or hold it), into a map no element owns
+// yet; an untyped element is a new one.
+cell sorted_value(const cell* v) {
+  if (!(v->flags & CELL_MAP_MASK)) return cell_copy(v);
+  if (!(v->flags & CELL_ARRAY) || !v->map) return zero_cell;
+  assoc* copy = static_cast<assoc*>(xmalloc(sizeof(assoc)));
+  assoc_init(copy);
+  assoc_copy_into(copy, v->map);
+  return {CELL_ARRAY, 0, {copy}};
+}
+
 cell* sort_builtin(cell* sp, int32_t argc, bool by_index) {
   const char* name = by_index ? "asorti" : "asort";
   cell* args = sp - argc + 1;
@@ -139,7 +151,7 @@ cell* sort_builtin(cell* sp, int32_t argc, bool by_index) {
   for (int32_t i = 0; i < n; ++i) {
     int32_t k = order[i];
     if (copies.keys) {
-      out[i] = cell_copy(by_index ? &copies.keys[k] : &copies.values[k]);
+      out[i] = by_index ? cell_copy(&copies.keys[k]) : sorted_value(&copies.values[k]);
     } else {
       assoc_entry* e = assoc_entry_at(src, k);
       if (by_index) {
@@ -147,7 +159,7 @@ cell* sort_builtin(cell* sp, int32_t argc, bool by_index) {
         out[i].num = 0;
         out[i].str = assoc_key_block(e);
       } else {
-        out[i] = cell_copy(&e->value);
+        out[i] = sorted_value(&e->value);
       }
     }
   }
@@ -155,7 +167,13 @@ cell* sort_builtin(cell* sp, int32_t argc, bool by_index) {
   xfree(order);
   assoc_clear(dest);
   assoc_reserve(dest, n);
-  for (int32_t i = 0; i < n; ++i) assoc_append_int(dest, i + 1)->value = out[i];
+  for (int32_t i = 0; i < n; ++i) {
+    cell* v = &assoc_append_int(dest, i + 1)->value;
+    if (out[i].flags & CELL_ARRAY)
+      assoc_adopt(dest, v, out[i].map);
+    else
+      *v = out[i];
+  }
   xfree(out);
   sp = stack_base() + depth;
   args = sp - argc + 1;

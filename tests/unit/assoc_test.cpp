@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/mem.h"
 #include "base/rcstr.h"
 
 namespace {
@@ -588,3 +589,89 @@ TEST(Assoc, KeyBlocksForTheLoopVariable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Makes m[key] a subarray and returns it, as the machine's OP_SUBARRAY does.
+assoc* sub_of(assoc* m, const std::string& key) {
+  cell* v = &insert(m, key)->value;
+  if (!(v->flags & CELL_ARRAY)) {
+    assoc_new_sub(m, v);
+    v->flags = CELL_ARRAY;
+  }
+  return v->map;
+}
+
+}  // namespace
+
+// A subarray knows its element; its path names every key from the outermost.
+TEST(Subarrays, OwnerAndPath) {
+  scoped_map m;
+  assoc* a = sub_of(m.get(), "x");
+  assoc* b = sub_of(a, "7");
+  EXPECT_EQ(a->parent, m.get());
+  EXPECT_EQ(b->parent, a);
+  EXPECT_EQ(&assoc_entry_at(a, b->parent_entry)->value, lookup(a, "7"));
+  char* path;
+  EXPECT_EQ(assoc_path(b, &path), m.get());
+  EXPECT_STREQ(path, "[\"x\"][\"7\"]");
+  xfree(path);
+}
+
+// Deleting an element frees its subarray at once; a held one is emptied,
+// loses its owner, and goes with its last hold.
+TEST(Subarrays, DeletedWhileHeld) {
+  scoped_map m;
+  assoc* a = sub_of(m.get(), "a");
+  insert(sub_of(a, "deeper"), "leaf");
+  assoc_hold(a);
+  assoc_hold(a);
+  erase(m.get(), "a");
+  EXPECT_EQ(a->parent, nullptr);
+  EXPECT_EQ(assoc_length(a), 0);
+  insert(a, "after");  // its holders may still fill it
+  assoc_release_hold(a);
+  EXPECT_EQ(a->holds, 1);
+  assoc_release_hold(a);  // the orphan is freed here (the sanitizer run checks)
+  sub_of(m.get(), "b");
+  assoc_clear(m.get());
+  EXPECT_EQ(assoc_length(m.get()), 0);
+}
+
+// A map made in advance for an untyped element goes back to none when its
+// last hold leaves it unused, and stays when it was filled; one a function
+// used as a scalar makes the element a scalar.
+TEST(Subarrays, MapMadeInAdvance) {
+  scoped_map m;
+  cell* v = &insert(m.get(), "u")->value;
+  assoc* sub = assoc_new_sub(m.get(), v);
+  v->flags = CELL_UNTYPED;
+  assoc_hold(sub);
+  assoc_release_hold(sub);
+  v = lookup(m.get(), "u");
+  EXPECT_EQ(v->flags, 0u);
+  EXPECT_EQ(v->map, nullptr);
+  sub = assoc_new_sub(m.get(), v);
+  v->flags = CELL_UNTYPED;
+  assoc_hold(sub);
+  insert(sub, "k");
+  assoc_release_hold(sub);
+  EXPECT_EQ(lookup(m.get(), "u")->map, sub);
+  v = &insert(m.get(), "s")->value;
+  sub = assoc_new_sub(m.get(), v);
+  v->flags = CELL_UNTYPED;
+  assoc_hold(sub);
+  assoc_sub_used_as_scalar(sub);
+  EXPECT_EQ(lookup(m.get(), "s")->flags, 0u);
+  EXPECT_EQ(sub->parent, nullptr);
+  assoc_release_hold(sub);
+}
+
+// Nesting as deep as memory allows is freed without recursion.
+TEST(Subarrays, DeepNestingIsFreedByAWorkList) {
+  scoped_map m;
+  assoc* a = m.get();
+  for (int i = 0; i < 200000; ++i) a = sub_of(a, "k");
+  assoc_clear(m.get());
+  EXPECT_EQ(assoc_length(m.get()), 0);
+}

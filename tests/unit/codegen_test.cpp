@@ -1097,7 +1097,9 @@ begin 0 main 1 end 0
 19: OP_HALT
 20: OP_HALT
 )"},
-    // Parameters are negative; a bare name argument is a plain TK_NAME.
+    // Parameters are negative; a bare name argument is a plain TK_NAME, a
+    // bare element goes as it is (a subarray by reference), its hold given
+    // back after the call.
     {"function f(a, b, c) { a[1] = b; return }\n{ f(x, y[1], z + 1) }", R"(
 begin 0 main 19 end 0
 1: TK_FUNCTION f
@@ -1113,18 +1115,19 @@ begin 0 main 19 end 0
 19: OP_CALL_FRAME f
 21: TK_NAME x
 23: TK_NUMBER 1
-25: OP_ELEM y
+25: OP_ELEM_ARG y
 27: TK_NAME z
 29: TK_NUMBER 1
 31: TK_PLUS
 32: TK_FUNC_NAME 3
-34: OP_POP
-35: OP_HALT
-36: .word -1
-37: TK_NUMBER 0
-39: TK_EXIT
-40: OP_HALT
-41: OP_HALT
+34: OP_RELEASE_HOLDS 1
+36: OP_POP
+37: OP_HALT
+38: .word -1
+39: TK_NUMBER 0
+41: TK_EXIT
+42: OP_HALT
+43: OP_HALT
 )"},
     // return inside two for-in loops drops both loops' cells first.
     {"function g(a) { for (k in a) for (j in a) return k }", R"(
@@ -1230,6 +1233,147 @@ begin 13 main 0 end 0
 )"},
 };
 // clang-format on
+
+// clang-format off
+const shape_case gawk_shapes[] = {
+    // An element of a subarray as a value: one walk step per subscript,
+    // each leaving the subarray, with a hold on it, for the next.
+    {"x = a[i][j]", R"(
+1: OP_VAR_REF x
+3: TK_NAME i
+5: OP_SUBARRAY a
+7: TK_NAME j
+9: OP_ELEM_TOP 0
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    // As an lvalue the steps are jumps to the next word: only the keys
+    // are pushed, and the reference names the walk made on assignment.
+    {"a[i][j] = 1", R"(
+1: TK_NAME i
+3: OP_JUMP -> 5
+5: TK_NAME j
+7: OP_DEEP_REF 0
+9: TK_NUMBER 1
+11: TK_ASSIGN
+12: OP_POP
+)"},
+    {"a[i, j][k][l]++", R"(
+1: TK_NAME i
+3: TK_NAME j
+5: TK_RBRACKET 2
+7: OP_JUMP -> 9
+9: TK_NAME k
+11: OP_JUMP -> 13
+13: TK_NAME l
+15: OP_DEEP_REF 0
+17: TK_INCR
+18: OP_POP
+)"},
+    // Arguments as they are: a subarray for split, an element for length;
+    // the holds they take go after the call.
+    {"n = split(s, a[i][j]) length(a[i])", R"(
+1: OP_VAR_REF n
+3: TK_NAME s
+5: TK_NAME i
+7: OP_SUBARRAY a
+9: TK_NAME j
+11: OP_SUBARRAY_TOP 0
+13: TK_SPLIT 2
+15: OP_RELEASE_HOLDS 1
+17: TK_NAME i
+19: OP_ELEM_PEEK a
+21: TK_LENGTH 1
+23: OP_RELEASE_HOLDS 1
+25: TK_CONCAT
+26: TK_ASSIGN
+27: OP_POP
+)"},
+    {"if ((k in a[i])) x = 1", R"(
+1: TK_NAME k
+3: TK_NAME i
+5: OP_SUBARRAY a
+7: OP_IN_SUB
+8: TK_IF -> 16
+10: OP_VAR_REF x
+12: TK_NUMBER 1
+14: TK_ASSIGN
+15: OP_POP
+)"},
+    // The loop holds the subarray the walk leaves.
+    {"for (k in a[i]) n++", R"(
+1: OP_VAR_REF k
+3: TK_NAME i
+5: OP_SUBARRAY a
+7: TK_NUMBER -1
+9: OP_FOR_IN_NEXT -> 13
+11: OP_JUMP -> 19
+13: OP_VAR_REF n
+15: TK_INCR
+16: OP_POP
+17: OP_JUMP -> 9
+19: OP_POP
+20: OP_POP
+21: OP_POP
+22: OP_RELEASE_HOLDS 1
+)"},
+    {"delete a[i][j]; delete a[i]", R"(
+1: TK_NAME i
+3: TK_NAME j
+5: OP_DELETE_PATH a 2
+8: TK_NAME i
+10: OP_ELEM_REF a
+12: TK_DELETE
+)"},
+    // The bodies in order, then the chain of OP_CASE reached by the first
+    // jump; break goes through the jump after it.
+    {"switch (x) { case 1: y = 1; break; case \"s\": y = 2; case /r/: y = 3; default: y = 4 }", R"(
+1: TK_NAME x
+3: OP_JUMP -> 35
+5: OP_JUMP -> 47
+7: OP_VAR_REF y
+9: TK_NUMBER 1
+11: TK_ASSIGN
+12: OP_POP
+13: TK_BREAK -> 5
+15: OP_VAR_REF y
+17: TK_NUMBER 2
+19: TK_ASSIGN
+20: OP_POP
+21: OP_VAR_REF y
+23: TK_NUMBER 3
+25: TK_ASSIGN
+26: OP_POP
+27: OP_VAR_REF y
+29: TK_NUMBER 4
+31: TK_ASSIGN
+32: OP_POP
+33: OP_JUMP -> 47
+35: OP_CASE 1 -> 7
+38: OP_CASE "s" -> 15
+41: OP_CASE /r/ -> 21
+44: OP_POP
+45: OP_JUMP -> 27
+)"},
+    // The frame first, the name last, looked up when the call is made.
+    {"@f(1, x)", R"(
+1: OP_INDIRECT_FRAME
+2: TK_NUMBER 1
+4: TK_NAME x
+6: TK_NAME f
+8: OP_INDIRECT_CALL 2
+10: OP_POP
+)"},
+    {"r = @/a+b/", R"(
+1: OP_VAR_REF r
+3: TK_STRING @/a+b/
+5: TK_ASSIGN
+6: OP_POP
+)"},
+};
+// clang-format on
+
+TEST(CodeShapes, GawkExtensions) { check_begin_shapes(gawk_shapes, std::size(gawk_shapes)); }
 
 TEST(CodeShapes, Expressions) {
   check_begin_shapes(expression_shapes, std::size(expression_shapes));
@@ -1476,17 +1620,23 @@ TEST(Lexer, EveryTableTextLexesToItsCode) {
   }
   for (int c = TK_FIRST_KEYWORD; c <= TK_LAST_KEYWORD; ++c) {
     text += std::string(code_text(c)) + "\n";
-    expected += std::string(code_name(c)) + " " + code_text(c) + "\nTK_NEWLINE\n";
+    // func is the other spelling of function.
+    expected += std::string(code_name(c == TK_FUNC ? TK_FUNCTION : c)) + " " + code_text(c) +
+                "\nTK_NEWLINE\n";
   }
   // The functions of an extension are names until it is loaded.
   std::string loaded = expected;
   for (int c = TK_FIRST_BUILTIN; c <= TK_LAST_BUILTIN; ++c) {
-    text += std::string(code_text(c)) + "\n";
-    std::string builtin =
-        std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) + "\nTK_NEWLINE\n";
+    // A builtin only gawk has is one where it is called; elsewhere its
+    // name is a variable's.
+    bool gawk = code_flags(c) & CODE_GAWK;
+    const char* call = gawk ? "TK_LPAREN (\n" : "";
+    text += std::string(code_text(c)) + (gawk ? "(" : "") + "\n";
+    std::string builtin = std::string("TK_BUILTIN_FUNC ") + code_text(c) + " " + code_name(c) +
+                          "\n" + call + "TK_NEWLINE\n";
     loaded += builtin;
     expected += (code_flags(c) & CODE_EXTENSION)
-                    ? std::string("TK_NAME ") + code_text(c) + "\nTK_NEWLINE\n"
+                    ? std::string("TK_FUNC_NAME ") + code_text(c) + "\n" + call + "TK_NEWLINE\n"
                     : builtin;
   }
   // The command-line text always gets one more newline.

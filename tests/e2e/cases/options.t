@@ -36,6 +36,8 @@ Options (a long option may be shortened while it stays unambiguous):
   -S, --sandbox                 no system(), no redirection, no input files
                                 but the operands
   -b, --characters-as-bytes     work on bytes, not characters
+  -P, --posix                   POSIX awk alone: gawk's words are ordinary
+                                names, its syntax and regex operators off
   -c                            compile only, do not run
   -V                            show the date and time of the build
   --version                     show the name and version

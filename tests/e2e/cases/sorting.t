@@ -215,6 +215,19 @@ END {
 5 x 10
 --- out
 5:1 5:1 10:0 5:1 x:0 
+=== asort copies subarrays whole, to any depth, in place or into dest
+--- prog
+BEGIN {
+  a["p"][1] = 5; a["p"][2]["q"] = 4; a["r"] = 3
+  n = asort(a, b); b[2][1] = 9; delete a["p"][2]
+  print n, b[1], b[2][1], b[2][2]["q"], a["p"][1], length(a["p"])
+  n = asort(b); print n, b[1], b[2][2]["q"]
+  x["s"][2] = 1; x["s"][1] = 2; n = asort(x["s"], x); print n, x[1], x[2], length(x)
+}
+--- out
+2 3 9 4 5 1
+2 3 4
+2 1 2 2
 === asort of a local array and of an array parameter
 --- prog
 function f(arr,   loc, n, i, s) {

@@ -296,15 +296,19 @@ BEGIN {
 ./awk: file (cmdline) line 3: function 'fflush' expected no arg or 1 arg, got 2
 FATAL: 13 syntax error(s)
 === split needs a bare array name
-cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
+# An element is an array only with arrays of arrays, so not under --posix;
+# otherwise it has to stand alone.
+cmd: ln -s "$AWK" awk && ./awk -c "$PROG"; ./awk --posix -c 'BEGIN { k = split(s, arr[1]) }'
 status: 2
 --- prog
-BEGIN { n = split(s, a b); m = split(s, "x"); k = split(s, arr[1]) }
+BEGIN { n = split(s, a b); m = split(s, "x"); k = split(s, arr[1] b) }
 --- err
 ./awk: file (cmdline) line 1: expected array name as split() 2nd arg
 ./awk: file (cmdline) line 1: expected array name as split() 2nd arg
 ./awk: file (cmdline) line 1: expected array name as split() 2nd arg
 FATAL: 3 syntax error(s)
+./awk: file (cmdline) line 1: expected array name as split() 2nd arg
+FATAL: 1 syntax error(s)
 === a for-in header must be a name in a name
 # Statements.
 cmd: ln -s "$AWK" awk && ./awk -c "$PROG"

@@ -196,13 +196,21 @@ BEGIN {
 ./awk: file (cmdline) line 2: function 'mktime' expected 1 or 2 args, got 3
 ./awk: file (cmdline) line 2: function 'strftime' expected at most 3 args, got 4
 FATAL: 4 syntax error(s)
-=== the time functions are builtins: no function may take their names
-cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
+=== a program may take the time functions' names: its own function is called
+# mktime, strftime and systime are gawk's, not POSIX's: a program that
+# defines one (as a POSIX program may) keeps its own, called before and
+# after the definition; a POSIX builtin's name stays reserved.
+cmd: ln -s "$AWK" awk && ./awk "$PROG"; ./awk -c 'function substr(s) { return s }'
 status: 2
 --- prog
-function mktime(s) { return s }
+BEGIN { print mktime("x"), systime + 1 }
+function mktime(s) { return "own " s }
+END { print mktime("y") }
+--- out
+own x 1
+own y
 --- err
-./awk: file (cmdline) line 1: syntax near 'mktime'
-    function mktime(s) { return s }
+./awk: file (cmdline) line 1: syntax near 'substr'
+    function substr(s) { return s }
              ^
 FATAL: 1 syntax error(s)

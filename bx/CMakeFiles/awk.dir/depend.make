@@ -1,2 +1,0 @@
-# Empty dependencies file for awk.
-# This may be replaced when dependencies are built.
