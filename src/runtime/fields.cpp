@@ -1066,8 +1066,7 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
         char* out = csv_scratch_for(sp.len);
         e->value.str = rcstr_new(out, csv_dequote(text - sp.start - 1, sp.len, out));
       }
-      e->value.flags = CELL_STR;
-      strnum_check_lazy(&e->value);
+      e->value.flags = input_text_flags(e->value.str);
     }
     return n;
   }
@@ -1080,8 +1079,7 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
     for (int32_t i = 0; i < len; ++i) {
       assoc_entry* e = assoc_append_int(map, i + 1);
       e->value.str = rcstr_byte((unsigned char)text[i]);
-      e->value.flags = CELL_STR;
-      strnum_check_lazy(&e->value);
+      e->value.flags = input_text_flags(e->value.str);
     }
     return len;
   }
@@ -1094,8 +1092,7 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
     // and its value cell uninitialised.
     assoc_entry* e = assoc_append_int(map, n);
     e->value.str = rcstr_new_piece(bytes, blen, end);
-    e->value.flags = CELL_STR;
-    strnum_check_lazy(&e->value);
+    e->value.flags = input_text_flags(e->value.str);
   });
 }
 
@@ -1107,8 +1104,7 @@ int32_t split_into_array_seps(const char* text, int32_t len, cell* array, cell* 
   int32_t n = split_text(text, len, s, [&](int32_t k, const char* bytes, int32_t blen) {
     assoc_entry* e = assoc_append_int(map, k);
     e->value.str = rcstr_new(bytes, blen);
-    e->value.flags = CELL_STR;
-    strnum_check_lazy(&e->value);
+    e->value.flags = input_text_flags(e->value.str);
     const char* from = prev_end ? prev_end : text;
     // Blanks before the first piece are a separator only in blank splitting.
     if (prev_end || (s.mode == split_mode::blank && bytes > text)) {

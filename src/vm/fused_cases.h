@@ -177,6 +177,49 @@
       }
       VM_NEXT();
 
+      // An element incremented as a statement: the step of OP_PRE_INCR
+      // on the element, with no reference pushed and no value left for the
+      // pop. The field shapes, for a field of the split record, look the
+      // element up by the field's bytes (field_elem); any other field goes
+      // the unfused way, which reads it first as TK_DOLLAR does.
+      VM_CASE(OP_FUSED_ELEM_INCR) {
+        cell* e = array_elem(array_of(VAR(ip[0])), sp);
+        e->num = to_num(e) + 1.0;
+        POP();
+        ip += 3;
+      }
+      VM_NEXT();
+
+      VM_CASE(OP_FUSED_VAR_FIELD_ELEM_INCR) {
+        const cell* i = FUSED_VAR(ip[0]);
+        if (i->flags == CELL_NUM) {
+          int32_t n = field_index(i->num);
+          fields_ready();
+          if ((uint32_t)n - 1u < (uint32_t)nf_count) {
+            cell* e = field_elem(array_of(VAR(ip[4]))->map, n);
+            e->num = to_num(e) + 1.0;
+            ip += 7;
+            VM_NEXT();
+          }
+        }
+        goto name_checked;
+      }
+
+      VM_CASE(OP_FUSED_CONST_FIELD_ELEM_INCR) {
+        const cell* c = &consts[ip[0]];
+        if (c->flags == CELL_NUM) {
+          int32_t n = field_index(c->num);
+          fields_ready();
+          if ((uint32_t)n - 1u < (uint32_t)nf_count) {
+            cell* e = field_elem(array_of(VAR(ip[4]))->map, n);
+            e->num = to_num(e) + 1.0;
+            ip += 7;
+            VM_NEXT();
+          }
+        }
+        goto constant_checked;
+      }
+
       // The constant's text is appended without being pushed.
       VM_CASE(OP_FUSED_CONCAT_CONST) {
         to_str(sp);

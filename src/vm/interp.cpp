@@ -110,6 +110,19 @@ __attribute__((always_inline)) inline cell* map_elem(assoc* map, cell* key) {
 // The element of array cell x named by key, created when absent.
 inline cell* array_elem(cell* x, cell* key) { return map_elem(x->map, key); }
 
+// The element of map named by field n, 1 <= n <= NF, of a split record,
+// created when absent. A field that is still a span of $0 is looked up by
+// its bytes there, as its cell's text would be, without being made a cell.
+__attribute__((always_inline)) inline cell* field_elem(assoc* map, int32_t n) {
+  const field_span& s = field_spans[n];
+  if (s.len >= 0 && s.start >= 0)
+    return &assoc_insert_bytes(map, rcstr_text(field_cell(0)->str) + s.start, s.len)->value;
+  cell key = cell_copy(field_read(n));
+  cell* e = map_elem(map, &key);
+  cell_release(&key);
+  return e;
+}
+
 inline cell* array_of(cell* x) {
   array_check(x);
   if (!(x->flags & CELL_ARRAY)) scalar_in_array_context();
@@ -1327,6 +1340,9 @@ static int vm_run(int32_t entry, int* exit_status) {
   X(OP_FUSED_VAR_FIELD)           \
   X(OP_FUSED_MATCH_CONST)         \
   X(OP_FUSED_CONST_FIELD)         \
+  X(OP_FUSED_ELEM_INCR)           \
+  X(OP_FUSED_VAR_FIELD_ELEM_INCR) \
+  X(OP_FUSED_CONST_FIELD_ELEM_INCR) \
   X(OP_CONCAT_PLAIN)              \
   X(OP_CONCAT_TO_ASSIGN)          \
   X(OP_CONCAT_CHECKED)            \
@@ -1377,7 +1393,6 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_DIRECT_LABEL(OP_POP)
     AWK_DIRECT_LABEL(OP_POP_N)
     AWK_DIRECT_LABEL(OP_PUSH_INT)
-    AWK_DIRECT_LABEL(OP_ELEM_REF)
     AWK_DIRECT_LABEL(OP_RANGE_ACTIVE)
     AWK_DIRECT_LABEL(TK_FUNC_NAME)
     AWK_DIRECT_LABEL(TK_FUNCTION)
@@ -1423,6 +1438,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_STRING)
       VM_CASE(TK_CONCAT)
       VM_CASE(OP_VAR_REF)
+      VM_CASE(OP_ELEM_REF)
       VM_CASE(TK_ASSIGN)
       VM_CASE(TK_ADD_ASSIGN)
       VM_CASE(TK_MINUS_ASSIGN)
@@ -1709,7 +1725,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_ELEM_REF) {
+      VM_CASE(OP_ELEM_REF_CHECKED) {
         ++sp;
         sp->flags = CELL_REF_ELEM;
         sp->num = *ip++;
