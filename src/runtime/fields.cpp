@@ -929,9 +929,13 @@ size_t join_csv(const char* old, size_t old_len, char sep) {
 // returns the length. Fields that are still spans read from old, $0's
 // text, and move to where their bytes go: spans that lie in old one after
 // another with the separator between them (the fields around an assigned
-// one) are gathered into a run, copied at once when it ends.
-size_t join_plain(const char* old, const char* sep, size_t sep_len) {
+// one) are gathered into a run, copied at once when it ends. *ascii tells
+// whether the text is all ASCII, found while the bytes are copied, so that
+// measuring the new record costs no scan of its own.
+size_t join_plain(const char* old, const char* sep, size_t sep_len, bool* ascii) {
   rebuild_writer w;
+  bool all_ascii = sep_len == 1 ? (unsigned char)*sep < 0x80
+                                : utf8_ascii_prefix(sep, (int)sep_len) == (int)sep_len;
   field_span* const span = field_spans;
   const int32_t nf = nf_count;
   auto put_separator = [&]() {
@@ -948,7 +952,7 @@ size_t join_plain(const char* old, const char* sep, size_t sep_len) {
     if (to < 0) return;
     size_t n = (size_t)(to - from);
     w.room(n);
-    std::memcpy(w.buf + w.used, old + from, n);
+    all_ascii &= utf8_copy_ascii(w.buf + w.used, old + from, (int32_t)n);
     w.used += n;
     to = -1;
   };
@@ -978,10 +982,11 @@ size_t join_plain(const char* old, const char* sep, size_t sep_len) {
     size_t n = (size_t)rcstr_len(t);
     w.room(n + sep_len);
     if (i > 1) put_separator();
-    std::memcpy(w.buf + w.used, rcstr_text(t), n);
+    all_ascii &= utf8_copy_ascii(w.buf + w.used, rcstr_text(t), (int32_t)n);
     w.used += n;
   }
   flush();
+  *ascii = all_ascii;
   return w.used;
 }
 
@@ -994,14 +999,15 @@ void rebuild_now() {
   size_t old_len = (size_t)rcstr_len(r->str);
   if (!rebuild_block) rebuild_grow(0, 0);
   // CSV output joins the fields as CSV fields with its separator.
+  bool ascii = false;
   size_t used = csv_mode.output
                     ? join_csv(old, old_len, csv_mode.output_separator)
-                    : join_plain(old, rcstr_text(kept_ofs.str), (size_t)rcstr_len(kept_ofs.str));
+                    : join_plain(old, rcstr_text(kept_ofs.str), (size_t)rcstr_len(kept_ofs.str), &ascii);
   // $0 takes the block written, and its old block, when nobody else holds
   // it, is the next rebuild's.
   rcstr* text = rebuild_block;
   text->len = (int32_t)used;
-  text->ascii = 0;
+  text->ascii = ascii;
   text->bytes[used] = 0;
   rebuild_block = nullptr;
   if ((r->flags & CELL_STR) && r->str && r->str->refs == 0) {
