@@ -78,6 +78,10 @@ inline rcstr* rcstr_set(rcstr* s, const char* bytes, int32_t n) {
 // s was (or was empty) and src is: src's bit is found and set on the way
 // when s's is known, so appends keep the fact without rescanning s.
 rcstr* rcstr_append(rcstr* s, rcstr* src);
+// Appends n bytes that lie outside s's block, as rcstr_append would a text
+// holding them: the result is known ASCII when s was (or was empty) and
+// the bytes are, which the copy finds.
+rcstr* rcstr_append_bytes(rcstr* s, const char* bytes, int32_t n);
 
 inline void rcstr_retain(rcstr* s) {
   if (s) ++s->refs;

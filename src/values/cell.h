@@ -100,6 +100,13 @@ inline cell cell_copy(const cell* c) {
   if (r.flags & CELL_STR) rcstr_retain(r.str);
   return r;
 }
+// dst := src, member by member as cell_copy reads, with no reference
+// taken: the value moves.
+inline void cell_move(cell* dst, const cell* src) {
+  dst->flags = src->flags;
+  dst->num = src->num;
+  dst->ptr = src->ptr;
+}
 // dst := src for two different cells; src's string gains a reference.
 inline void cell_assign(cell* dst, const cell* src) {
   if (src->flags & CELL_REGEX) {

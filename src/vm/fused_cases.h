@@ -22,7 +22,7 @@
             rcstr_retain(e->str);
           }
           ++sp;
-          *sp = *e;
+          cell_move(sp, e);
           ip += 3;
           VM_NEXT();
         }
@@ -220,6 +220,34 @@
         goto constant_checked;
       }
 
+      // A field of the split record appended to the value on the stack
+      // from its bytes in $0, without being made a cell or pushed; any
+      // other field goes the unfused way.
+#define VM_FIELD_CONCAT(name, release)                                    \
+  VM_CASE(OP_FUSED_VAR_FIELD_CONCAT_##name) {                             \
+    const cell* i = FUSED_VAR(ip[0]);                                     \
+    if (i->flags == CELL_NUM) {                                           \
+      int32_t n = field_index(i->num);                                    \
+      fields_ready();                                                     \
+      if ((uint32_t)n - 1u < (uint32_t)nf_count) {                       \
+        const field_span f = field_spans[n];                              \
+        if (f.len >= 0 && f.start >= 0) {                                 \
+          const char* bytes = rcstr_text(field_cell(0)->str) + f.start;   \
+          to_str(sp);                                                     \
+          if (release) CONCAT_RELEASE(sp, sp - 1, ip + 4, true);          \
+          sp->str = rcstr_append_bytes(sp->str, bytes, f.len);            \
+          sp->flags = CELL_STR;                                           \
+          ip += 4;                                                        \
+          VM_NEXT();                                                      \
+        }                                                                 \
+      }                                                                   \
+    }                                                                     \
+    goto name_checked;                                                    \
+  }
+      VM_FIELD_CONCAT(PLAIN, false)
+      VM_FIELD_CONCAT(ASSIGN, true)
+#undef VM_FIELD_CONCAT
+
       // The constant's text is appended without being pushed.
       VM_CASE(OP_FUSED_CONCAT_CONST) {
         to_str(sp);
@@ -328,7 +356,7 @@
       if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK) &&          \
           !(sp->flags & CELL_NOT_STRING_MASK)) {                      \
         cell_release(x);                                              \
-        *x = *sp;                                                     \
+        cell_move(x, sp);                                             \
         sp -= 2;                                                      \
         ++ip;                                                         \
         THEN(jump);                                                   \

@@ -314,7 +314,7 @@ __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp
   cell* e = array_elem(x, r - 1);
   // Mostly none (a step) or one cell (an assignment's value).
   if (depth == 1) {
-    r[0] = r[1];
+    cell_move(&r[0], &r[1]);
   } else if (depth > 1) {
     std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
   }
@@ -434,7 +434,7 @@ __attribute__((always_inline)) inline void assign_scalar(cell* x, const cell* v)
   } else {
     scalar_check(x);
   }
-  *x = *v;
+  cell_move(x, v);
   if (x->flags & CELL_STR) rcstr_retain(x->str);
 }
 
@@ -497,7 +497,7 @@ int32_t substitute_beyond_nf(bool global, cell* re, cell* repl, int32_t n) {
 // Drops the placeholder cell below the top, keeping the top value.
 inline cell* drop_below(cell* sp) {
   cell_release(sp - 1);
-  sp[-1] = sp[0];
+  cell_move(&sp[-1], &sp[0]);
   return sp - 1;
 }
 
@@ -769,7 +769,7 @@ __attribute__((always_inline)) inline cell* compound_assign_at(cell* sp, int fp,
     x->num = arith(op, a, b);
   --sp;
   cell_release(sp);
-  *sp = *x;
+  cell_move(sp, x);
   if (field >= 0) field_assigned(field);
   return sp;
 }
@@ -1343,6 +1343,8 @@ static int vm_run(int32_t entry, int* exit_status) {
   X(OP_FUSED_ELEM_INCR)           \
   X(OP_FUSED_VAR_FIELD_ELEM_INCR) \
   X(OP_FUSED_CONST_FIELD_ELEM_INCR) \
+  X(OP_FUSED_VAR_FIELD_CONCAT_PLAIN) \
+  X(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN) \
   X(OP_CONCAT_PLAIN)              \
   X(OP_CONCAT_TO_ASSIGN)          \
   X(OP_CONCAT_CHECKED)            \
@@ -1747,7 +1749,7 @@ static int vm_run(int32_t entry, int* exit_status) {
           }
           rcstr_retain(e->str);
         }
-        *sp = *e;
+        cell_move(sp, e);
       }
       VM_NEXT();
 
@@ -1952,7 +1954,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = (int32_t)frame[FRAME_NARGS].num;
         // The result slot holds the number 0: the value moves in, and the
         // cell it leaves is not released.
-        frame[FRAME_RESULT] = *sp;
+        cell_move(&frame[FRAME_RESULT], sp);
         --sp;
         drop_frame(sp, frame, n);
         ip = code + (int32_t)frame[FRAME_RETURN_IP].num;

@@ -138,6 +138,11 @@
      sequence: a[$i]++ as a statement */                                    \
   X(OP_FUSED_VAR_FIELD_ELEM_INCR, TK_NAME)                                  \
   X(OP_FUSED_CONST_FIELD_ELEM_INCR, TK_NUMBER)                              \
+  /* TK_NAME i; TK_DOLLAR; TK_CONCAT (the left operand on the stack), the   \
+     TK_CONCAT one of OP_CONCAT_PLAIN (PLAIN) or OP_CONCAT_TO_ASSIGN        \
+     (ASSIGN) */                                                            \
+  X(OP_FUSED_VAR_FIELD_CONCAT_PLAIN, TK_NAME)                               \
+  X(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN, TK_NAME)                              \
   X(OP_STRING_CHECKED, TK_STRING)                                           \
   /* TK_STRING c; TK_CONCAT (the left operand on the stack) */              \
   X(OP_FUSED_CONCAT_CONST, TK_STRING)                                       \
@@ -430,6 +435,13 @@ __attribute__((noinline)) inline int32_t first_run_code(int32_t op, const int32_
   int32_t next = compiled_at(p, 1);
   switch (op) {
     case TK_NAME:
+      if (next == TK_DOLLAR && compiled_at(p, 3) == TK_CONCAT) {
+        switch (concat_chain_after(p + 4, 0)) {
+          case CHAIN_NONE: return OP_FUSED_VAR_FIELD_CONCAT_PLAIN;
+          case CHAIN_ASSIGNS: return OP_FUSED_VAR_FIELD_CONCAT_ASSIGN;
+          default: return OP_FUSED_VAR_FIELD;
+        }
+      }
       if (int32_t fused = fused_name_code(p, consts)) return fused;
       if (next == OP_ELEM) return OP_FUSED_NAME_ELEM;
       return p[0] == SLOT_NF ? OP_NAME_NF : OP_NAME_CHECKED;
