@@ -260,14 +260,17 @@ int num_format(char* buf, double d, const char* format) {
 }
 
 rcstr* num_to_str(double d, const char* format) {
-  char buf[NUM_BUF_SIZE];
-  int n = num_format(buf, d, format);
-  rcstr* s = rcstr_new(buf, n);
-  // An integral value is written as digits and a sign: known ASCII, so
-  // that appending it to a text known ASCII looks at nothing.
   int64_t i;
-  s->ascii = double_is_int64(d, &i);
-  return s;
+  if (double_is_int64(d, &i)) {
+    // Digits and a sign: known ASCII, so that appending the text to one
+    // known ASCII looks at nothing.
+    char digits[24];
+    rcstr* s = rcstr_new(digits, int64_to_text(digits, i));
+    s->ascii = 1;
+    return s;
+  }
+  char buf[NUM_BUF_SIZE];
+  return rcstr_new(buf, num_format(buf, d, format));
 }
 
 const char* format_text(int slot) {
