@@ -222,10 +222,15 @@
 
       // A field of the split record appended to the value on the stack
       // from its bytes in $0, without being made a cell or pushed; any
-      // other field goes the unfused way.
-#define VM_FIELD_CONCAT(name, release)                                    \
-  VM_CASE(OP_FUSED_VAR_FIELD_CONCAT_##name) {                             \
-    const cell* i = FUSED_VAR(ip[0]);                                     \
+      // other field goes the unfused way. The field's number is a
+      // variable's (VAR, which must hold a plain number) or a constant's.
+#define FIELD_NUMBER_VAR FUSED_VAR(ip[0])
+#define FIELD_NUMBER_CONST (&consts[ip[0]])
+#define FIELD_UNFUSED_VAR name_checked
+#define FIELD_UNFUSED_CONST constant_checked
+#define VM_FIELD_CONCAT(kind, name, release)                              \
+  VM_CASE(OP_FUSED_##kind##_FIELD_CONCAT_##name) {                        \
+    const cell* i = FIELD_NUMBER_##kind;                                  \
     if (i->flags == CELL_NUM) {                                           \
       int32_t n = field_index(i->num);                                    \
       fields_ready();                                                     \
@@ -242,11 +247,17 @@
         }                                                                 \
       }                                                                   \
     }                                                                     \
-    goto name_checked;                                                    \
+    goto FIELD_UNFUSED_##kind;                                            \
   }
-      VM_FIELD_CONCAT(PLAIN, false)
-      VM_FIELD_CONCAT(ASSIGN, true)
+      VM_FIELD_CONCAT(VAR, PLAIN, false)
+      VM_FIELD_CONCAT(VAR, ASSIGN, true)
+      VM_FIELD_CONCAT(CONST, PLAIN, false)
+      VM_FIELD_CONCAT(CONST, ASSIGN, true)
 #undef VM_FIELD_CONCAT
+#undef FIELD_NUMBER_VAR
+#undef FIELD_NUMBER_CONST
+#undef FIELD_UNFUSED_VAR
+#undef FIELD_UNFUSED_CONST
 
       // The constant's text is appended without being pushed.
       VM_CASE(OP_FUSED_CONCAT_CONST) {

@@ -138,11 +138,13 @@
      sequence: a[$i]++ as a statement */                                    \
   X(OP_FUSED_VAR_FIELD_ELEM_INCR, TK_NAME)                                  \
   X(OP_FUSED_CONST_FIELD_ELEM_INCR, TK_NUMBER)                              \
-  /* TK_NAME i; TK_DOLLAR; TK_CONCAT (the left operand on the stack), the   \
-     TK_CONCAT one of OP_CONCAT_PLAIN (PLAIN) or OP_CONCAT_TO_ASSIGN        \
-     (ASSIGN) */                                                            \
+  /* TK_NAME i (CONST: TK_NUMBER c); TK_DOLLAR; TK_CONCAT (the left        \
+     operand on the stack), the TK_CONCAT one of OP_CONCAT_PLAIN (PLAIN) or \
+     OP_CONCAT_TO_ASSIGN (ASSIGN) */                                        \
   X(OP_FUSED_VAR_FIELD_CONCAT_PLAIN, TK_NAME)                               \
   X(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN, TK_NAME)                              \
+  X(OP_FUSED_CONST_FIELD_CONCAT_PLAIN, TK_NUMBER)                           \
+  X(OP_FUSED_CONST_FIELD_CONCAT_ASSIGN, TK_NUMBER)                          \
   X(OP_STRING_CHECKED, TK_STRING)                                           \
   /* TK_STRING c; TK_CONCAT (the left operand on the stack) */              \
   X(OP_FUSED_CONCAT_CONST, TK_STRING)                                       \
@@ -426,6 +428,21 @@ inline concat_chain concat_chain_after(const int32_t* p, int32_t v) {
   return CHAIN_NONE;
 }
 
+// TK_NAME or TK_NUMBER p[0]; TK_DOLLAR; TK_CONCAT: the field concatenated
+// onto the value on the stack, at shape plain_code (the PLAIN code of VAR
+// or CONST), when what follows the TK_CONCAT reads no variable; else 0.
+inline int32_t fused_field_concat_code(const int32_t* p, int32_t plain_code) {
+  static_assert(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN == OP_FUSED_VAR_FIELD_CONCAT_PLAIN + 1 &&
+                    OP_FUSED_CONST_FIELD_CONCAT_ASSIGN == OP_FUSED_CONST_FIELD_CONCAT_PLAIN + 1,
+                "each ASSIGN code after its PLAIN one");
+  if (compiled_at(p, 1) != TK_DOLLAR || compiled_at(p, 3) != TK_CONCAT) return 0;
+  switch (concat_chain_after(p + 4, 0)) {
+    case CHAIN_NONE: return plain_code;
+    case CHAIN_ASSIGNS: return plain_code + 1;
+    default: return 0;
+  }
+}
+
 // The code the first run of an instruction writes over its first word
 // (op, the code as compiled; p points at its operand): the fused code for
 // the sequence that starts there, or the checked code that runs it alone.
@@ -435,17 +452,12 @@ __attribute__((noinline)) inline int32_t first_run_code(int32_t op, const int32_
   int32_t next = compiled_at(p, 1);
   switch (op) {
     case TK_NAME:
-      if (next == TK_DOLLAR && compiled_at(p, 3) == TK_CONCAT) {
-        switch (concat_chain_after(p + 4, 0)) {
-          case CHAIN_NONE: return OP_FUSED_VAR_FIELD_CONCAT_PLAIN;
-          case CHAIN_ASSIGNS: return OP_FUSED_VAR_FIELD_CONCAT_ASSIGN;
-          default: return OP_FUSED_VAR_FIELD;
-        }
-      }
+      if (int32_t fused = fused_field_concat_code(p, OP_FUSED_VAR_FIELD_CONCAT_PLAIN)) return fused;
       if (int32_t fused = fused_name_code(p, consts)) return fused;
       if (next == OP_ELEM) return OP_FUSED_NAME_ELEM;
       return p[0] == SLOT_NF ? OP_NAME_NF : OP_NAME_CHECKED;
     case TK_NUMBER:
+      if (int32_t fused = fused_field_concat_code(p, OP_FUSED_CONST_FIELD_CONCAT_PLAIN)) return fused;
       if (next == TK_DOLLAR)
         return elem_incr_at(p + 3) ? OP_FUSED_CONST_FIELD_ELEM_INCR : OP_FUSED_CONST_FIELD;
       if (int32_t fused = fused_number_code(p, consts)) return fused;
