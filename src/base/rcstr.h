@@ -14,7 +14,8 @@
 // character functions work in byte arithmetic); 0 means not known. Every
 // routine below that writes text clears it, so a new or rewritten text is
 // "not known" until a reader finds out (rcstr_chars.h) and sets it, which
-// it may do on a shared block; rcstr_append alone carries a known bit over.
+// it may do on a shared block; rcstr_append and rcstr_append_bytes alone
+// carry a known bit over.
 // Builders that fill bytes directly get their block from rcstr_write or
 // rcstr_put and publish it only when done.
 struct rcstr {
