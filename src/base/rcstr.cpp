@@ -241,6 +241,17 @@ rcstr* rcstr_append_bytes(rcstr* s, const char* bytes, int32_t n) {
   return s;
 }
 
+rcstr* rcstr_join_bytes(const char* bytes, int32_t n, rcstr* tail) {
+  int32_t total = rcstr_check_len((int64_t)n + tail->len);
+  rcstr* out = block_alloc((uint32_t)total + 1);
+  bool ascii = utf8_copy_ascii(out->bytes, bytes, n);
+  copy_text(out->bytes + n, tail->bytes, tail->len);
+  out->len = total;
+  out->bytes[total] = 0;
+  out->ascii = ascii && (tail->ascii || rcstr_find_ascii(tail));
+  return out;
+}
+
 void rcstr_free_block(rcstr* s) { block_free(s); }
 
 rcstr* rcstr_byte_table[256];

@@ -83,6 +83,9 @@ rcstr* rcstr_append(rcstr* s, rcstr* src);
 // holding them: the result is known ASCII when s was (or was empty) and
 // the bytes are, which the copy finds.
 rcstr* rcstr_append_bytes(rcstr* s, const char* bytes, int32_t n);
+// A new text: the n bytes, then tail's text (not null); known ASCII when
+// both parts are, the bytes found so as they are copied.
+rcstr* rcstr_join_bytes(const char* bytes, int32_t n, rcstr* tail);
 
 inline void rcstr_retain(rcstr* s) {
   if (s) ++s->refs;

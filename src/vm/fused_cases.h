@@ -259,6 +259,29 @@
 #undef FIELD_UNFUSED_VAR
 #undef FIELD_UNFUSED_CONST
 
+      // A field of the split record and a constant text after it: one new
+      // text, the field never made a cell; any other field goes the
+      // unfused way.
+      VM_CASE(OP_FUSED_CONST_FIELD_THEN_STRING) {
+        const cell* c = &consts[ip[0]];
+        if (c->flags == CELL_NUM) {
+          int32_t n = field_index(c->num);
+          fields_ready();
+          if ((uint32_t)n - 1u < (uint32_t)nf_count) {
+            const field_span f = field_spans[n];
+            if (f.len >= 0 && f.start >= 0) {
+              const char* bytes = rcstr_text(field_cell(0)->str) + f.start;
+              ++sp;
+              sp->flags = CELL_STR;
+              sp->str = rcstr_join_bytes(bytes, f.len, consts[ip[4]].str);
+              ip += 6;
+              VM_NEXT();
+            }
+          }
+        }
+        goto constant_checked;
+      }
+
       // The constant's text is appended without being pushed.
       VM_CASE(OP_FUSED_CONCAT_CONST) {
         to_str(sp);

@@ -1347,6 +1347,7 @@ static int vm_run(int32_t entry, int* exit_status) {
   X(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN) \
   X(OP_FUSED_CONST_FIELD_CONCAT_PLAIN) \
   X(OP_FUSED_CONST_FIELD_CONCAT_ASSIGN) \
+  X(OP_FUSED_CONST_FIELD_THEN_STRING) \
   X(OP_CONCAT_PLAIN)              \
   X(OP_CONCAT_TO_ASSIGN)          \
   X(OP_CONCAT_CHECKED)            \

@@ -145,6 +145,9 @@
   X(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN, TK_NAME)                              \
   X(OP_FUSED_CONST_FIELD_CONCAT_PLAIN, TK_NUMBER)                           \
   X(OP_FUSED_CONST_FIELD_CONCAT_ASSIGN, TK_NUMBER)                          \
+  /* TK_NUMBER c; TK_DOLLAR; TK_STRING k; TK_CONCAT: pushes the field with  \
+     the constant's text after it */                                        \
+  X(OP_FUSED_CONST_FIELD_THEN_STRING, TK_NUMBER)                            \
   X(OP_STRING_CHECKED, TK_STRING)                                           \
   /* TK_STRING c; TK_CONCAT (the left operand on the stack) */              \
   X(OP_FUSED_CONCAT_CONST, TK_STRING)                                       \
@@ -458,6 +461,8 @@ __attribute__((noinline)) inline int32_t first_run_code(int32_t op, const int32_
       return p[0] == SLOT_NF ? OP_NAME_NF : OP_NAME_CHECKED;
     case TK_NUMBER:
       if (int32_t fused = fused_field_concat_code(p, OP_FUSED_CONST_FIELD_CONCAT_PLAIN)) return fused;
+      if (next == TK_DOLLAR && compiled_at(p, 3) == TK_STRING && compiled_at(p, 5) == TK_CONCAT)
+        return OP_FUSED_CONST_FIELD_THEN_STRING;
       if (next == TK_DOLLAR)
         return elem_incr_at(p + 3) ? OP_FUSED_CONST_FIELD_ELEM_INCR : OP_FUSED_CONST_FIELD;
       if (int32_t fused = fused_number_code(p, consts)) return fused;
