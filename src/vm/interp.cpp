@@ -110,13 +110,22 @@ __attribute__((always_inline)) inline cell* map_elem(assoc* map, cell* key) {
 // The element of array cell x named by key, created when absent.
 inline cell* array_elem(cell* x, cell* key) { return map_elem(x->map, key); }
 
+// The bytes in $0 of field n, 1 <= n <= NF, of a split record, with *len,
+// when the field is still a span there (not yet a cell, nor a CSV field to
+// dequote): the text its cell would get. Null otherwise.
+__attribute__((always_inline)) inline const char* record_span_bytes(int32_t n, int32_t* len) {
+  const field_span s = field_spans[n];
+  if (s.len < 0 || s.start < 0) return nullptr;
+  *len = s.len;
+  return rcstr_text(field_cell(0)->str) + s.start;
+}
+
 // The element of map named by field n, 1 <= n <= NF, of a split record,
 // created when absent. A field that is still a span of $0 is looked up by
-// its bytes there, as its cell's text would be, without being made a cell.
+// its bytes there, without being made a cell.
 __attribute__((always_inline)) inline cell* field_elem(assoc* map, int32_t n) {
-  const field_span& s = field_spans[n];
-  if (s.len >= 0 && s.start >= 0)
-    return &assoc_insert_bytes(map, rcstr_text(field_cell(0)->str) + s.start, s.len)->value;
+  int32_t len;
+  if (const char* bytes = record_span_bytes(n, &len)) return &assoc_insert_bytes(map, bytes, len)->value;
   cell key = cell_copy(field_read(n));
   cell* e = map_elem(map, &key);
   cell_release(&key);
