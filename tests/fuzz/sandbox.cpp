@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <locale.h>
 #include <map>
 #include <regex.h>
 #include <set>
+#include <string>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -40,6 +42,7 @@ ssize_t __real_getline(char** line, size_t* cap, FILE* f);
 ssize_t __real___getdelim(char** line, size_t* cap, int delim, FILE* f);
 int __real_regcomp(regex_t* re, const char* pattern, int flags);
 void __real_regfree(regex_t* re);
+locale_t __real_newlocale(int mask, const char* name, locale_t base);
 }
 
 const char* sandbox_program_path = nullptr;
@@ -375,6 +378,22 @@ void __wrap_regfree(regex_t* re) {
     regexes->erase(reinterpret_cast<uintptr_t>(re));
   }
   __real_regfree(re);
+}
+
+// The interpreter makes a locale once and keeps it in a static, which the
+// state restored after each run forgets: the harness keeps one per name
+// and mask for every run instead, outside that state.
+locale_t __wrap_newlocale(int mask, const char* name, locale_t base) {
+  if (!in_awk || base != (locale_t)0) return __real_newlocale(mask, name, base);
+  static std::map<std::pair<int, std::string>, locale_t>* made;
+  sandbox_section section;
+  if (!made) made = new std::map<std::pair<int, std::string>, locale_t>;
+  auto key = std::make_pair(mask, std::string(name));
+  auto it = made->find(key);
+  if (it != made->end()) return it->second;
+  locale_t loc = __real_newlocale(mask, name, base);
+  if (loc) (*made)[key] = loc;
+  return loc;
 }
 
 }  // extern "C"
