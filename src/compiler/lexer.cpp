@@ -135,10 +135,13 @@ inline void text_add(int ch) {
 }
 
 // Reads the next piece of the current file onto the end of its text: the
-// rest of a line with its newline, or the text before the end of the file.
-// A NUL byte also ends a piece, so that a file of NULs (/dev/zero) is not
-// gathered into one endless line: the lexer stops at the NUL, or takes it
-// into a literal or comment and reads on. Returns the piece's length, 0 at
+// whole lines of the block read last (through its last newline), the rest
+// of a line longer than the block with its newline, or the text before the
+// end of the file. A piece thus ends with a line, which the lexer's looks
+// ahead in read_pos..read_end rely on. A NUL byte also ends a piece, so
+// that a file of NULs (/dev/zero) is not gathered into one endless line:
+// the lexer stops at the NUL, or takes it into a literal or comment and
+// reads on. Returns the piece's length, 0 at
 // the end of the file. A read error is fatal "Can't open %s"; the buffer
 // grows through xrealloc, so a text that does not fit in memory ends with
 // the allocation failure. Either way no program that was only partly read
@@ -168,7 +171,7 @@ size_t read_piece() {
     }
     const char* from = stage.buf + stage.at;
     size_t take = stage.len - stage.at;
-    const char* nl = static_cast<const char*>(std::memchr(from, '\n', take));
+    const char* nl = static_cast<const char*>(memrchr(from, '\n', take));
     if (nl) take = (size_t)(nl - from) + 1;
     const char* nul = static_cast<const char*>(std::memchr(from, 0, take));
     if (nul) take = (size_t)(nul - from) + 1;
@@ -947,13 +950,37 @@ const char* regex_literal_text(int32_t* len) {
   return text_of(r.source)->bytes + r.from;
 }
 
+namespace {
+
+// How much of source k's text counts as read: a file still being read (the
+// current one, or one whose @include is being read) up to the end of the
+// line of its lookahead character (or a NUL before that), as if the file
+// were read a line at a time; any other source all of it.
+size_t text_read_so_far(int32_t k) {
+  const source_text* t = text_of(k);
+  bool reading = k == cur_source && current_file;
+  size_t at = la_offset;
+  uint32_t saved = include_stack.base ? dynvec_count(&include_stack) : 0;
+  for (uint32_t i = 0; i < saved && !reading; ++i) {
+    const saved_reader* r = dynvec_at<saved_reader>(&include_stack, i);
+    reading = r->source == k && r->file;
+    at = r->la_offset;
+  }
+  if (!reading) return t->len;
+  for (size_t i = at; i < t->len; ++i)
+    if (t->bytes[i] == '\n' || t->bytes[i] == 0) return i + 1;
+  return t->len;
+}
+
+}  // namespace
+
 bool text_defines_function(const char* name) {
   size_t n = std::strlen(name);
   uint32_t sources = source_texts.base ? dynvec_count(&source_texts) : 0;
   for (uint32_t k = 1; k <= sources; ++k) {
     const source_text* t = text_of((int32_t)k);
     const char* p = t->bytes ? t->bytes : "";
-    const char* end = p + t->len;
+    const char* end = p + text_read_so_far((int32_t)k);
     for (const char* q = p; q + 4 <= end; ++q) {
       if (std::memcmp(q, "func", 4) != 0) continue;
       if (q > p && (is_letter(q[-1]) || is_digit(q[-1]) || q[-1] == '_')) continue;
