@@ -432,15 +432,22 @@ __attribute__((always_inline)) inline void next_char() {
 // accepts, then reads the next character. Neither the lookahead nor any
 // byte passed may be a newline, so the line count stays as it is; the
 // bytes are appended to the token's text when keep is set.
+// The run is walked and copied through locals: a store into the token's
+// text may alias any global, which would otherwise be read again after
+// each byte.
 template <typename Pred>
 __attribute__((always_inline)) inline void pass_run(Pred pred, bool keep) {
-  const unsigned char* p = read_pos;
-  while (p < read_end && pred(*p)) ++p;
+  const unsigned char* from = read_pos;
+  const unsigned char* end = read_end;
+  const unsigned char* p = from;
+  while (p < end && pred(*p)) ++p;
   if (keep) {
-    uint32_t n = (uint32_t)(p - read_pos);
+    uint32_t n = (uint32_t)(p - from);
     while (text_len + n + 1 >= text_cap) text_grow();
-    for (const unsigned char* q = read_pos; q < p; ++q) text_buf[text_len++] = (char)*q;
-    text_buf[text_len] = 0;
+    char* to = text_buf + text_len;
+    for (const unsigned char* q = from; q < p; ++q) *to++ = (char)*q;
+    *to = 0;
+    text_len += n;
   }
   read_pos = p;
   next_char();
@@ -452,8 +459,27 @@ void take() {
   next_char();
 }
 
-bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// The classes of the bytes that the lexer takes in runs, one table read a
+// byte.
+constexpr uint8_t CH_BLANK = 1, CH_NAME_START = 2, CH_DIGIT = 4;
+constexpr uint8_t CH_NAME = CH_NAME_START | CH_DIGIT;
+struct char_class_table {
+  uint8_t of[256];
+  constexpr char_class_table() : of() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = (uint8_t)((c == ' ' || c == '\t' ? CH_BLANK : 0) |
+                        (is_letter(c) || c == '_' ? CH_NAME_START : 0) | (is_digit(c) ? CH_DIGIT : 0));
+  }
+};
+constexpr char_class_table char_class;
+
+// Whether the byte b (0..255) or the character c (a byte or -1) is of a
+// class in mask.
+inline bool byte_in(unsigned char b, uint8_t mask) { return (char_class.of[b] & mask) != 0; }
+inline bool char_in(int c, uint8_t mask) { return c >= 0 && byte_in((unsigned char)c, mask); }
 bool is_octal(int c) { return c >= '0' && c <= '7'; }
 
 // A fatal lexical error at the token being scanned, shown under its line.
@@ -837,12 +863,30 @@ int32_t gawk_word_token(const char* name) {
   return f && (func_at(f)->status & FUNC_DEFINED) ? TK_FUNC_NAME : 0;
 }
 
-int32_t next_token(bool regex_allowed) {
+// Whether a '/' after the token t starts a regex rather than a division.
+bool regex_may_follow(int32_t t) {
+  switch (t) {
+    case TK_NUMBER:
+    case TK_STRING:
+    case TK_NAME:
+    case TK_GETLINE:
+    case TK_RPAREN:
+    case TK_RBRACKET:
+    case TK_INCR:
+    case TK_DECR:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The next token, after the token prev.
+int32_t next_token(int32_t prev) {
   builtin_code = 0;
   for (;;) {
     text_clear();
-    auto blank = [](int ch) { return ch == ' ' || ch == '\t'; };
-    while (blank(lookahead)) pass_run(blank, false);
+    auto blank = [](unsigned char ch) { return byte_in(ch, CH_BLANK); };
+    while (char_in(lookahead, CH_BLANK)) pass_run(blank, false);
     start_token();
     if (lookahead == '\\') {
       take();
@@ -864,12 +908,12 @@ int32_t next_token(bool regex_allowed) {
     take();
     return TK_NEWLINE;
   }
-  if (is_letter(c) || c == '_') {
-    auto name_char = [](int ch) { return is_letter(ch) || is_digit(ch) || ch == '_'; };
-    while (name_char(lookahead)) {
+  if (char_in(c, CH_NAME_START)) {
+    auto name_char = [](unsigned char ch) { return byte_in(ch, CH_NAME); };
+    do {
       text_add(lookahead);
       pass_run(name_char, true);
-    }
+    } while (char_in(lookahead, CH_NAME));
     tok_qualified = false;
     if (lookahead == ':' && read_pos < read_end && *read_pos == ':' && !posix_mode)
       return qualified_name_token();
@@ -901,7 +945,7 @@ int32_t next_token(bool regex_allowed) {
     scan_number();
     return TK_NUMBER;
   }
-  if (c == '/' && regex_allowed) {
+  if (c == '/' && regex_may_follow(prev)) {
     scan_literal('/');
     return TK_ERE;
   }
@@ -924,15 +968,13 @@ int32_t next_token(bool regex_allowed) {
     return TK_POW;
   }
   if (lookahead != ' ' && lookahead != '\n' && lookahead > 0) {
-    text_add(lookahead);
-    int32_t k = lookup_operator(text_buf);
+    int32_t k = operator_code_pair(first, lookahead);
     if (k) {
-      next_char();
+      take();
       return k;
     }
-    text_buf[--text_len] = 0;
   }
-  int32_t k = lookup_operator(text_buf);
+  int32_t k = operator_code_pair(first, 0);
   if (k) return k;
   report_syntax("$Unexpected token '%s'\n", text_buf);
   return TK_ERROR;
@@ -1058,12 +1100,19 @@ bool closes(int32_t opener, int32_t closer) {
 // one with it (the parser reports those); one that closes nothing is left
 // to the parser.
 void track_delimiters(int32_t code) {
-  if (code == TK_LBRACE || code == TK_LPAREN || code == TK_LBRACKET) {
-    open_delimiter d = {code, tok_start.pos};
-    dynvec_push(&open_delimiters, &d);
-    return;
+  switch (code) {
+    case TK_LBRACE:
+    case TK_LPAREN:
+    case TK_LBRACKET:
+      dynvec_push_value(&open_delimiters, open_delimiter{code, tok_start.pos});
+      return;
+    case TK_RBRACE:
+    case TK_RPAREN:
+    case TK_RBRACKET:
+      break;
+    default:
+      return;
   }
-  if (code != TK_RBRACE && code != TK_RPAREN && code != TK_RBRACKET) return;
   for (uint32_t n = dynvec_count(&open_delimiters); n > 0; --n) {
     if (closes(dynvec_at<open_delimiter>(&open_delimiters, n - 1)->code, code)) {
       open_delimiters.fill = open_delimiters.base + (n - 1) * sizeof(open_delimiter);
@@ -1077,10 +1126,7 @@ void track_delimiters(int32_t code) {
 const char* advance() {
   prev_tok = tok;
   prev_tok_pos = tok_pos;
-  bool regex_allowed = !(tok == TK_NUMBER || tok == TK_STRING || tok == TK_NAME ||
-                         tok == TK_GETLINE || tok == TK_RPAREN || tok == TK_RBRACKET ||
-                         tok == TK_INCR || tok == TK_DECR);
-  tok = next_token(regex_allowed);
+  tok = next_token(tok);
   tok_pos = tok_start.pos;
   tok_text = text_buf;
   tok_len = (int32_t)text_len;

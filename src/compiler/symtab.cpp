@@ -137,7 +137,7 @@ void mark_scalar(int32_t index) {
 
 int32_t const_number(double value) {
   cell c = {CELL_NUM, value, {nullptr}};
-  return (int32_t)dynvec_push(&const_table, &c);
+  return (int32_t)dynvec_push_doubling(&const_table, c);
 }
 
 int32_t const_string(const char* text, int32_t len) {
@@ -145,14 +145,14 @@ int32_t const_string(const char* text, int32_t len) {
   // Found once here, so that appending or measuring a constant never
   // scans it while the program runs.
   rcstr_find_ascii(c.str);
-  return (int32_t)dynvec_push(&const_table, &c);
+  return (int32_t)dynvec_push_doubling(&const_table, c);
 }
 
 int32_t const_regex(const char* pattern) {
   compiled_regex* cr = regex_new(pattern);
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
   c.re = &cr->platform;
-  int32_t index = (int32_t)dynvec_push(&const_table, &c);
+  int32_t index = (int32_t)dynvec_push_doubling(&const_table, c);
   program_note_regex_text(index, pattern);
   return index;
 }
@@ -161,16 +161,16 @@ int32_t const_typed_regex(const char* pattern, const char* text, int32_t len) {
   cell c = cell_from_bytes(text, len);
   c.flags |= CELL_TYPED_REGEX;
   regex_typed_add(c.str, regex_new(pattern));
-  return (int32_t)dynvec_push(&const_table, &c);
+  return (int32_t)dynvec_push_doubling(&const_table, c);
 }
 
-int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); }
+int32_t const_uninit() { return (int32_t)dynvec_push_doubling(&const_table, zero_cell); }
 
 // A word comes from the line of the token consumed last, which is never
 // past what it compiles: operators are emitted after their operands. After
 // a newline the words belong to the current token's line instead.
 int32_t emit(int32_t word) {
-  last_code = (int32_t)dynvec_push_value(&code_vec, word);
+  last_code = (int32_t)dynvec_push_doubling(&code_vec, word);
   bool after_newline = prev_tok == TK_NEWLINE || prev_tok_pos.source == 0;
   code_lines_note(last_code, after_newline ? tok_pos : prev_tok_pos);
   return last_code;

@@ -18,7 +18,7 @@ void code_lines_note(int32_t code, src_pos pos) {
     if (last->pos.source == pos.source && last->pos.line == pos.line) return;
   }
   code_line e = {code, pos};
-  dynvec_push_value(&code_lines, e);
+  dynvec_push_doubling(&code_lines, e);
 }
 
 src_pos code_line_at(int32_t code) {
