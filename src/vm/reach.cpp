@@ -38,47 +38,64 @@ namespace {
 // What the walk reads of each code's row, gathered once per walk over the
 // program: its operand count, the index of its displacement (-1: none) and
 // whether the next word is never run after it.
+// What it pushes at most: FRAME_CELLS for a code that pushes a call frame,
+// else one cell.
 struct code_shape {
   int8_t operands;
   int8_t disp;
   bool ends;
+  int8_t push;
 };
 code_shape shapes[CODE_LIMIT];
 
 void gather_shapes() {
   for (int32_t op = 0; op < CODE_LIMIT; ++op) {
     int ops = code_operands(op);
-    shapes[op] = {(int8_t)ops, (int8_t)(ops >= 0 ? disp_operand(op) : -1), ends_path(op)};
+    int8_t push = (code_flags(op) & CODE_PUSHES_FRAME) ? (int8_t)FRAME_CELLS : (int8_t)1;
+    shapes[op] = {(int8_t)ops, (int8_t)(ops >= 0 ? disp_operand(op) : -1), ends_path(op), push};
   }
 }
+static_assert(FRAME_CELLS < 128, "a frame's cells fit the shape");
 
-int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, uint8_t* starts) {
-  int32_t n = (int32_t)dynvec_count(&code_vec);
+// A path runs on through its fall-through words in the inner loop; only
+// jump targets wait in pending. A code out of range is noted in *bad (the
+// lowest index of one) for the machine to report; nothing follows it.
+int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, uint8_t* starts,
+                  int32_t* bad) {
+  const int32_t n = (int32_t)dynvec_count(&code_vec);
+  const int32_t* code = code_at(0);
   int64_t need = 0;
   int32_t top = 0;
-  auto reach = [&](int32_t i) {
+  auto reach = [&](int64_t i) {
     if (i > 0 && i < n && seen[i] != walk) {
       seen[i] = walk;
       starts[i] = 1;
-      pending[top++] = i;
+      return true;
     }
+    return false;
   };
-  reach(entry);
+  if (reach(entry)) pending[top++] = entry;
   while (top > 0) {
     int32_t i = pending[--top];
-    int32_t op = *code_at(i);
-    need += (code_flags(op) & CODE_PUSHES_FRAME) ? FRAME_CELLS : 1;
-    // A code out of range is reported by the machine; nothing follows it.
-    if ((uint32_t)op >= (uint32_t)CODE_LIMIT) continue;
-    const code_shape& shape = shapes[op];
-    int ops = shape.operands;
-    int d = shape.disp;
-    if (d >= 0 && i + 1 + d < n) {
-      int64_t target = (int64_t)i + 1 + ops + *code_at(i + 1 + d);
-      if (target > 0 && target < n) reach((int32_t)target);
+    for (;;) {
+      int32_t op = code[i];
+      if ((uint32_t)op >= (uint32_t)CODE_LIMIT) {
+        need += 1;
+        if (*bad == 0 || i < *bad) *bad = i;
+        break;
+      }
+      const code_shape& shape = shapes[op];
+      need += shape.push;
+      int ops = shape.operands;
+      int d = shape.disp;
+      if (d >= 0 && i + 1 + d < n) {
+        int64_t target = (int64_t)i + 1 + ops + code[i + 1 + d];
+        if (reach(target)) pending[top++] = (int32_t)target;
+      }
+      // A call's return lands after its operand, as the fall-through does.
+      if (shape.ends || !reach((int64_t)i + 1 + ops)) break;
+      i += 1 + ops;
     }
-    // A call's return lands after its operand, as the fall-through does.
-    if (!shape.ends) reach(i + 1 + ops);
   }
   return need < INT32_MAX / 2 ? (int32_t)need : INT32_MAX / 2;
 }
@@ -89,6 +106,7 @@ code_reach reach_walk(const int32_t* entries, int n_entries) {
   int32_t n = (int32_t)dynvec_count(&code_vec);
   uint32_t funcs = dynvec_count(&func_table);
   code_reach r;
+  r.bad_code = 0;
   r.starts = static_cast<uint8_t*>(xzalloc((size_t)n + 1));
   r.entry_needs = static_cast<int32_t*>(xzalloc(((size_t)n_entries + 1) * sizeof(int32_t)));
   r.func_needs = static_cast<int32_t*>(xzalloc(((size_t)funcs + 1) * sizeof(int32_t)));
@@ -97,12 +115,13 @@ code_reach reach_walk(const int32_t* entries, int n_entries) {
   int32_t walk = 0;
   gather_shapes();
   for (int k = 0; k < n_entries; ++k)
-    if (entries[k]) r.entry_needs[k] = walk_from(entries[k], ++walk, seen, pending, r.starts);
+    if (entries[k])
+      r.entry_needs[k] = walk_from(entries[k], ++walk, seen, pending, r.starts, &r.bad_code);
   for (uint32_t f = 1; f < funcs; ++f) {
     const func_rec* fr = func_at((int32_t)f);
     if (!(fr->status & FUNC_DEFINED)) continue;
     int32_t params = (int32_t)dynvec_count(&fr->params) - 1;
-    r.func_needs[f] = params + walk_from(fr->entry, ++walk, seen, pending, r.starts);
+    r.func_needs[f] = params + walk_from(fr->entry, ++walk, seen, pending, r.starts, &r.bad_code);
   }
   xfree(seen);
   xfree(pending);
