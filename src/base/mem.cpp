@@ -29,6 +29,23 @@ void* xzalloc(size_t size) {
 
 void xfree(void* block) { std::free(block); }
 
+char* keep_text(const char* text) {
+  constexpr size_t BLOCK = 16384, LONGEST = 256;
+  static char* block = nullptr;
+  static size_t left = 0;
+  size_t n = std::strlen(text) + 1;
+  if (n > LONGEST) return xstrdup(text);
+  if (n > left) {
+    block = static_cast<char*>(xmalloc(BLOCK));
+    left = BLOCK;
+  }
+  char* p = block;
+  std::memcpy(p, text, n);
+  block += n;
+  left -= n;
+  return p;
+}
+
 char* xstrdup(const char* text) {
   size_t n = std::strlen(text) + 1;
   char* p = static_cast<char*>(xmalloc(n));

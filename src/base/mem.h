@@ -9,3 +9,7 @@ void* xrealloc(void* block, size_t size);
 void* xzalloc(size_t size);
 void xfree(void* block);
 char* xstrdup(const char* text);
+// A copy of text that lives until the process ends and is never freed:
+// short texts are cut from shared blocks, one allocation for many (the
+// names of the compile's tables).
+char* keep_text(const char* text);

@@ -34,8 +34,8 @@ name_index func_index;
 namespace {
 
 int32_t add_to(dynvec* v, name_index* x, const char* name) {
-  param_entry e = {0, xstrdup(name)};
-  int32_t i = (int32_t)dynvec_push(v, &e);
+  param_entry e = {0, keep_text(name)};
+  int32_t i = (int32_t)dynvec_push_value(v, e);
   name_index_add(x, i);
   return i;
 }
@@ -94,12 +94,18 @@ int32_t find_func(const char* name) {
   // The lexer asks before the tables exist when it runs alone (tests).
   return func_index.slots ? name_index_find(&func_index, name) : 0;
 }
+int32_t find_local_key(name_key key) {
+  return local_index.count ? name_index_find_key(&local_index, key) : 0;
+}
+int32_t find_func_key(name_key key) {
+  return func_index.slots ? name_index_find_key(&func_index, key) : 0;
+}
 
 int32_t add_local(const char* name) { return add_to(&param_scope, &local_index, name); }
 
 int32_t add_func(const char* name) {
   func_rec f = {};
-  f.name = xstrdup(name);
+  f.name = keep_text(name);
   // No parameter list (not even the dummy) until a definition moves its
   // scope in; an empty vector tells the definition it is the first.
   dynvec_init_default(&f.params, sizeof(param_entry));
@@ -110,12 +116,14 @@ int32_t add_func(const char* name) {
 
 int32_t resolve_var() {
   const char* text = tok_text;
-  int32_t i = find_local(tok_local_name);
+  // One hash of each spelling serves every table.
+  name_key key = name_key_of(text);
+  int32_t i = find_local_key(tok_local_name == text ? key : name_key_of(tok_local_name));
   if (i) return -i;
-  i = find_global(text);
-  if (!i) i = add_global(text);
+  i = find_global_key(key);
+  if (!i) i = add_global_key(key);
   if (i < SLOT_FIRST_USER) special_named(i);
-  if (find_func(text)) report("var '%s' used as function name\n", text);
+  if (find_func_key(key)) report("var '%s' used as function name\n", text);
   return i;
 }
 

@@ -23,6 +23,8 @@ void symtab_init();
 // or status 0, a copy of the name) and return its number.
 int32_t find_local(const char* name);
 int32_t find_func(const char* name);
+int32_t find_local_key(name_key key);
+int32_t find_func_key(name_key key);
 int32_t add_local(const char* name);
 int32_t add_func(const char* name);
 // Starts a fresh, empty parameter scope (after moving the old one away).

@@ -65,17 +65,26 @@ void name_index_free(name_index* x) {
   x->count = 0;
 }
 
+name_key name_key_of(const char* name) { return {name, name_hash(name)}; }
+
 int32_t name_index_find(const name_index* x, const char* name) {
-  uint32_t h = name_hash(name);
-  for (uint32_t i = h & x->mask;; i = (i + 1) & x->mask) {
+  return name_index_find_key(x, name_key_of(name));
+}
+
+int32_t name_index_find_key(const name_index* x, name_key key) {
+  for (uint32_t i = key.hash & x->mask;; i = (i + 1) & x->mask) {
     const name_slot& s = x->slots[i];
     if (s.entry == 0) return 0;
-    if (s.hash == h && std::strcmp(entry_name(x, s.entry), name) == 0) return s.entry;
+    if (s.hash == key.hash && std::strcmp(entry_name(x, s.entry), key.name) == 0) return s.entry;
   }
 }
 
 void name_index_add(name_index* x, int32_t entry) {
+  name_index_add_key(x, entry, name_key_of(entry_name(x, entry)));
+}
+
+void name_index_add_key(name_index* x, int32_t entry, name_key key) {
   if ((x->count + 1) * 2 > x->mask + 1) grow(x);
-  put(x->slots, x->mask, {name_hash(entry_name(x, entry)), entry});
+  put(x->slots, x->mask, {key.hash, entry});
   ++x->count;
 }
