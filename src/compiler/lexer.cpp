@@ -16,6 +16,7 @@
 #include "base/utf8.h"
 #include "compiler/include.h"
 #include "compiler/namespace.h"
+#include "compiler/operators.h"
 #include "compiler/symtab.h"
 #include "runtime/regex_translate.h"
 #include "values/convert.h"
@@ -968,13 +969,13 @@ int32_t next_token(int32_t prev) {
     return TK_POW;
   }
   if (lookahead != ' ' && lookahead != '\n' && lookahead > 0) {
-    int32_t k = operator_code_pair(first, lookahead);
+    int32_t k = operator_two(first, lookahead);
     if (k) {
       take();
       return k;
     }
   }
-  int32_t k = operator_code_pair(first, 0);
+  int32_t k = operator_one(first);
   if (k) return k;
   report_syntax("$Unexpected token '%s'\n", text_buf);
   return TK_ERROR;

@@ -109,16 +109,14 @@ const builtin_row builtin_rows[BUILTIN_COUNT] = {
 const char* const operator_table = operator_chars.data();
 
 int32_t operator_code(const char* text) {
-  if (text[0] == 0 || (text[1] && text[2])) return 0;
-  return operator_code_pair((unsigned char)text[0], (unsigned char)text[1]);
-}
-
-int32_t operator_code_pair(int first_byte, int second_byte) {
-  if (first_byte <= 0 || first_byte >= 128 || second_byte < 0 || second_byte >= 128) return 0;
-  int first = op_bytes.number[first_byte];
+  unsigned char a = (unsigned char)text[0];
+  if (a == 0 || a >= 128) return 0;
+  int first = op_bytes.number[a];
   int second = 0;
-  if (second_byte) {
-    second = op_bytes.number[second_byte];
+  if (text[1]) {
+    unsigned char b = (unsigned char)text[1];
+    if (b >= 128 || text[2]) return 0;
+    second = op_bytes.number[b];
     if (!second) return 0;
   }
   if (!first) return 0;

@@ -351,9 +351,6 @@ extern const char* const operator_table;
 // of those numbers holds the codes (built from the code list at compile
 // time).
 int32_t operator_code(const char* text);
-// The same for the operator of the bytes first and second (second 0 for a
-// one-byte operator); any byte outside 1..127 is no operator's.
-int32_t operator_code_pair(int first, int second);
 
 // What the compiler knows of a builtin, read from its row.
 constexpr int32_t ARGS_UNBOUNDED = 1 << 30;

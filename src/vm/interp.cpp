@@ -1293,7 +1293,7 @@ static int vm_run(int32_t entry, int* exit_status) {
   do {                                                               \
     if (sp + (k) >= room_end) {                                      \
       SYNC();                                                        \
-      while (vm_sp + (k) >= stack_limit() - VM_STACK_SLACK) stack_grow(); \
+      stack_grow_for(k);                                             \
       RELOAD();                                                      \
     }                                                                \
   } while (0)

@@ -3,6 +3,7 @@
 #include "vm/reach.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "base/dynvec.h"
 #include "base/mem.h"
@@ -33,8 +34,9 @@ namespace {
 
 // The walk of one code sequence from entry: marks its instructions in
 // starts and returns its need. seen holds the number of the walk that last
-// reached each word, so that sequences are counted apart even if they
-// shared code; pending has room for one index per word.
+// reached each word (1..255, all cleared when the numbers wrap), so that
+// sequences are counted apart even if they shared code; pending, the jump
+// targets still to walk, grows as needed.
 // What the walk reads of each code's row, gathered once per walk over the
 // program: its operand count, the index of its displacement (-1: none) and
 // whether the next word is never run after it.
@@ -60,8 +62,13 @@ static_assert(FRAME_CELLS < 128, "a frame's cells fit the shape");
 // A path runs on through its fall-through words in the inner loop; only
 // jump targets wait in pending. A code out of range is noted in *bad (the
 // lowest index of one) for the machine to report; nothing follows it.
-int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, uint8_t* starts,
-                  int32_t* bad) {
+struct pending_list {
+  int32_t* at;
+  int32_t cap;
+};
+
+int32_t walk_from(int32_t entry, uint8_t walk, uint8_t* seen, pending_list* pending,
+                  uint8_t* starts, int32_t* bad) {
   const int32_t n = (int32_t)dynvec_count(&code_vec);
   const int32_t* code = code_at(0);
   int64_t need = 0;
@@ -74,9 +81,16 @@ int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, 
     }
     return false;
   };
-  if (reach(entry)) pending[top++] = entry;
+  auto wait = [&](int32_t i) {
+    if (top == pending->cap) {
+      pending->cap *= 2;
+      pending->at = static_cast<int32_t*>(xrealloc(pending->at, (size_t)pending->cap * sizeof(int32_t)));
+    }
+    pending->at[top++] = i;
+  };
+  if (reach(entry)) wait(entry);
   while (top > 0) {
-    int32_t i = pending[--top];
+    int32_t i = pending->at[--top];
     for (;;) {
       int32_t op = code[i];
       if ((uint32_t)op >= (uint32_t)CODE_LIMIT) {
@@ -90,7 +104,7 @@ int32_t walk_from(int32_t entry, int32_t walk, int32_t* seen, int32_t* pending, 
       int d = shape.disp;
       if (d >= 0 && i + 1 + d < n) {
         int64_t target = (int64_t)i + 1 + ops + code[i + 1 + d];
-        if (reach(target)) pending[top++] = (int32_t)target;
+        if (reach(target)) wait((int32_t)target);
       }
       // A call's return lands after its operand, as the fall-through does.
       if (shape.ends || !reach((int64_t)i + 1 + ops)) break;
@@ -110,21 +124,28 @@ code_reach reach_walk(const int32_t* entries, int n_entries) {
   r.starts = static_cast<uint8_t*>(xzalloc((size_t)n + 1));
   r.entry_needs = static_cast<int32_t*>(xzalloc(((size_t)n_entries + 1) * sizeof(int32_t)));
   r.func_needs = static_cast<int32_t*>(xzalloc(((size_t)funcs + 1) * sizeof(int32_t)));
-  int32_t* seen = static_cast<int32_t*>(xzalloc(((size_t)n + 1) * sizeof(int32_t)));
-  int32_t* pending = static_cast<int32_t*>(xmalloc(((size_t)n + 1) * sizeof(int32_t)));
-  int32_t walk = 0;
+  uint8_t* seen = static_cast<uint8_t*>(xzalloc((size_t)n + 1));
+  pending_list pending = {static_cast<int32_t*>(xmalloc(256 * sizeof(int32_t))), 256};
+  uint8_t walk = 0;
+  auto next_walk = [&]() {
+    if (walk == UINT8_MAX) {
+      std::memset(seen, 0, (size_t)n + 1);
+      walk = 0;
+    }
+    return ++walk;
+  };
   gather_shapes();
   for (int k = 0; k < n_entries; ++k)
     if (entries[k])
-      r.entry_needs[k] = walk_from(entries[k], ++walk, seen, pending, r.starts, &r.bad_code);
+      r.entry_needs[k] = walk_from(entries[k], next_walk(), seen, &pending, r.starts, &r.bad_code);
   for (uint32_t f = 1; f < funcs; ++f) {
     const func_rec* fr = func_at((int32_t)f);
     if (!(fr->status & FUNC_DEFINED)) continue;
     int32_t params = (int32_t)dynvec_count(&fr->params) - 1;
-    r.func_needs[f] = params + walk_from(fr->entry, ++walk, seen, pending, r.starts, &r.bad_code);
+    r.func_needs[f] = params + walk_from(fr->entry, next_walk(), seen, &pending, r.starts, &r.bad_code);
   }
   xfree(seen);
-  xfree(pending);
+  xfree(pending.at);
   return r;
 }
 
