@@ -177,14 +177,25 @@ int32_t const_uninit() { return (int32_t)dynvec_push_doubling(&const_table, zero
 // A word comes from the line of the token consumed last, which is never
 // past what it compiles: operators are emitted after their operands. After
 // a newline the words belong to the current token's line instead.
+namespace {
+
+inline src_pos emit_position() {
+  bool after_newline = prev_tok == TK_NEWLINE || prev_tok_pos.source == 0;
+  return after_newline ? tok_pos : prev_tok_pos;
+}
+
+}  // namespace
+
 int32_t emit(int32_t word) {
   last_code = (int32_t)dynvec_push_doubling(&code_vec, word);
-  bool after_newline = prev_tok == TK_NEWLINE || prev_tok_pos.source == 0;
-  code_lines_note(last_code, after_newline ? tok_pos : prev_tok_pos);
+  code_lines_note(last_code, emit_position());
   return last_code;
 }
 
+// Both words come from one position, noted at the first.
 int32_t emit2(int32_t a, int32_t b) {
-  emit(a);
-  return emit(b);
+  int32_t first = (int32_t)dynvec_push_doubling(&code_vec, a);
+  last_code = (int32_t)dynvec_push_doubling(&code_vec, b);
+  code_lines_note(first, emit_position());
+  return last_code;
 }
