@@ -157,6 +157,7 @@ int32_t const_string(const char* text, int32_t len) {
 }
 
 int32_t const_regex(const char* pattern) {
+  if (int32_t known = const_regex_with_text(pattern)) return known;
   compiled_regex* cr = regex_new(pattern);
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
   c.re = &cr->platform;
