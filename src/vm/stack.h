@@ -11,7 +11,7 @@
 // here before calling anything that pushes or pops.
 extern cell* vm_sp;
 
-constexpr int VM_STACK_INITIAL = 2048;
+constexpr int VM_STACK_INITIAL = 256;
 // Pushes check against this many free cells, so one instruction may push a
 // handful of cells after a single check.
 constexpr int VM_STACK_SLACK = 16;
