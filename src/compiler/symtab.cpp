@@ -33,10 +33,10 @@ name_index func_index;
 
 namespace {
 
-int32_t add_to(dynvec* v, name_index* x, const char* name) {
-  param_entry e = {0, keep_text(name)};
+int32_t add_to(dynvec* v, name_index* x, name_key key) {
+  param_entry e = {0, keep_text(key.name)};
   int32_t i = (int32_t)dynvec_push_value(v, e);
-  name_index_add(x, i);
+  name_index_add_key(x, i, key);
   return i;
 }
 
@@ -101,7 +101,8 @@ int32_t find_func_key(name_key key) {
   return func_index.slots ? name_index_find_key(&func_index, key) : 0;
 }
 
-int32_t add_local(const char* name) { return add_to(&param_scope, &local_index, name); }
+int32_t add_local(const char* name) { return add_local_key(name_key_of(name)); }
+int32_t add_local_key(name_key key) { return add_to(&param_scope, &local_index, key); }
 
 int32_t add_func(const char* name) {
   func_rec f = {};

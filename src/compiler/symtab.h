@@ -26,6 +26,7 @@ int32_t find_func(const char* name);
 int32_t find_local_key(name_key key);
 int32_t find_func_key(name_key key);
 int32_t add_local(const char* name);
+int32_t add_local_key(name_key key);
 int32_t add_func(const char* name);
 // Starts a fresh, empty parameter scope (after moving the old one away).
 void new_param_scope();
