@@ -454,11 +454,13 @@ __attribute__((always_inline)) inline void pass_run(Pred pred, bool keep) {
   next_char();
 }
 
-// Appends lookahead and reads the next character.
-void take() {
+// Appends lookahead and reads the next character: take_now where the
+// token is scanned most often, take elsewhere.
+__attribute__((always_inline)) inline void take_now() {
   text_add(lookahead);
   next_char();
 }
+void take() { take_now(); }
 
 constexpr bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -467,20 +469,22 @@ constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
 // byte.
 constexpr uint8_t CH_BLANK = 1, CH_NAME_START = 2, CH_DIGIT = 4;
 constexpr uint8_t CH_NAME = CH_NAME_START | CH_DIGIT;
+// Entry c + 1 is the class of the character c, -1 (the end) included.
 struct char_class_table {
-  uint8_t of[256];
+  uint8_t of[257];
   constexpr char_class_table() : of() {
     for (int c = 0; c < 256; ++c)
-      of[c] = (uint8_t)((c == ' ' || c == '\t' ? CH_BLANK : 0) |
-                        (is_letter(c) || c == '_' ? CH_NAME_START : 0) | (is_digit(c) ? CH_DIGIT : 0));
+      of[c + 1] = (uint8_t)((c == ' ' || c == '\t' ? CH_BLANK : 0) |
+                            (is_letter(c) || c == '_' ? CH_NAME_START : 0) |
+                            (is_digit(c) ? CH_DIGIT : 0));
   }
 };
 constexpr char_class_table char_class;
 
 // Whether the byte b (0..255) or the character c (a byte or -1) is of a
 // class in mask.
-inline bool byte_in(unsigned char b, uint8_t mask) { return (char_class.of[b] & mask) != 0; }
-inline bool char_in(int c, uint8_t mask) { return c >= 0 && byte_in((unsigned char)c, mask); }
+inline bool byte_in(unsigned char b, uint8_t mask) { return (char_class.of[b + 1] & mask) != 0; }
+inline bool char_in(int c, uint8_t mask) { return (char_class.of[c + 1] & mask) != 0; }
 bool is_octal(int c) { return c >= '0' && c <= '7'; }
 
 // A fatal lexical error at the token being scanned, shown under its line.
@@ -747,7 +751,7 @@ bool builtin_here(int32_t code) {
 }
 
 // The name in the token text is complete: a call when "(" follows at once.
-int32_t name_token() {
+inline int32_t name_token() {
   tok_local_name = text_buf;
   if (lookahead == '(') return TK_FUNC_NAME;
   while (lookahead == ' ' || lookahead == '\t') next_char();
@@ -906,7 +910,7 @@ int32_t next_token(int32_t prev) {
   }
   int c = lookahead;
   if (c == '\n') {
-    take();
+    take_now();
     return TK_NEWLINE;
   }
   if (char_in(c, CH_NAME_START)) {
@@ -958,8 +962,13 @@ int32_t next_token(int32_t prev) {
       if (int32_t d = directive_token()) return d;
     return TK_AT;
   }
+  // An operator: its first byte is the token's text so far (text_len is
+  // 0, the buffer never shorter than three bytes).
   int first = c;
-  take();
+  text_buf[0] = (char)c;
+  text_buf[1] = 0;
+  text_len = 1;
+  next_char();
   if (first == '*' && lookahead == '*') {
     take();
     if (lookahead == '=') {
@@ -971,7 +980,10 @@ int32_t next_token(int32_t prev) {
   if (lookahead != ' ' && lookahead != '\n' && lookahead > 0) {
     int32_t k = operator_two(first, lookahead);
     if (k) {
-      take();
+      text_buf[1] = (char)lookahead;
+      text_buf[2] = 0;
+      text_len = 2;
+      next_char();
       return k;
     }
   }
