@@ -196,8 +196,15 @@ int32_t emit(int32_t word) {
 
 // Both words come from one position, noted at the first.
 int32_t emit2(int32_t a, int32_t b) {
-  int32_t first = (int32_t)dynvec_push_doubling(&code_vec, a);
-  last_code = (int32_t)dynvec_push_doubling(&code_vec, b);
-  code_lines_note(first, emit_position());
+  if (__builtin_expect((size_t)(code_vec.limit - code_vec.fill) < 2 * sizeof(int32_t), 0)) {
+    dynvec_push_doubling(&code_vec, a);
+    last_code = (int32_t)dynvec_push_doubling(&code_vec, b);
+  } else {
+    int32_t words[2] = {a, b};
+    __builtin_memcpy(code_vec.fill, words, sizeof words);
+    code_vec.fill += sizeof words;
+    last_code = (int32_t)((size_t)(code_vec.fill - code_vec.base) / sizeof(int32_t)) - 1;
+  }
+  code_lines_note(last_code - 1, emit_position());
   return last_code;
 }
