@@ -275,10 +275,9 @@ void analyse(compiled_regex* cr, const char* text) {
     int shortest;
     int n = pure ? 0 : group_literals(text, group, group_lens, &shortest);
     if (n > 0 && shortest > best_len) {
-      cr->alts = static_cast<regex_alternatives*>(xzalloc(sizeof(regex_alternatives)));
       for (int i = 0; i < n; ++i) {
-        cr->alts->literal[i] = copy_bytes(group[i], group_lens[i]);
-        literal_scan_init(&cr->alts->search[i], cr->alts->literal[i], group_lens[i]);
+        cr->alt_literal[i] = copy_bytes(group[i], group_lens[i]);
+        literal_scan_init(&cr->alt_search[i], cr->alt_literal[i], group_lens[i]);
       }
       cr->alt_count = n;
       return;
@@ -305,10 +304,9 @@ void analyse(compiled_regex* cr, const char* text) {
     if (*p != '|') break;
     ++p;
   }
-  cr->alts = static_cast<regex_alternatives*>(xzalloc(sizeof(regex_alternatives)));
   for (int i = 0; i < count; ++i) {
-    cr->alts->literal[i] = alts[i];
-    literal_scan_init(&cr->alts->search[i], alts[i], lens[i]);
+    cr->alt_literal[i] = alts[i];
+    literal_scan_init(&cr->alt_search[i], alts[i], lens[i]);
   }
   cr->alt_count = count;
 }
@@ -320,7 +318,7 @@ inline const char* find_literal(const compiled_regex* cr, const char* text, size
 // False when no match can exist because no branch's literal is present.
 bool alternatives_possible(const compiled_regex* cr, const char* text, size_t n) {
   for (int i = 0; i < cr->alt_count; ++i)
-    if (literal_scan_find(&cr->alts->search[i], text, n)) return true;
+    if (literal_scan_find(&cr->alt_search[i], text, n)) return true;
   return false;
 }
 
@@ -700,8 +698,7 @@ void regex_delete(compiled_regex* cr) {
   xfree(cr->separator_set);
   xfree(cr->pattern);
   xfree(cr->literal);
-  for (int i = 0; i < cr->alt_count; ++i) xfree(cr->alts->literal[i]);
-  xfree(cr->alts);
+  for (int i = 0; i < cr->alt_count; ++i) xfree(cr->alt_literal[i]);
   xfree(cr);
 }
 

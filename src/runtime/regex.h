@@ -24,10 +24,10 @@
 // matches exactly the occurrences of literal, so searching for it gives the
 // same offsets as regexec. For a pattern whose top level is an alternation,
 // every branch with a required literal of its own gives one entry of
-// alts->literal (found by alts->search): then every match contains at least
+// alt_literal (found by alt_search): then every match contains at least
 // one of them (alt_count 0 when some branch has none). A pattern of one
 // branch holding a group of literal alternatives between literal runs may
-// instead give alts->literal the texts through the group, prefix Ai suffix,
+// instead give alt_literal the texts through the group, prefix Ai suffix,
 // when the shortest of them is longer than its literal (which it then
 // leaves null). pattern is the
 // program's text after regex_translate: re, the literals and dfa all come
@@ -55,12 +55,6 @@
 // the pattern's group k, 1..own_groups; null otherwise.
 constexpr int32_t REGEX_FILTER_WINDOW = 64;
 constexpr int REGEX_MAX_ALTS = 8;
-// The literals of the alternatives, kept apart from the regex: most
-// regexes have none.
-struct regex_alternatives {
-  char* literal[REGEX_MAX_ALTS];
-  literal_scan search[REGEX_MAX_ALTS];
-};
 struct compiled_regex {
   regex_t platform;
   char* literal;
@@ -69,7 +63,8 @@ struct compiled_regex {
   literal_scan literal_search;
   int32_t max_len;
   int32_t alt_count;
-  regex_alternatives* alts;  // null while alt_count is 0
+  char* alt_literal[REGEX_MAX_ALTS];
+  literal_scan alt_search[REGEX_MAX_ALTS];
   char* pattern;
   regex_dfa* dfa;
   bool dfa_tried;
