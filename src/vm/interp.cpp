@@ -1256,6 +1256,9 @@ void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
   if (reach.bad_code) fatal("!!! Unimplemented opcode %d", *code_at(reach.bad_code));
   for (int k = 0; k < n_entries; ++k)
     if (reach.entry_needs[k] > chain_need) chain_need = reach.entry_needs[k];
+  // The chains start about this deep: their reserve moves the stack here,
+  // at once, rather than by halves at the first run.
+  stack_reserve(chain_need + VM_STACK_SLACK);
   uint32_t n = dynvec_count(&func_table);
   call_targets = static_cast<call_target*>(xzalloc((size_t)(n ? n : 1) * sizeof(call_target)));
   for (uint32_t i = 1; i < n; ++i) {
@@ -1293,7 +1296,7 @@ static int vm_run(int32_t entry, int* exit_status) {
   do {                                                               \
     if (sp + (k) >= room_end) {                                      \
       SYNC();                                                        \
-      stack_grow_for(k);                                             \
+      while (vm_sp + (k) >= stack_limit() - VM_STACK_SLACK) stack_grow(); \
       RELOAD();                                                      \
     }                                                                \
   } while (0)
