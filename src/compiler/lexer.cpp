@@ -7,6 +7,7 @@
 #include <cstring>
 #include <locale.h>
 #include <string>
+#include <sys/stat.h>
 
 #include "base/diag.h"
 #include "base/dynvec.h"
@@ -208,6 +209,7 @@ void start_text(const char* text) {
   cmdline_mode = true;
   cmdline_stage = 0;
   open_source("(cmdline)", text, len);
+  symtab_expect_text(len);
 }
 
 // Makes f the file being read, its text not read yet. An included file
@@ -221,6 +223,16 @@ void start_file(FILE* f, const char* path, char kind, int32_t include, int32_t f
   read_pos = read_end;
   open_source(path, nullptr, 0);
   if (kind == SOURCE_INCLUDE) source_include_opened(cur_source, include, from);
+  // A regular file's size is known: its text gets its room at once, and
+  // so does the code it compiles to (an estimate; the tables still grow).
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      (uint64_t)st.st_size < (uint64_t)RCSTR_MAX_LEN) {
+    source_text* t = text_of(cur_source);
+    t->cap = (size_t)st.st_size + 1;
+    t->bytes = static_cast<char*>(xmalloc(t->cap));
+    symtab_expect_text((size_t)st.st_size);
+  }
   // An empty file counts as text that did not end with a newline.
   last_ended_newline = false;
 }

@@ -89,6 +89,22 @@ void symtab_init() {
   first_user_global = SLOT_FIRST_USER;
 }
 
+// A program compiles to about one code word for every two bytes of its
+// text, and to fewer constants and line entries than one for every
+// sixteen; a reserve beyond what is used costs address space only.
+void symtab_expect_text(size_t bytes) {
+  // The tables exist only while a compile runs (not when the lexer runs
+  // alone, in tests).
+  if (!code_vec.base || bytes < 4096) return;
+  auto expect = [](dynvec* v, size_t more) {
+    uint64_t want = (uint64_t)dynvec_count(v) + more;
+    if (want < (UINT32_MAX >> 4)) dynvec_reserve(v, (uint32_t)want);
+  };
+  expect(&code_vec, bytes / 2);
+  expect(&const_table, bytes / 16);
+  expect(&code_lines, bytes / 16);
+}
+
 int32_t find_local(const char* name) { return name_index_find(&local_index, name); }
 int32_t find_func(const char* name) {
   // The lexer asks before the tables exist when it runs alone (tests).

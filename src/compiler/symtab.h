@@ -1,6 +1,7 @@
 // Compile-time tables: global and parameter symbols, constants and emission.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/dynvec.h"
@@ -18,6 +19,9 @@ extern int32_t first_user_global;
 extern int32_t last_code;
 
 void symtab_init();
+// Makes room in the code tables for what about bytes more of program text
+// compile to, so that a big program's tables are not copied as they grow.
+void symtab_expect_text(size_t bytes);
 // The entry whose name equals name byte for byte, or 0; a hash lookup, so
 // compiling is linear in the number of names. add_* append an entry (kind
 // or status 0, a copy of the name) and return its number.
