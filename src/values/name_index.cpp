@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/mem.h"
-#include "values/assoc.h"
 
 namespace {
 
@@ -17,11 +16,14 @@ const char* entry_name(const name_index* x, int32_t entry) {
   return name;
 }
 
-// The string hash of the arrays, mixed: generated names (v1, v2, ...) have
-// nearly consecutive string hashes, which would form long runs of taken
-// slots under linear probing.
+// FNV-1a over the name's bytes, mixed at the end: generated names (v1,
+// v2, ...) differ in a byte or two, which the mix spreads over the low
+// bits that pick a slot, so that they form no long runs of taken slots
+// under linear probing.
 uint32_t name_hash(const char* name) {
-  uint32_t h = assoc_hash(name, (int32_t)std::strlen(name));
+  uint32_t h = 2166136261u;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+    h = (h ^ *p) * 16777619u;
   h ^= h >> 16;
   h *= 0x85ebca6bu;
   h ^= h >> 13;
