@@ -676,7 +676,15 @@ void scan_literal(int q) {
     if (lookahead != '\\') {
       if (regex) {
         bracket_step(&bracket, lookahead);
-        take();
+        text_add(lookahead);
+        // Outside a bracket only '[' is a step: the bytes up to one, the
+        // slash, a backslash, the end of the line or a carriage return go
+        // in as a run.
+        if (bracket.at == bracket_at::outside)
+          pass_run([](int ch) { return ch != '/' && ch != '\\' && ch != '\n' && ch != '\r' && ch != '['; },
+                   true);
+        else
+          next_char();
       } else {
         // A string's plain bytes up to its quote, a backslash, the end of
         // the line or a carriage return (which next_char drops) go in as a
