@@ -13,3 +13,6 @@ char* xstrdup(const char* text);
 // short texts are cut from shared blocks, one allocation for many (the
 // names of the compile's tables).
 char* keep_text(const char* text);
+// size bytes, aligned for any scalar, that live until the process ends and
+// are never freed, cut from the same blocks when small.
+void* keep_block(size_t size);

@@ -166,7 +166,9 @@ int32_t const_number(double value) {
 }
 
 int32_t const_string(const char* text, int32_t len) {
-  cell c = cell_from_bytes(text, len);
+  // Pinned: a constant lives as long as the program and is never written.
+  cell c = {CELL_STR, 0.0, {nullptr}};
+  c.str = rcstr_new_kept(text, len);
   // Found once here, so that appending or measuring a constant never
   // scans it while the program runs.
   rcstr_find_ascii(c.str);
