@@ -51,8 +51,10 @@ void push_dummy(dynvec* v, uint32_t elem_size) {
 void new_param_scope() {
   dynvec_init_default(&param_scope, sizeof(param_entry));
   push_dummy(&param_scope, sizeof(param_entry));
-  name_index_free(&local_index);
-  name_index_init(&local_index, &param_scope, offsetof(param_entry, name));
+  if (local_index.slots)
+    name_index_clear(&local_index);
+  else
+    name_index_init(&local_index, &param_scope, offsetof(param_entry, name));
 }
 
 void symtab_init() {

@@ -60,6 +60,11 @@ void name_index_init(name_index* x, const dynvec* table, uint32_t name_offset) {
   x->count = 0;
 }
 
+void name_index_clear(name_index* x) {
+  if (x->count) std::memset(x->slots, 0, ((size_t)x->mask + 1) * sizeof(name_slot));
+  x->count = 0;
+}
+
 void name_index_free(name_index* x) {
   xfree(x->slots);
   x->slots = nullptr;

@@ -38,6 +38,8 @@ name_key name_key_of(const char* name);
 // An empty index over table; any earlier slots of x are not freed.
 void name_index_init(name_index* x, const dynvec* table, uint32_t name_offset);
 void name_index_free(name_index* x);
+// Empties x, keeping its slots: the index of a table that is reset often.
+void name_index_clear(name_index* x);
 // The entry whose name equals name byte for byte, or 0.
 int32_t name_index_find(const name_index* x, const char* name);
 int32_t name_index_find_key(const name_index* x, name_key key);
