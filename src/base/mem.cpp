@@ -38,7 +38,7 @@ char* keep_at = nullptr;
 size_t keep_left = 0;
 
 // n bytes (at most KEEP_LONGEST) from the current block.
-char* keep_cut(size_t n) {
+inline char* keep_cut(size_t n) {
   if (n > keep_left) {
     keep_at = static_cast<char*>(xmalloc(KEEP_BLOCK));
     keep_left = KEEP_BLOCK;

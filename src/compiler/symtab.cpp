@@ -93,7 +93,8 @@ void symtab_init() {
 
 // A program compiles to about one code word for every two bytes of its
 // text, and to fewer constants and line entries than one for every
-// sixteen; a reserve beyond what is used costs address space only.
+// sixteen, and global names than one for every sixty-four; a reserve
+// beyond what is used costs address space only.
 void symtab_expect_text(size_t bytes) {
   // The tables exist only while a compile runs (not when the lexer runs
   // alone, in tests).
@@ -105,6 +106,7 @@ void symtab_expect_text(size_t bytes) {
   expect(&code_vec, bytes / 2);
   expect(&const_table, bytes / 16);
   expect(&code_lines, bytes / 16);
+  expect(&global_syms, bytes / 64);
 }
 
 int32_t find_local(const char* name) { return name_index_find(&local_index, name); }
