@@ -934,11 +934,30 @@ int32_t next_token(int32_t prev) {
     return TK_NEWLINE;
   }
   if (char_in(c, CH_NAME_START)) {
-    auto name_char = [](unsigned char ch) { return byte_in(ch, CH_NAME); };
-    do {
-      text_add(lookahead);
-      pass_run(name_char, true);
-    } while (char_in(lookahead, CH_NAME));
+    const unsigned char* from = read_pos;
+    const unsigned char* p = from;
+    while (p < read_end && byte_in(*p, CH_NAME)) ++p;
+    uint32_t n = (uint32_t)(p - from);
+    if (p < read_end && *p != '\r' && n + 2 < text_cap) {
+      // The name and the byte after it lie in the piece: the reader moves
+      // past it at once. The name holds no newline, so the line stays.
+      char* to = text_buf;
+      to[0] = (char)c;
+      for (uint32_t k = 0; k < n; ++k) to[k + 1] = (char)from[k];
+      to[n + 1] = 0;
+      text_len = n + 1;
+      int next = *p;
+      la_offset = (size_t)(p - text_base);
+      read_pos = p + 1;
+      after_newline = next == '\n';
+      lookahead = next;
+    } else {
+      auto name_char = [](unsigned char ch) { return byte_in(ch, CH_NAME); };
+      do {
+        text_add(lookahead);
+        pass_run(name_char, true);
+      } while (char_in(lookahead, CH_NAME));
+    }
     tok_qualified = false;
     if (lookahead == ':' && read_pos < read_end && *read_pos == ':' && !posix_mode)
       return qualified_name_token();
