@@ -466,6 +466,25 @@ __attribute__((always_inline)) inline void pass_run(Pred pred, bool keep) {
   next_char();
 }
 
+// The token's text is empty and lookahead came from the byte before
+// read_pos: makes the text lookahead and the bytes up to p (none a newline
+// or a carriage return; p < read_end, *p no carriage return, and the text
+// has room), and *p the lookahead, at once.
+__attribute__((always_inline)) inline void take_through(const unsigned char* p) {
+  const unsigned char* from = read_pos;
+  uint32_t n = (uint32_t)(p - from);
+  char* to = text_buf;
+  to[0] = (char)lookahead;
+  for (uint32_t k = 0; k < n; ++k) to[k + 1] = (char)from[k];
+  to[n + 1] = 0;
+  text_len = n + 1;
+  int next = *p;
+  la_offset = (size_t)(p - text_base);
+  read_pos = p + 1;
+  after_newline = next == '\n';
+  lookahead = next;
+}
+
 // Appends lookahead and reads the next character: take_now where the
 // token is scanned most often, take elsewhere.
 __attribute__((always_inline)) inline void take_now() {
@@ -554,6 +573,10 @@ void scan_number() {
       double v = lookahead - '0';
       for (const unsigned char* q = read_pos; q < p; ++q) v = v * 10 + (*q - '0');
       tok_number = v;
+      if (p < read_end && (uint32_t)(p - read_pos) + 2 < text_cap) {
+        take_through(p);
+        return;
+      }
       text_add(lookahead);
       pass_run(is_digit, true);
       return;
@@ -939,18 +962,7 @@ int32_t next_token(int32_t prev) {
     while (p < read_end && byte_in(*p, CH_NAME)) ++p;
     uint32_t n = (uint32_t)(p - from);
     if (p < read_end && *p != '\r' && n + 2 < text_cap) {
-      // The name and the byte after it lie in the piece: the reader moves
-      // past it at once. The name holds no newline, so the line stays.
-      char* to = text_buf;
-      to[0] = (char)c;
-      for (uint32_t k = 0; k < n; ++k) to[k + 1] = (char)from[k];
-      to[n + 1] = 0;
-      text_len = n + 1;
-      int next = *p;
-      la_offset = (size_t)(p - text_base);
-      read_pos = p + 1;
-      after_newline = next == '\n';
-      lookahead = next;
+      take_through(p);
     } else {
       auto name_char = [](unsigned char ch) { return byte_in(ch, CH_NAME); };
       do {
