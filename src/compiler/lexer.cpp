@@ -466,10 +466,19 @@ __attribute__((always_inline)) inline void pass_run(Pred pred, bool keep) {
   next_char();
 }
 
-// The token's text is empty and lookahead came from the byte before
-// read_pos: makes the text lookahead and the bytes up to p (none a newline
-// or a carriage return; p < read_end, *p no carriage return, and the text
-// has room), and *p the lookahead, at once.
+// Passes lookahead (no newline) and the bytes up to p (none a newline or
+// a carriage return; p < read_end, *p no carriage return), and makes *p
+// the lookahead, at once.
+__attribute__((always_inline)) inline void pass_through(const unsigned char* p) {
+  int next = *p;
+  la_offset = (size_t)(p - text_base);
+  read_pos = p + 1;
+  after_newline = next == '\n';
+  lookahead = next;
+}
+
+// The same for the first bytes of a token, kept: the token's text (empty,
+// with room for them) becomes lookahead and the bytes up to p.
 __attribute__((always_inline)) inline void take_through(const unsigned char* p) {
   const unsigned char* from = read_pos;
   uint32_t n = (uint32_t)(p - from);
@@ -478,11 +487,7 @@ __attribute__((always_inline)) inline void take_through(const unsigned char* p) 
   for (uint32_t k = 0; k < n; ++k) to[k + 1] = (char)from[k];
   to[n + 1] = 0;
   text_len = n + 1;
-  int next = *p;
-  la_offset = (size_t)(p - text_base);
-  read_pos = p + 1;
-  after_newline = next == '\n';
-  lookahead = next;
+  pass_through(p);
 }
 
 // Appends lookahead and reads the next character: take_now where the
@@ -934,7 +939,14 @@ int32_t next_token(int32_t prev) {
   for (;;) {
     text_clear();
     auto blank = [](unsigned char ch) { return byte_in(ch, CH_BLANK); };
-    while (char_in(lookahead, CH_BLANK)) pass_run(blank, false);
+    if (char_in(lookahead, CH_BLANK)) {
+      const unsigned char* p = read_pos;
+      while (p < read_end && byte_in(*p, CH_BLANK)) ++p;
+      if (p < read_end && *p != '\r')
+        pass_through(p);
+      else
+        while (char_in(lookahead, CH_BLANK)) pass_run(blank, false);
+    }
     start_token();
     if (lookahead == '\\') {
       take();
