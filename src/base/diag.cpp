@@ -99,11 +99,10 @@ void write_message(bool is_fatal, src_pos where, const message_text* body, bool 
 }
 
 // The message text of fmt: a leading '$' already dropped, a newline added
-// unless the format ends with one.
+// unless the text ends with one (a format's own or an argument's).
 void format_body(message_text* body, const char* fmt, va_list ap) {
   text_vformat(body, fmt, ap);
-  size_t n = std::strlen(fmt);
-  if (n == 0 || fmt[n - 1] != '\n') text_add(body, "\n", 1);
+  if (body->len == 0 || body->bytes[body->len - 1] != '\n') text_add(body, "\n", 1);
 }
 
 void vreport(bool excerpt, const char* fmt, va_list ap) {

@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "base/mem.h"
 #include "base/rcstr_chars.h"
+#include "base/utf8.h"
 
 namespace {
 
@@ -220,6 +221,46 @@ rcstr* rcstr_append(rcstr* s, rcstr* src) {
   s = rcstr_write(s, s->len, rcstr_text(src), n);
   s->ascii = ascii;
   return s;
+}
+
+rcstr* rcstr_append_bytes(rcstr* s, const char* bytes, int32_t n) {
+  bool known = !s || s->ascii || s->len == 0;
+  if (s && s->refs == 0 && (uint32_t)s->len + (uint32_t)n < s->cap) {
+    bool ascii = utf8_copy_ascii(s->bytes + s->len, bytes, n);
+    s->len += n;
+    s->bytes[s->len] = 0;
+    s->ascii = known && ascii;
+    return s;
+  }
+  int32_t len = rcstr_len(s);
+  int32_t total = rcstr_check_len((int64_t)len + n);
+  if (!s || s->refs != 0) {
+    rcstr* out = block_alloc((uint32_t)total + 1);
+    copy_text(out->bytes, rcstr_text(s), len);
+    bool ascii = utf8_copy_ascii(out->bytes + len, bytes, n);
+    out->len = total;
+    out->bytes[total] = 0;
+    out->ascii = known && ascii;
+    rcstr_release(&s);
+    return out;
+  }
+  // An unshared block without room: grown, then the bytes copied in.
+  s = rcstr_write(s, total, nullptr, 0);
+  bool ascii = utf8_copy_ascii(s->bytes + len, bytes, n);
+  s->bytes[total] = 0;
+  s->ascii = known && ascii;
+  return s;
+}
+
+rcstr* rcstr_join_bytes(const char* bytes, int32_t n, rcstr* tail) {
+  int32_t total = rcstr_check_len((int64_t)n + tail->len);
+  rcstr* out = block_alloc((uint32_t)total + 1);
+  bool ascii = utf8_copy_ascii(out->bytes, bytes, n);
+  copy_text(out->bytes + n, tail->bytes, tail->len);
+  out->len = total;
+  out->bytes[total] = 0;
+  out->ascii = ascii && (tail->ascii || rcstr_find_ascii(tail));
+  return out;
 }
 
 void rcstr_free_block(rcstr* s) { block_free(s); }

@@ -14,7 +14,8 @@
 // character functions work in byte arithmetic); 0 means not known. Every
 // routine below that writes text clears it, so a new or rewritten text is
 // "not known" until a reader finds out (rcstr_chars.h) and sets it, which
-// it may do on a shared block; rcstr_append alone carries a known bit over.
+// it may do on a shared block; rcstr_append and rcstr_append_bytes alone
+// carry a known bit over.
 // Builders that fill bytes directly get their block from rcstr_write or
 // rcstr_put and publish it only when done.
 struct rcstr {
@@ -81,6 +82,13 @@ inline rcstr* rcstr_set(rcstr* s, const char* bytes, int32_t n) {
 // s was (or was empty) and src is: src's bit is found and set on the way
 // when s's is known, so appends keep the fact without rescanning s.
 rcstr* rcstr_append(rcstr* s, rcstr* src);
+// Appends n bytes that lie outside s's block, as rcstr_append would a text
+// holding them: the result is known ASCII when s was (or was empty) and
+// the bytes are, which the copy finds.
+rcstr* rcstr_append_bytes(rcstr* s, const char* bytes, int32_t n);
+// A new text: the n bytes, then tail's text (not null); known ASCII when
+// both parts are, the bytes found so as they are copied.
+rcstr* rcstr_join_bytes(const char* bytes, int32_t n, rcstr* tail);
 
 inline void rcstr_retain(rcstr* s) {
   if (s) ++s->refs;

@@ -183,8 +183,7 @@ namespace {
 void append_text(assoc* map, int32_t key, const char* bytes, int32_t len) {
   assoc_entry* e = assoc_append_int(map, key);
   e->value.str = rcstr_new(bytes, len);
-  e->value.flags = CELL_STR;
-  strnum_check_lazy(&e->value);
+  e->value.flags = input_text_flags(e->value.str);
 }
 
 assoc* cleared_array(cell* c) {

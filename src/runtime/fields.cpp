@@ -929,9 +929,13 @@ size_t join_csv(const char* old, size_t old_len, char sep) {
 // returns the length. Fields that are still spans read from old, $0's
 // text, and move to where their bytes go: spans that lie in old one after
 // another with the separator between them (the fields around an assigned
-// one) are gathered into a run, copied at once when it ends.
-size_t join_plain(const char* old, const char* sep, size_t sep_len) {
+// one) are gathered into a run, copied at once when it ends. *ascii tells
+// whether the text is all ASCII, found while the bytes are copied, so that
+// measuring the new record costs no scan of its own.
+size_t join_plain(const char* old, const char* sep, size_t sep_len, bool* ascii) {
   rebuild_writer w;
+  bool all_ascii = sep_len == 1 ? (unsigned char)*sep < 0x80
+                                : utf8_ascii_prefix(sep, (int)sep_len) == (int)sep_len;
   field_span* const span = field_spans;
   const int32_t nf = nf_count;
   auto put_separator = [&]() {
@@ -948,7 +952,7 @@ size_t join_plain(const char* old, const char* sep, size_t sep_len) {
     if (to < 0) return;
     size_t n = (size_t)(to - from);
     w.room(n);
-    std::memcpy(w.buf + w.used, old + from, n);
+    all_ascii &= utf8_copy_ascii(w.buf + w.used, old + from, (int32_t)n);
     w.used += n;
     to = -1;
   };
@@ -978,10 +982,11 @@ size_t join_plain(const char* old, const char* sep, size_t sep_len) {
     size_t n = (size_t)rcstr_len(t);
     w.room(n + sep_len);
     if (i > 1) put_separator();
-    std::memcpy(w.buf + w.used, rcstr_text(t), n);
+    all_ascii &= utf8_copy_ascii(w.buf + w.used, rcstr_text(t), (int32_t)n);
     w.used += n;
   }
   flush();
+  *ascii = all_ascii;
   return w.used;
 }
 
@@ -994,14 +999,15 @@ void rebuild_now() {
   size_t old_len = (size_t)rcstr_len(r->str);
   if (!rebuild_block) rebuild_grow(0, 0);
   // CSV output joins the fields as CSV fields with its separator.
+  bool ascii = false;
   size_t used = csv_mode.output
                     ? join_csv(old, old_len, csv_mode.output_separator)
-                    : join_plain(old, rcstr_text(kept_ofs.str), (size_t)rcstr_len(kept_ofs.str));
+                    : join_plain(old, rcstr_text(kept_ofs.str), (size_t)rcstr_len(kept_ofs.str), &ascii);
   // $0 takes the block written, and its old block, when nobody else holds
   // it, is the next rebuild's.
   rcstr* text = rebuild_block;
   text->len = (int32_t)used;
-  text->ascii = 0;
+  text->ascii = ascii;
   text->bytes[used] = 0;
   rebuild_block = nullptr;
   if ((r->flags & CELL_STR) && r->str && r->str->refs == 0) {
@@ -1066,8 +1072,7 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
         char* out = csv_scratch_for(sp.len);
         e->value.str = rcstr_new(out, csv_dequote(text - sp.start - 1, sp.len, out));
       }
-      e->value.flags = CELL_STR;
-      strnum_check_lazy(&e->value);
+      e->value.flags = input_text_flags(e->value.str);
     }
     return n;
   }
@@ -1080,8 +1085,7 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
     for (int32_t i = 0; i < len; ++i) {
       assoc_entry* e = assoc_append_int(map, i + 1);
       e->value.str = rcstr_byte((unsigned char)text[i]);
-      e->value.flags = CELL_STR;
-      strnum_check_lazy(&e->value);
+      e->value.flags = input_text_flags(e->value.str);
     }
     return len;
   }
@@ -1094,8 +1098,7 @@ int32_t split_into_array(const char* text, int32_t len, cell* array, cell* separ
     // and its value cell uninitialised.
     assoc_entry* e = assoc_append_int(map, n);
     e->value.str = rcstr_new_piece(bytes, blen, end);
-    e->value.flags = CELL_STR;
-    strnum_check_lazy(&e->value);
+    e->value.flags = input_text_flags(e->value.str);
   });
 }
 
@@ -1107,8 +1110,7 @@ int32_t split_into_array_seps(const char* text, int32_t len, cell* array, cell* 
   int32_t n = split_text(text, len, s, [&](int32_t k, const char* bytes, int32_t blen) {
     assoc_entry* e = assoc_append_int(map, k);
     e->value.str = rcstr_new(bytes, blen);
-    e->value.flags = CELL_STR;
-    strnum_check_lazy(&e->value);
+    e->value.flags = input_text_flags(e->value.str);
     const char* from = prev_end ? prev_end : text;
     // Blanks before the first piece are a separator only in blank splitting.
     if (prev_end || (s.mode == split_mode::blank && bytes > text)) {

@@ -111,8 +111,7 @@ __attribute__((always_inline)) inline void set_input_text_as(cell* c, const char
     set_input_text_new(c, bytes, len);
     if (FindAscii) rcstr_find_ascii(c->str);
   }
-  c->flags = CELL_STR;
-  strnum_check_lazy(c);
+  c->flags = input_text_flags(c->str);
 }
 __attribute__((always_inline)) inline void set_input_text(cell* c, const char* bytes, int32_t len) {
   set_input_text_as<true>(c, bytes, len);

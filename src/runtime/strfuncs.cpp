@@ -136,7 +136,7 @@ struct subst_job {
 // Finds the matches of job.re in the tlen bytes of text from left to right
 // and replaces those that job.only selects, reading the replacement as
 // gensub does (Gensub) or as sub and gsub do. Each search starts where the
-// previous match ended, one byte further after an empty match, with
+// previous match ended, one character further after an empty match, with
 // REG_NOTBOL after the first, and sees the rest of the text, NUL bytes
 // included; an empty match right where the previous match ended is no
 // match (it is neither counted nor replaced). Returns the number of
@@ -196,8 +196,13 @@ int32_t subst_walk(const subst_job& job, const char* text, int32_t tlen, rcstr**
     if (p >= tlen) break;
     // sub stops after its one match, which is never skipped.
     if (only != 0 && (!Gensub || found >= only)) break;
+    // After an empty match the next search starts one character on: a
+    // search inside a character would cut it in the result.
     int32_t advance_by = me - p;
-    p += advance_by > 0 ? advance_by : 1;
+    if (advance_by > 0)
+      p += advance_by;
+    else
+      p += (unsigned char)text[p] < 0x80 ? 1 : utf8_advance(text + p, tlen - p, 1);
     eflags = regex_notbol_after(p);
     if (p > tlen) break;
   }

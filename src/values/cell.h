@@ -88,10 +88,24 @@ cell cell_from_bytes(const char* bytes, int32_t n);
 inline void cell_release(cell* c) {
   if (!(c->flags & CELL_NOT_STRING_MASK) && c->str) rcstr_release(&c->str);
 }
-// A copy that shares the string (one more reference).
+// A copy that shares the string (one more reference). Read member by
+// member: most cells are written so (flags, then the number or the
+// pointer), and one wide load over flags and number just after such
+// stores waits until they are done, which costs more than the copy.
 inline cell cell_copy(const cell* c) {
-  if (c->flags & CELL_STR) rcstr_retain(c->str);
-  return *c;
+  cell r;
+  r.flags = c->flags;
+  r.num = c->num;
+  r.ptr = c->ptr;
+  if (r.flags & CELL_STR) rcstr_retain(r.str);
+  return r;
+}
+// dst := src, member by member as cell_copy reads, with no reference
+// taken: the value moves.
+inline void cell_move(cell* dst, const cell* src) {
+  dst->flags = src->flags;
+  dst->num = src->num;
+  dst->ptr = src->ptr;
 }
 // dst := src for two different cells; src's string gains a reference.
 inline void cell_assign(cell* dst, const cell* src) {

@@ -30,26 +30,34 @@ constexpr double exact_powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 const char* parse_simple_decimal(const char* p, double* out) {
   bool neg = false;
   if (*p == '-' || *p == '+') neg = *p++ == '-';
+  const char* start = p;
+  // Leading zeros are no significant digits, nor are zeros after the point
+  // while no other digit has come. The digits run in one tight loop each
+  // side of the point; a mantissa that wraps is refused by the count.
+  while (*p == '0') ++p;
+  const char* significant = p;
   uint64_t m = 0;
-  int digits = 0, frac = 0;
-  bool any = false;
-  while (*p >= '0' && *p <= '9') {
-    if (m || *p != '0') ++digits;
-    m = m * 10 + (uint64_t)(*p++ - '0');
-    any = true;
-    if (digits > 15) return nullptr;
-  }
-  if (*p == '.') {
+  unsigned c;
+  while ((c = (unsigned char)*p - '0') < 10u) {
+    m = m * 10 + c;
     ++p;
-    while (*p >= '0' && *p <= '9') {
-      if (m || *p != '0') ++digits;
-      m = m * 10 + (uint64_t)(*p++ - '0');
-      ++frac;
-      any = true;
-      if (digits > 15 || frac > 22) return nullptr;
-    }
   }
-  if (!any) return nullptr;
+  bool any = p > start;
+  int digits = (int)(p - significant), frac = 0;
+  if (*p == '.') {
+    const char* point = ++p;
+    if (m == 0)
+      while (*p == '0') ++p;
+    significant = p;
+    while ((c = (unsigned char)*p - '0') < 10u) {
+      m = m * 10 + c;
+      ++p;
+    }
+    frac = (int)(p - point);
+    digits += (int)(p - significant);
+    any = any || frac > 0;
+  }
+  if (!any || digits > 15 || frac > 22) return nullptr;
   // Exponents, hex forms, inf and nan go to strtod.
   if (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return nullptr;
   double d = (double)m;
@@ -260,14 +268,17 @@ int num_format(char* buf, double d, const char* format) {
 }
 
 rcstr* num_to_str(double d, const char* format) {
-  char buf[NUM_BUF_SIZE];
-  int n = num_format(buf, d, format);
-  rcstr* s = rcstr_new(buf, n);
-  // An integral value is written as digits and a sign: known ASCII, so
-  // that appending it to a text known ASCII looks at nothing.
   int64_t i;
-  s->ascii = double_is_int64(d, &i);
-  return s;
+  if (double_is_int64(d, &i)) {
+    // Digits and a sign: known ASCII, so that appending the text to one
+    // known ASCII looks at nothing.
+    char digits[24];
+    rcstr* s = rcstr_new(digits, int64_to_text(digits, i));
+    s->ascii = 1;
+    return s;
+  }
+  char buf[NUM_BUF_SIZE];
+  return rcstr_new(buf, num_format(buf, d, format));
 }
 
 const char* format_text(int slot) {

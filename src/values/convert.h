@@ -28,21 +28,29 @@ double text_number(const char* text);
 void strnum_check(cell* c);
 // The white space of the C locale (space, tab, newline, VT, FF, CR), which
 // may stand before and after the number of a numeric string.
-inline bool is_c_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
-// The bytes a numeric string can start with: white space, a sign, a point
-// or a digit, one bit each (all are below 64).
-constexpr uint64_t NUMERIC_START_BITS = (1ull << ' ') | (0x1full << '\t') | (1ull << '+') |
-                                        (1ull << '-') | (1ull << '.') | (0x3ffull << '0');
-// Marks a string cell from input for a numeric-string test made on demand
-// (see CELL_MAYBE_NUM); texts that cannot be numeric are left plain.
-inline void strnum_check_lazy(cell* c) {
-  if (!c->str) return;
-  unsigned char b = (unsigned char)c->str->bytes[0];
-  // Without a branch: split() and the fields mark texts whose first bytes
-  // follow no pattern, and a mispredicted branch here cost more than the
-  // rest of the test.
-  uint32_t maybe = (uint32_t)((NUMERIC_START_BITS >> (b & 63)) & (b < 64));
-  c->flags |= maybe * CELL_MAYBE_NUM;
+constexpr bool is_c_space(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
+// CELL_MAYBE_NUM for each byte a numeric string can start with (white
+// space, a sign, a point or a digit), 0 for the others. One load marks a
+// text without a branch: split() and the fields mark texts whose first
+// bytes follow no pattern, and a mispredicted branch there cost more than
+// the rest of the test.
+struct numeric_start_marks {
+  uint16_t mark[256];
+};
+constexpr numeric_start_marks make_numeric_start_marks() {
+  numeric_start_marks t{};
+  for (int b = 0; b < 256; ++b) {
+    bool start = is_c_space((unsigned char)b) || b == '+' || b == '-' || b == '.' || (b >= '0' && b <= '9');
+    t.mark[b] = start ? (uint16_t)CELL_MAYBE_NUM : 0;
+  }
+  return t;
+}
+inline constexpr numeric_start_marks NUMERIC_START_MARKS = make_numeric_start_marks();
+static_assert(CELL_MAYBE_NUM <= 0xffff, "the marks are 16-bit");
+// The flags of a string cell holding input text s (not null): CELL_STR,
+// with CELL_MAYBE_NUM when the numeric-string test may say yes.
+inline uint32_t input_text_flags(const rcstr* s) {
+  return CELL_STR | NUMERIC_START_MARKS.mark[(unsigned char)s->bytes[0]];
 }
 // Parses text the way strnum_check does; true with *out set when numeric:
 // a number with only white space (is_c_space) before and after it.

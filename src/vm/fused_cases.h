@@ -22,7 +22,7 @@
             rcstr_retain(e->str);
           }
           ++sp;
-          *sp = *e;
+          cell_move(sp, e);
           ip += 3;
           VM_NEXT();
         }
@@ -177,6 +177,86 @@
       }
       VM_NEXT();
 
+      // An element incremented as a statement: the step of OP_PRE_INCR
+      // on the element, with no reference pushed and no value left for the
+      // pop.
+      VM_CASE(OP_FUSED_ELEM_INCR) {
+        cell* e = array_elem(array_of(VAR(ip[0])), sp);
+        e->num = to_num(e) + 1.0;
+        POP();
+        ip += 3;
+      }
+      VM_NEXT();
+
+      // The field shapes read a field of the split record, 1 <= n <= NF,
+      // numbered by a variable that holds a plain number (VAR) or by a
+      // constant (CONST), from its bytes in $0 when it is still a span
+      // there, without making it a cell; any other field goes the unfused
+      // way, which reads it as TK_DOLLAR does.
+#define FIELD_NUMBER_VAR FUSED_VAR(ip[0])
+#define FIELD_NUMBER_CONST (&consts[ip[0]])
+#define FIELD_UNFUSED_VAR name_checked
+#define FIELD_UNFUSED_CONST constant_checked
+#define FIELD_OF_RECORD(kind, n)                                          \
+  const cell* number_ = FIELD_NUMBER_##kind;                              \
+  if (number_->flags != CELL_NUM) goto FIELD_UNFUSED_##kind;              \
+  int32_t n = field_index(number_->num);                                  \
+  fields_ready();                                                         \
+  if ((uint32_t)n - 1u >= (uint32_t)nf_count) goto FIELD_UNFUSED_##kind
+      // The field's bytes and length, or the unfused way.
+#define FIELD_BYTES(kind, bytes, len)                                     \
+  FIELD_OF_RECORD(kind, n_);                                              \
+  int32_t len;                                                            \
+  const char* bytes = record_span_bytes(n_, &len);                        \
+  if (!bytes) goto FIELD_UNFUSED_##kind
+
+      // a[$i]++ as a statement: the element looked up by the field
+      // (field_elem).
+#define VM_FIELD_ELEM_INCR(kind)                                          \
+  VM_CASE(OP_FUSED_##kind##_FIELD_ELEM_INCR) {                            \
+    FIELD_OF_RECORD(kind, n);                                             \
+    cell* e = field_elem(array_of(VAR(ip[4]))->map, n);                   \
+    e->num = to_num(e) + 1.0;                                             \
+    ip += 7;                                                              \
+  }                                                                       \
+  VM_NEXT();
+      VM_FIELD_ELEM_INCR(VAR)
+      VM_FIELD_ELEM_INCR(CONST)
+#undef VM_FIELD_ELEM_INCR
+
+      // A field appended to the value on the stack, which is not pushed.
+#define VM_FIELD_CONCAT(kind, name, release)                              \
+  VM_CASE(OP_FUSED_##kind##_FIELD_CONCAT_##name) {                        \
+    FIELD_BYTES(kind, bytes, len);                                        \
+    to_str(sp);                                                           \
+    if (release) CONCAT_RELEASE(sp, sp - 1, ip + 4, true);                \
+    sp->str = rcstr_append_bytes(sp->str, bytes, len);                    \
+    sp->flags = CELL_STR;                                                 \
+    ip += 4;                                                              \
+  }                                                                       \
+  VM_NEXT();
+      VM_FIELD_CONCAT(VAR, PLAIN, false)
+      VM_FIELD_CONCAT(VAR, ASSIGN, true)
+      VM_FIELD_CONCAT(CONST, PLAIN, false)
+      VM_FIELD_CONCAT(CONST, ASSIGN, true)
+#undef VM_FIELD_CONCAT
+
+      // A field and a constant text after it: one new text pushed.
+      VM_CASE(OP_FUSED_CONST_FIELD_THEN_STRING) {
+        FIELD_BYTES(CONST, bytes, len);
+        ++sp;
+        sp->flags = CELL_STR;
+        sp->str = rcstr_join_bytes(bytes, len, consts[ip[4]].str);
+        ip += 6;
+      }
+      VM_NEXT();
+#undef FIELD_BYTES
+#undef FIELD_OF_RECORD
+#undef FIELD_NUMBER_VAR
+#undef FIELD_NUMBER_CONST
+#undef FIELD_UNFUSED_VAR
+#undef FIELD_UNFUSED_CONST
+
       // The constant's text is appended without being pushed.
       VM_CASE(OP_FUSED_CONCAT_CONST) {
         to_str(sp);
@@ -285,7 +365,7 @@
       if (index != SLOT_NF && !(x->flags & CELL_MAP_MASK) &&          \
           !(sp->flags & CELL_NOT_STRING_MASK)) {                      \
         cell_release(x);                                              \
-        *x = *sp;                                                     \
+        cell_move(x, sp);                                             \
         sp -= 2;                                                      \
         ++ip;                                                         \
         THEN(jump);                                                   \

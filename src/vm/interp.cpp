@@ -110,6 +110,28 @@ __attribute__((always_inline)) inline cell* map_elem(assoc* map, cell* key) {
 // The element of array cell x named by key, created when absent.
 inline cell* array_elem(cell* x, cell* key) { return map_elem(x->map, key); }
 
+// The bytes in $0 of field n, 1 <= n <= NF, of a split record, with *len,
+// when the field is still a span there (not yet a cell, nor a CSV field to
+// dequote): the text its cell would get. Null otherwise.
+__attribute__((always_inline)) inline const char* record_span_bytes(int32_t n, int32_t* len) {
+  const field_span s = field_spans[n];
+  if (s.len < 0 || s.start < 0) return nullptr;
+  *len = s.len;
+  return rcstr_text(field_cell(0)->str) + s.start;
+}
+
+// The element of map named by field n, 1 <= n <= NF, of a split record,
+// created when absent. A field that is still a span of $0 is looked up by
+// its bytes there, without being made a cell.
+__attribute__((always_inline)) inline cell* field_elem(assoc* map, int32_t n) {
+  int32_t len;
+  if (const char* bytes = record_span_bytes(n, &len)) return &assoc_insert_bytes(map, bytes, len)->value;
+  cell key = cell_copy(field_read(n));
+  cell* e = map_elem(map, &key);
+  cell_release(&key);
+  return e;
+}
+
 inline cell* array_of(cell* x) {
   array_check(x);
   if (!(x->flags & CELL_ARRAY)) scalar_in_array_context();
@@ -301,7 +323,7 @@ __attribute__((noinline, flatten)) cell* resolve_elem(cell* r, int depth, int fp
   cell* e = array_elem(x, r - 1);
   // Mostly none (a step) or one cell (an assignment's value).
   if (depth == 1) {
-    r[0] = r[1];
+    cell_move(&r[0], &r[1]);
   } else if (depth > 1) {
     std::memmove(r, r + 1, (size_t)depth * sizeof(cell));
   }
@@ -421,7 +443,7 @@ __attribute__((always_inline)) inline void assign_scalar(cell* x, const cell* v)
   } else {
     scalar_check(x);
   }
-  *x = *v;
+  cell_move(x, v);
   if (x->flags & CELL_STR) rcstr_retain(x->str);
 }
 
@@ -484,7 +506,7 @@ int32_t substitute_beyond_nf(bool global, cell* re, cell* repl, int32_t n) {
 // Drops the placeholder cell below the top, keeping the top value.
 inline cell* drop_below(cell* sp) {
   cell_release(sp - 1);
-  sp[-1] = sp[0];
+  cell_move(&sp[-1], &sp[0]);
   return sp - 1;
 }
 
@@ -756,7 +778,7 @@ __attribute__((always_inline)) inline cell* compound_assign_at(cell* sp, int fp,
     x->num = arith(op, a, b);
   --sp;
   cell_release(sp);
-  *sp = *x;
+  cell_move(sp, x);
   if (field >= 0) field_assigned(field);
   return sp;
 }
@@ -1327,6 +1349,14 @@ static int vm_run(int32_t entry, int* exit_status) {
   X(OP_FUSED_VAR_FIELD)           \
   X(OP_FUSED_MATCH_CONST)         \
   X(OP_FUSED_CONST_FIELD)         \
+  X(OP_FUSED_ELEM_INCR)           \
+  X(OP_FUSED_VAR_FIELD_ELEM_INCR) \
+  X(OP_FUSED_CONST_FIELD_ELEM_INCR) \
+  X(OP_FUSED_VAR_FIELD_CONCAT_PLAIN) \
+  X(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN) \
+  X(OP_FUSED_CONST_FIELD_CONCAT_PLAIN) \
+  X(OP_FUSED_CONST_FIELD_CONCAT_ASSIGN) \
+  X(OP_FUSED_CONST_FIELD_THEN_STRING) \
   X(OP_CONCAT_PLAIN)              \
   X(OP_CONCAT_TO_ASSIGN)          \
   X(OP_CONCAT_CHECKED)            \
@@ -1377,7 +1407,6 @@ static int vm_run(int32_t entry, int* exit_status) {
     AWK_DIRECT_LABEL(OP_POP)
     AWK_DIRECT_LABEL(OP_POP_N)
     AWK_DIRECT_LABEL(OP_PUSH_INT)
-    AWK_DIRECT_LABEL(OP_ELEM_REF)
     AWK_DIRECT_LABEL(OP_RANGE_ACTIVE)
     AWK_DIRECT_LABEL(TK_FUNC_NAME)
     AWK_DIRECT_LABEL(TK_FUNCTION)
@@ -1423,6 +1452,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       VM_CASE(TK_STRING)
       VM_CASE(TK_CONCAT)
       VM_CASE(OP_VAR_REF)
+      VM_CASE(OP_ELEM_REF)
       VM_CASE(TK_ASSIGN)
       VM_CASE(TK_ADD_ASSIGN)
       VM_CASE(TK_MINUS_ASSIGN)
@@ -1709,7 +1739,7 @@ static int vm_run(int32_t entry, int* exit_status) {
       }
       VM_NEXT();
 
-      VM_CASE(OP_ELEM_REF) {
+      VM_CASE(OP_ELEM_REF_CHECKED) {
         ++sp;
         sp->flags = CELL_REF_ELEM;
         sp->num = *ip++;
@@ -1731,7 +1761,7 @@ static int vm_run(int32_t entry, int* exit_status) {
           }
           rcstr_retain(e->str);
         }
-        *sp = *e;
+        cell_move(sp, e);
       }
       VM_NEXT();
 
@@ -1936,7 +1966,7 @@ static int vm_run(int32_t entry, int* exit_status) {
         int32_t n = (int32_t)frame[FRAME_NARGS].num;
         // The result slot holds the number 0: the value moves in, and the
         // cell it leaves is not released.
-        frame[FRAME_RESULT] = *sp;
+        cell_move(&frame[FRAME_RESULT], sp);
         --sp;
         drop_frame(sp, frame, n);
         ip = code + (int32_t)frame[FRAME_RETURN_IP].num;

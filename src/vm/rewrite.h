@@ -131,6 +131,23 @@
   X(OP_FUSED_RETURN_VAR, TK_NAME)                                           \
   /* TK_NAME i; TK_DOLLAR */                                                \
   X(OP_FUSED_VAR_FIELD, TK_NAME)                                            \
+  X(OP_ELEM_REF_CHECKED, OP_ELEM_REF)                                       \
+  /* OP_ELEM_REF a; TK_INCR or OP_PRE_INCR; OP_POP (the key on the stack) */ \
+  X(OP_FUSED_ELEM_INCR, OP_ELEM_REF)                                        \
+  /* TK_NAME i (CONST: TK_NUMBER c); TK_DOLLAR; then OP_FUSED_ELEM_INCR's   \
+     sequence: a[$i]++ as a statement */                                    \
+  X(OP_FUSED_VAR_FIELD_ELEM_INCR, TK_NAME)                                  \
+  X(OP_FUSED_CONST_FIELD_ELEM_INCR, TK_NUMBER)                              \
+  /* TK_NAME i (CONST: TK_NUMBER c); TK_DOLLAR; TK_CONCAT (the left        \
+     operand on the stack), the TK_CONCAT one of OP_CONCAT_PLAIN (PLAIN) or \
+     OP_CONCAT_TO_ASSIGN (ASSIGN) */                                        \
+  X(OP_FUSED_VAR_FIELD_CONCAT_PLAIN, TK_NAME)                               \
+  X(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN, TK_NAME)                              \
+  X(OP_FUSED_CONST_FIELD_CONCAT_PLAIN, TK_NUMBER)                           \
+  X(OP_FUSED_CONST_FIELD_CONCAT_ASSIGN, TK_NUMBER)                          \
+  /* TK_NUMBER c; TK_DOLLAR; TK_STRING k; TK_CONCAT: pushes the field with  \
+     the constant's text after it */                                        \
+  X(OP_FUSED_CONST_FIELD_THEN_STRING, TK_NUMBER)                            \
   X(OP_STRING_CHECKED, TK_STRING)                                           \
   /* TK_STRING c; TK_CONCAT (the left operand on the stack) */              \
   X(OP_FUSED_CONCAT_CONST, TK_STRING)                                       \
@@ -269,6 +286,14 @@ inline bool fusable_number(const cell* c, int32_t op) {
   return c->flags == CELL_NUM && !((op == TK_DIV || op == TK_MOD) && c->num == 0);
 }
 
+// Whether the code at q, read as compiled, is OP_ELEM_REF a; TK_INCR or
+// OP_PRE_INCR; OP_POP: an element incremented as a statement.
+inline bool elem_incr_at(const int32_t* q) {
+  if (compiled_at(q, 0) != OP_ELEM_REF) return false;
+  int32_t step = compiled_at(q, 2);
+  return (step == TK_INCR || step == OP_PRE_INCR) && compiled_at(q, 3) == OP_POP;
+}
+
 // TK_NAME p[0] followed by TK_RETURN or TK_DOLLAR, or by an operand and a
 // comparison with its jump or an operator. A variable that is NF is brought
 // up to date by the fused code where it is a comparison's operand or a
@@ -277,7 +302,7 @@ inline bool fusable_number(const cell* c, int32_t op) {
 inline int32_t fused_name_code(const int32_t* p, const cell* consts) {
   int32_t next = compiled_at(p, 1);
   if (next == TK_RETURN) return p[0] == SLOT_NF ? 0 : OP_FUSED_RETURN_VAR;
-  if (next == TK_DOLLAR) return OP_FUSED_VAR_FIELD;
+  if (next == TK_DOLLAR) return elem_incr_at(p + 3) ? OP_FUSED_VAR_FIELD_ELEM_INCR : OP_FUSED_VAR_FIELD;
   if (next != TK_NAME && next != TK_NUMBER) return 0;
   bool var = next == TK_NAME;
   if (!var && consts[p[2]].flags != CELL_NUM) return 0;
@@ -406,6 +431,21 @@ inline concat_chain concat_chain_after(const int32_t* p, int32_t v) {
   return CHAIN_NONE;
 }
 
+// TK_NAME or TK_NUMBER p[0]; TK_DOLLAR; TK_CONCAT: the field concatenated
+// onto the value on the stack, at shape plain_code (the PLAIN code of VAR
+// or CONST), when what follows the TK_CONCAT reads no variable; else 0.
+inline int32_t fused_field_concat_code(const int32_t* p, int32_t plain_code) {
+  static_assert(OP_FUSED_VAR_FIELD_CONCAT_ASSIGN == OP_FUSED_VAR_FIELD_CONCAT_PLAIN + 1 &&
+                    OP_FUSED_CONST_FIELD_CONCAT_ASSIGN == OP_FUSED_CONST_FIELD_CONCAT_PLAIN + 1,
+                "each ASSIGN code after its PLAIN one");
+  if (compiled_at(p, 1) != TK_DOLLAR || compiled_at(p, 3) != TK_CONCAT) return 0;
+  switch (concat_chain_after(p + 4, 0)) {
+    case CHAIN_NONE: return plain_code;
+    case CHAIN_ASSIGNS: return plain_code + 1;
+    default: return 0;
+  }
+}
+
 // The code the first run of an instruction writes over its first word
 // (op, the code as compiled; p points at its operand): the fused code for
 // the sequence that starts there, or the checked code that runs it alone.
@@ -415,11 +455,16 @@ __attribute__((noinline)) inline int32_t first_run_code(int32_t op, const int32_
   int32_t next = compiled_at(p, 1);
   switch (op) {
     case TK_NAME:
+      if (int32_t fused = fused_field_concat_code(p, OP_FUSED_VAR_FIELD_CONCAT_PLAIN)) return fused;
       if (int32_t fused = fused_name_code(p, consts)) return fused;
       if (next == OP_ELEM) return OP_FUSED_NAME_ELEM;
       return p[0] == SLOT_NF ? OP_NAME_NF : OP_NAME_CHECKED;
     case TK_NUMBER:
-      if (next == TK_DOLLAR) return OP_FUSED_CONST_FIELD;
+      if (int32_t fused = fused_field_concat_code(p, OP_FUSED_CONST_FIELD_CONCAT_PLAIN)) return fused;
+      if (next == TK_DOLLAR && compiled_at(p, 3) == TK_STRING && compiled_at(p, 5) == TK_CONCAT)
+        return OP_FUSED_CONST_FIELD_THEN_STRING;
+      if (next == TK_DOLLAR)
+        return elem_incr_at(p + 3) ? OP_FUSED_CONST_FIELD_ELEM_INCR : OP_FUSED_CONST_FIELD;
       if (int32_t fused = fused_number_code(p, consts)) return fused;
       return OP_NUMBER_CHECKED;
     case TK_ERE:
@@ -435,6 +480,8 @@ __attribute__((noinline)) inline int32_t first_run_code(int32_t op, const int32_
     case OP_VAR_REF:
       if (int32_t fused = fused_var_ref_code(p, consts)) return fused;
       return OP_VAR_REF_CHECKED;
+    case OP_ELEM_REF:
+      return elem_incr_at(p - 1) ? OP_FUSED_ELEM_INCR : OP_ELEM_REF_CHECKED;
     case TK_ASSIGN:
       return compiled_at(p, 0) == OP_POP ? with_jump(OP_FUSED_ASSIGN_POP, p + 1) : OP_ASSIGN_CHECKED;
     case TK_ADD_ASSIGN:

@@ -45,6 +45,7 @@ order_spec order_of(const rcstr* name) {
 
 // The live elements of a map as the program sees them, copied before a
 // comparison function runs: it may change the map while the sort goes on.
+// A subarray value is held until the copies are freed.
 struct element_copies {
   int32_t n;
   cell* keys;    // string cells
@@ -66,6 +67,8 @@ element_copies copy_elements(const assoc* map, int32_t func) {
     c.keys[c.n].num = 0;
     c.keys[c.n].str = assoc_key_block(e);
     c.values[c.n] = cell_copy(&e->value);
+    // The function may delete the subarray while the sort still needs it.
+    if ((e->value.flags & CELL_MAP_MASK) && e->value.map) assoc_hold(e->value.map);
     ++c.n;
   }
   return c;
@@ -74,7 +77,10 @@ element_copies copy_elements(const assoc* map, int32_t func) {
 void free_copies(element_copies* c) {
   for (int32_t i = 0; i < c->n; ++i) {
     cell_release(&c->keys[i]);
-    cell_release(&c->values[i]);
+    if ((c->values[i].flags & CELL_MAP_MASK) && c->values[i].map)
+      assoc_release_hold(c->values[i].map);
+    else
+      cell_release(&c->values[i]);
   }
   xfree(c->keys);
   xfree(c->values);

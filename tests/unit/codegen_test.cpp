@@ -1469,7 +1469,7 @@ TEST(CodeShapes, ErrorsAreCountedAndCompileReturns) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
             "awk: file (cmdline) line 1: function 'substr' expected 2 or 3 args, got 1\n"
-            "awk: file (cmdline) line 1: break not in a loop\n\n");
+            "awk: file (cmdline) line 1: break not in a loop\n");
   EXPECT_EQ(r.out, text_block(R"(
 1: OP_VAR_REF x
 3: TK_NAME s

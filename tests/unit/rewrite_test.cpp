@@ -65,6 +65,8 @@ std::string every_shape_program() {
        "  if (a[i] ~ /x/) n++; j--; x = i; s = \"a\"; t += i; t -= i; u += 1; u -= 1\n"
        "  y = id(i); y = w = 1; y = $i; y = \"a\" 1; y = (i j) + 1; y = i $1 \"x\"; y = i j k\n"
        "  t += i * 2; t -= i * 2; y = (t += 1); y = (t -= 1)\n"
+       "  a[i]++; a[$i]++; a[$1]++; a[i] = 1; y = i $i; y = (i $i) + 1\n"
+       "  y = i $2; y = (i $2) + 1; y = $2 \"x\"\n"
        // Each statement again before the jump over an else.
        "  if (!z) j++; else y = 0; if (!z) j--; else y = 0; if (!z) x = i; else y = 0\n"
        "  if (!z) s = \"a\"; else y = 0; if (!z) t += i; else y = 0; if (!z) t -= i; else y = 0\n"

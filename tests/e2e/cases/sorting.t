@@ -228,6 +228,21 @@ BEGIN {
 2 3 9 4 5 1
 2 3 4
 2 1 2 2
+=== a comparison function that deletes the array being sorted
+# The sort goes on over the elements it started with (gawk's sees none
+# left); the subarrays it holds are emptied, never read after freeing.
+--- prog
+function c(i1, v1, i2, v2) { delete a; return i1 < i2 ? -1 : i1 > i2 }
+BEGIN {
+  a[1][1] = 1; a[2][2] = 2; a[3] = 3
+  n = asort(a, b, "c"); print n, length(b), isarray(b[1]), length(b[1]), b[3]
+  a[1][1] = 1; a[2] = 2
+  PROCINFO["sorted_in"] = "c"; for (k in a) print k, (k in a)
+}
+--- out
+3 3 1 0 3
+1 0
+2 0
 === asort of a local array and of an array parameter
 --- prog
 function f(arr,   loc, n, i, s) {

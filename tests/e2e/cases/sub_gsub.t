@@ -72,6 +72,16 @@ BEGIN {
 1 Xabc
 1 -abc
 1 abc!
+=== after an empty match the search moves on by a whole character
+# A UTF-8 character is never cut; with -b every byte is a character, and a
+# byte that starts no character is one.
+cmd: ln -s "$AWK" awk && printf 'h\303\251llo\n' > u; ./awk '{ s = $0; print gsub(/l*/, "-", s), s; print gensub(/x*/, "<&>", "g"), gensub(/x*/, "<&>", 3) }' u; ./awk -b '{ print gsub(//, "-") }' u; printf 'a\377b\n' | ./awk '{ print gsub(//, "-"); print length($0) }'
+--- out
+4 -h-é-o-
+<>h<>é<>l<>l<>o<> hé<>llo
+7
+4
+7
 === gsub on the empty string
 --- prog
 BEGIN {

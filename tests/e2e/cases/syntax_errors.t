@@ -124,7 +124,6 @@ BEGIN { x = "\y"; break }
 --- err
 ./awk: file (cmdline) line 1: warning: '\y' treated as plain 'y'
 ./awk: file (cmdline) line 1: break not in a loop
-
 FATAL: 1 syntax error(s)
 === a plain use after an array use
 # Kinds of names, inferred from their uses.
@@ -266,7 +265,6 @@ BEGIN { g(1); break; g(2) }
 END { h() }
 --- err
 ./awk: file (cmdline) line 1: break not in a loop
-
 ./awk: file (cmdline) line 1: Undefined function 'g'
 ./awk: file (cmdline) line 2: Undefined function 'h'
 FATAL: 3 syntax error(s)
@@ -317,11 +315,8 @@ status: 2
 BEGIN { for (a[1] in b) x; for ((i, j) in b) y; for (k in b c) z; for ((k) in b) ok }
 --- err
 ./awk: file (cmdline) line 1: bad 'for (var in array)' loop
-
 ./awk: file (cmdline) line 1: bad 'for (var in array)' loop
-
 ./awk: file (cmdline) line 1: bad 'for (var in array)' loop
-
 FATAL: 3 syntax error(s)
 === break and continue outside loops
 cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
@@ -330,9 +325,7 @@ status: 2
 BEGIN { while (x) break; break; for (;;) continue; continue }
 --- err
 ./awk: file (cmdline) line 1: break not in a loop
-
 ./awk: file (cmdline) line 1: continue not in a loop
-
 FATAL: 2 syntax error(s)
 === next and nextfile in BEGIN, END and functions
 cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
@@ -343,13 +336,9 @@ function f() { next; nextfile }
 { next; nextfile }
 --- err
 ./awk: file (cmdline) line 1: next inside BEGIN or END
-
 ./awk: file (cmdline) line 1: nextfile inside BEGIN or END
-
 ./awk: file (cmdline) line 2: next inside function def
-
 ./awk: file (cmdline) line 2: nextfile inside function def
-
 FATAL: 4 syntax error(s)
 === return outside a function
 cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
@@ -358,9 +347,7 @@ status: 2
 { return 1 } END { return }
 --- err
 ./awk: file (cmdline) line 1: return outside function def
-
 ./awk: file (cmdline) line 1: return outside function def
-
 FATAL: 2 syntax error(s)
 === a do body on the same line as its while needs a terminator
 cmd: ln -s "$AWK" awk && ./awk -c "$PROG"
@@ -567,7 +554,6 @@ END { x = 2 }
 ./awk: file one.awk line 3: array var 'x' used as scalar
 ./awk: file two.awk line 3: array var 'x' used as scalar
 ./awk: file two.awk line 4: break not in a loop
-
 FATAL: 3 syntax error(s)
 === a program file that cannot be opened
 cmd: ln -s "$AWK" awk && ./awk -c -f ok.awk -f missing.awk
@@ -607,16 +593,12 @@ END { h(1); x = length(1, 2) }
                    ^
 ./awk: file many.awk line 6: expected array name as split() 2nd arg
 ./awk: file many.awk line 7: bad 'for (var in array)' loop
-
 ./awk: file many.awk line 8: syntax near ';'; expected 'in'
       w = (1, 2); v = 1
                 ^
 ./awk: file many.awk line 10: break not in a loop
-
 ./awk: file many.awk line 11: next inside BEGIN or END
-
 ./awk: file many.awk line 11: return outside function def
-
 ./awk: file many.awk line 12: function 'f' dup param 'a'
 ./awk: file many.awk line 12: scalar param 'a' used as array
 ./awk: file many.awk line 13: dup defined function 'g'
@@ -633,5 +615,4 @@ BEGIN { x = 1 }
 { break }
 --- err
 ./awk: file - line 2: break not in a loop
-
 FATAL: 1 syntax error(s)
