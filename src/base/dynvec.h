@@ -36,6 +36,23 @@ inline uint32_t dynvec_push_value(dynvec* v, const T& e) {
   return dynvec_push(v, &e);
 }
 
+// Makes room for count elements in all (the storage moves as by growth).
+void dynvec_reserve(dynvec* v, uint32_t count);
+
+// dynvec_push_value for the tables a compile fills, which only grow until
+// the program runs and may get large: a full vector doubles, so that a big
+// program's code is copied less often on the way.
+template <typename T>
+inline uint32_t dynvec_push_doubling(dynvec* v, const T& e) {
+  if (__builtin_expect((size_t)(v->limit - v->fill) < sizeof(T), 0)) {
+    uint32_t n = (uint32_t)((size_t)(v->limit - v->base) / sizeof(T));
+    dynvec_reserve(v, n > (UINT32_MAX >> 1) ? UINT32_MAX : 2 * n + 1);
+  }
+  __builtin_memcpy(v->fill, &e, sizeof(T));
+  v->fill += sizeof(T);
+  return (uint32_t)((size_t)(v->fill - v->base) / sizeof(T)) - 1;
+}
+
 inline uint32_t dynvec_count(const dynvec* v) {
   return (uint32_t)((v->fill - v->base) / v->elem_size);
 }

@@ -1,6 +1,8 @@
 // Allocation wrappers over malloc, realloc and calloc.
 #include "base/mem.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +30,45 @@ void* xzalloc(size_t size) {
 }
 
 void xfree(void* block) { std::free(block); }
+
+namespace {
+
+constexpr size_t KEEP_BLOCK = 16384, KEEP_LONGEST = 256;
+char* keep_at = nullptr;
+size_t keep_left = 0;
+
+// n bytes (at most KEEP_LONGEST) from the current block.
+inline char* keep_cut(size_t n) {
+  if (n > keep_left) {
+    keep_at = static_cast<char*>(xmalloc(KEEP_BLOCK));
+    keep_left = KEEP_BLOCK;
+  }
+  char* p = keep_at;
+  keep_at += n;
+  keep_left -= n;
+  return p;
+}
+
+}  // namespace
+
+char* keep_text(const char* text) {
+  size_t n = std::strlen(text) + 1;
+  if (n > KEEP_LONGEST) return xstrdup(text);
+  char* p = keep_cut(n);
+  std::memcpy(p, text, n);
+  return p;
+}
+
+void* keep_block(size_t size) {
+  constexpr size_t ALIGN = alignof(std::max_align_t);
+  if (size > KEEP_LONGEST) return xmalloc(size);
+  // Texts and blocks share the blocks: the cut starts at the next aligned
+  // byte, or a new block (aligned) when the rest does not hold it.
+  size_t skip = (size_t)(-(uintptr_t)keep_at) & (ALIGN - 1);
+  if (skip + size > keep_left) keep_left = skip = 0;
+  keep_cut(skip);
+  return keep_cut(size);
+}
 
 char* xstrdup(const char* text) {
   size_t n = std::strlen(text) + 1;

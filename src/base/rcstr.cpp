@@ -140,6 +140,17 @@ rcstr* rcstr_new(const char* bytes, int32_t n) {
   return s;
 }
 
+rcstr* rcstr_new_kept(const char* bytes, int32_t n) {
+  rcstr* s = static_cast<rcstr*>(keep_block(sizeof(rcstr) + (size_t)n + 1));
+  s->refs = RCSTR_PINNED;
+  s->len = n;
+  s->cap = (uint32_t)n + 1;
+  s->ascii = 0;
+  copy_text(s->bytes, bytes, n);
+  s->bytes[n] = 0;
+  return s;
+}
+
 rcstr* rcstr_new_piece(const char* bytes, int32_t n, const char* end) {
   constexpr uint32_t smallest = 12;
   static_assert(class_cap(0) == smallest, "the fixed move fills the smallest block");

@@ -50,6 +50,9 @@ inline int32_t rcstr_check_len(int64_t n) {
   return (int32_t)n;
 }
 
+// A pinned block holding a copy of n bytes, never freed (the compile's
+// string constants: cut from shared blocks, no allocation each).
+rcstr* rcstr_new_kept(const char* bytes, int32_t n);
 // New unshared block holding a copy of n bytes (cap n + 1).
 rcstr* rcstr_new(const char* bytes, int32_t n);
 // rcstr_new for n bytes of a longer text that may be read up to end

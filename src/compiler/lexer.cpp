@@ -7,6 +7,7 @@
 #include <cstring>
 #include <locale.h>
 #include <string>
+#include <sys/stat.h>
 
 #include "base/diag.h"
 #include "base/dynvec.h"
@@ -16,6 +17,7 @@
 #include "base/utf8.h"
 #include "compiler/include.h"
 #include "compiler/namespace.h"
+#include "compiler/operators.h"
 #include "compiler/symtab.h"
 #include "runtime/regex_translate.h"
 #include "values/convert.h"
@@ -135,10 +137,13 @@ inline void text_add(int ch) {
 }
 
 // Reads the next piece of the current file onto the end of its text: the
-// rest of a line with its newline, or the text before the end of the file.
-// A NUL byte also ends a piece, so that a file of NULs (/dev/zero) is not
-// gathered into one endless line: the lexer stops at the NUL, or takes it
-// into a literal or comment and reads on. Returns the piece's length, 0 at
+// whole lines of the block read last (through its last newline), the rest
+// of a line longer than the block with its newline, or the text before the
+// end of the file. A piece thus ends with a line, which the lexer's looks
+// ahead in read_pos..read_end rely on. A NUL byte also ends a piece, so
+// that a file of NULs (/dev/zero) is not gathered into one endless line:
+// the lexer stops at the NUL, or takes it into a literal or comment and
+// reads on. Returns the piece's length, 0 at
 // the end of the file. A read error is fatal "Can't open %s"; the buffer
 // grows through xrealloc, so a text that does not fit in memory ends with
 // the allocation failure. Either way no program that was only partly read
@@ -168,7 +173,7 @@ size_t read_piece() {
     }
     const char* from = stage.buf + stage.at;
     size_t take = stage.len - stage.at;
-    const char* nl = static_cast<const char*>(std::memchr(from, '\n', take));
+    const char* nl = static_cast<const char*>(memrchr(from, '\n', take));
     if (nl) take = (size_t)(nl - from) + 1;
     const char* nul = static_cast<const char*>(std::memchr(from, 0, take));
     if (nul) take = (size_t)(nul - from) + 1;
@@ -204,6 +209,7 @@ void start_text(const char* text) {
   cmdline_mode = true;
   cmdline_stage = 0;
   open_source("(cmdline)", text, len);
+  symtab_expect_text(len);
 }
 
 // Makes f the file being read, its text not read yet. An included file
@@ -217,6 +223,16 @@ void start_file(FILE* f, const char* path, char kind, int32_t include, int32_t f
   read_pos = read_end;
   open_source(path, nullptr, 0);
   if (kind == SOURCE_INCLUDE) source_include_opened(cur_source, include, from);
+  // A regular file's size is known: its text gets its room at once, and
+  // so does the code it compiles to (an estimate; the tables still grow).
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+      (uint64_t)st.st_size < (uint64_t)RCSTR_MAX_LEN) {
+    source_text* t = text_of(cur_source);
+    t->cap = (size_t)st.st_size + 1;
+    t->bytes = static_cast<char*>(xmalloc(t->cap));
+    symtab_expect_text((size_t)st.st_size);
+  }
   // An empty file counts as text that did not end with a newline.
   last_ended_newline = false;
 }
@@ -429,28 +445,82 @@ __attribute__((always_inline)) inline void next_char() {
 // accepts, then reads the next character. Neither the lookahead nor any
 // byte passed may be a newline, so the line count stays as it is; the
 // bytes are appended to the token's text when keep is set.
+// The run is walked and copied through locals: a store into the token's
+// text may alias any global, which would otherwise be read again after
+// each byte.
 template <typename Pred>
 __attribute__((always_inline)) inline void pass_run(Pred pred, bool keep) {
-  const unsigned char* p = read_pos;
-  while (p < read_end && pred(*p)) ++p;
+  const unsigned char* from = read_pos;
+  const unsigned char* end = read_end;
+  const unsigned char* p = from;
+  while (p < end && pred(*p)) ++p;
   if (keep) {
-    uint32_t n = (uint32_t)(p - read_pos);
+    uint32_t n = (uint32_t)(p - from);
     while (text_len + n + 1 >= text_cap) text_grow();
-    for (const unsigned char* q = read_pos; q < p; ++q) text_buf[text_len++] = (char)*q;
-    text_buf[text_len] = 0;
+    char* to = text_buf + text_len;
+    for (const unsigned char* q = from; q < p; ++q) *to++ = (char)*q;
+    *to = 0;
+    text_len += n;
   }
   read_pos = p;
   next_char();
 }
 
-// Appends lookahead and reads the next character.
-void take() {
+// Passes lookahead (no newline) and the bytes up to p (none a newline or
+// a carriage return; p < read_end, *p no carriage return), and makes *p
+// the lookahead, at once.
+__attribute__((always_inline)) inline void pass_through(const unsigned char* p) {
+  int next = *p;
+  la_offset = (size_t)(p - text_base);
+  read_pos = p + 1;
+  after_newline = next == '\n';
+  lookahead = next;
+}
+
+// The same for the first bytes of a token, kept: the token's text (empty,
+// with room for them) becomes lookahead and the bytes up to p.
+__attribute__((always_inline)) inline void take_through(const unsigned char* p) {
+  const unsigned char* from = read_pos;
+  uint32_t n = (uint32_t)(p - from);
+  char* to = text_buf;
+  to[0] = (char)lookahead;
+  for (uint32_t k = 0; k < n; ++k) to[k + 1] = (char)from[k];
+  to[n + 1] = 0;
+  text_len = n + 1;
+  pass_through(p);
+}
+
+// Appends lookahead and reads the next character: take_now where the
+// token is scanned most often, take elsewhere.
+__attribute__((always_inline)) inline void take_now() {
   text_add(lookahead);
   next_char();
 }
+void take() { take_now(); }
 
-bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// The classes of the bytes that the lexer takes in runs, one table read a
+// byte.
+constexpr uint8_t CH_BLANK = 1, CH_NAME_START = 2, CH_DIGIT = 4;
+constexpr uint8_t CH_NAME = CH_NAME_START | CH_DIGIT;
+// Entry c + 1 is the class of the character c, -1 (the end) included.
+struct char_class_table {
+  uint8_t of[257];
+  constexpr char_class_table() : of() {
+    for (int c = 0; c < 256; ++c)
+      of[c + 1] = (uint8_t)((c == ' ' || c == '\t' ? CH_BLANK : 0) |
+                            (is_letter(c) || c == '_' ? CH_NAME_START : 0) |
+                            (is_digit(c) ? CH_DIGIT : 0));
+  }
+};
+constexpr char_class_table char_class;
+
+// Whether the byte b (0..255) or the character c (a byte or -1) is of a
+// class in mask.
+inline bool byte_in(unsigned char b, uint8_t mask) { return (char_class.of[b + 1] & mask) != 0; }
+inline bool char_in(int c, uint8_t mask) { return (char_class.of[c + 1] & mask) != 0; }
 bool is_octal(int c) { return c >= '0' && c <= '7'; }
 
 // A fatal lexical error at the token being scanned, shown under its line.
@@ -508,6 +578,10 @@ void scan_number() {
       double v = lookahead - '0';
       for (const unsigned char* q = read_pos; q < p; ++q) v = v * 10 + (*q - '0');
       tok_number = v;
+      if (p < read_end && (uint32_t)(p - read_pos) + 2 < text_cap) {
+        take_through(p);
+        return;
+      }
       text_add(lookahead);
       pass_run(is_digit, true);
       return;
@@ -630,7 +704,15 @@ void scan_literal(int q) {
     if (lookahead != '\\') {
       if (regex) {
         bracket_step(&bracket, lookahead);
-        take();
+        text_add(lookahead);
+        // Outside a bracket only '[' is a step: the bytes up to one, the
+        // slash, a backslash, the end of the line or a carriage return go
+        // in as a run.
+        if (bracket.at == bracket_at::outside)
+          pass_run([](int ch) { return ch != '/' && ch != '\\' && ch != '\n' && ch != '\r' && ch != '['; },
+                   true);
+        else
+          next_char();
       } else {
         // A string's plain bytes up to its quote, a backslash, the end of
         // the line or a carriage return (which next_char drops) go in as a
@@ -717,7 +799,7 @@ bool builtin_here(int32_t code) {
 }
 
 // The name in the token text is complete: a call when "(" follows at once.
-int32_t name_token() {
+inline int32_t name_token() {
   tok_local_name = text_buf;
   if (lookahead == '(') return TK_FUNC_NAME;
   while (lookahead == ' ' || lookahead == '\t') next_char();
@@ -834,12 +916,37 @@ int32_t gawk_word_token(const char* name) {
   return f && (func_at(f)->status & FUNC_DEFINED) ? TK_FUNC_NAME : 0;
 }
 
-int32_t next_token(bool regex_allowed) {
+// Whether a '/' after the token t starts a regex rather than a division.
+bool regex_may_follow(int32_t t) {
+  switch (t) {
+    case TK_NUMBER:
+    case TK_STRING:
+    case TK_NAME:
+    case TK_GETLINE:
+    case TK_RPAREN:
+    case TK_RBRACKET:
+    case TK_INCR:
+    case TK_DECR:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The next token, after the token prev.
+int32_t next_token(int32_t prev) {
   builtin_code = 0;
   for (;;) {
     text_clear();
-    auto blank = [](int ch) { return ch == ' ' || ch == '\t'; };
-    while (blank(lookahead)) pass_run(blank, false);
+    auto blank = [](unsigned char ch) { return byte_in(ch, CH_BLANK); };
+    if (char_in(lookahead, CH_BLANK)) {
+      const unsigned char* p = read_pos;
+      while (p < read_end && byte_in(*p, CH_BLANK)) ++p;
+      if (p < read_end && *p != '\r')
+        pass_through(p);
+      else
+        while (char_in(lookahead, CH_BLANK)) pass_run(blank, false);
+    }
     start_token();
     if (lookahead == '\\') {
       take();
@@ -858,14 +965,22 @@ int32_t next_token(bool regex_allowed) {
   }
   int c = lookahead;
   if (c == '\n') {
-    take();
+    take_now();
     return TK_NEWLINE;
   }
-  if (is_letter(c) || c == '_') {
-    auto name_char = [](int ch) { return is_letter(ch) || is_digit(ch) || ch == '_'; };
-    while (name_char(lookahead)) {
-      text_add(lookahead);
-      pass_run(name_char, true);
+  if (char_in(c, CH_NAME_START)) {
+    const unsigned char* from = read_pos;
+    const unsigned char* p = from;
+    while (p < read_end && byte_in(*p, CH_NAME)) ++p;
+    uint32_t n = (uint32_t)(p - from);
+    if (p < read_end && *p != '\r' && n + 2 < text_cap) {
+      take_through(p);
+    } else {
+      auto name_char = [](unsigned char ch) { return byte_in(ch, CH_NAME); };
+      do {
+        text_add(lookahead);
+        pass_run(name_char, true);
+      } while (char_in(lookahead, CH_NAME));
     }
     tok_qualified = false;
     if (lookahead == ':' && read_pos < read_end && *read_pos == ':' && !posix_mode)
@@ -898,7 +1013,7 @@ int32_t next_token(bool regex_allowed) {
     scan_number();
     return TK_NUMBER;
   }
-  if (c == '/' && regex_allowed) {
+  if (c == '/' && regex_may_follow(prev)) {
     scan_literal('/');
     return TK_ERE;
   }
@@ -910,8 +1025,13 @@ int32_t next_token(bool regex_allowed) {
       if (int32_t d = directive_token()) return d;
     return TK_AT;
   }
+  // An operator: its first byte is the token's text so far (text_len is
+  // 0, the buffer never shorter than three bytes).
   int first = c;
-  take();
+  text_buf[0] = (char)c;
+  text_buf[1] = 0;
+  text_len = 1;
+  next_char();
   if (first == '*' && lookahead == '*') {
     take();
     if (lookahead == '=') {
@@ -921,15 +1041,16 @@ int32_t next_token(bool regex_allowed) {
     return TK_POW;
   }
   if (lookahead != ' ' && lookahead != '\n' && lookahead > 0) {
-    text_add(lookahead);
-    int32_t k = lookup_operator(text_buf);
+    int32_t k = operator_two(first, lookahead);
     if (k) {
+      text_buf[1] = (char)lookahead;
+      text_buf[2] = 0;
+      text_len = 2;
       next_char();
       return k;
     }
-    text_buf[--text_len] = 0;
   }
-  int32_t k = lookup_operator(text_buf);
+  int32_t k = operator_one(first);
   if (k) return k;
   report_syntax("$Unexpected token '%s'\n", text_buf);
   return TK_ERROR;
@@ -947,13 +1068,37 @@ const char* regex_literal_text(int32_t* len) {
   return text_of(r.source)->bytes + r.from;
 }
 
+namespace {
+
+// How much of source k's text counts as read: a file still being read (the
+// current one, or one whose @include is being read) up to the end of the
+// line of its lookahead character (or a NUL before that), as if the file
+// were read a line at a time; any other source all of it.
+size_t text_read_so_far(int32_t k) {
+  const source_text* t = text_of(k);
+  bool reading = k == cur_source && current_file;
+  size_t at = la_offset;
+  uint32_t saved = include_stack.base ? dynvec_count(&include_stack) : 0;
+  for (uint32_t i = 0; i < saved && !reading; ++i) {
+    const saved_reader* r = dynvec_at<saved_reader>(&include_stack, i);
+    reading = r->source == k && r->file;
+    at = r->la_offset;
+  }
+  if (!reading) return t->len;
+  for (size_t i = at; i < t->len; ++i)
+    if (t->bytes[i] == '\n' || t->bytes[i] == 0) return i + 1;
+  return t->len;
+}
+
+}  // namespace
+
 bool text_defines_function(const char* name) {
   size_t n = std::strlen(name);
   uint32_t sources = source_texts.base ? dynvec_count(&source_texts) : 0;
   for (uint32_t k = 1; k <= sources; ++k) {
     const source_text* t = text_of((int32_t)k);
     const char* p = t->bytes ? t->bytes : "";
-    const char* end = p + t->len;
+    const char* end = p + text_read_so_far((int32_t)k);
     for (const char* q = p; q + 4 <= end; ++q) {
       if (std::memcmp(q, "func", 4) != 0) continue;
       if (q > p && (is_letter(q[-1]) || is_digit(q[-1]) || q[-1] == '_')) continue;
@@ -1031,12 +1176,19 @@ bool closes(int32_t opener, int32_t closer) {
 // one with it (the parser reports those); one that closes nothing is left
 // to the parser.
 void track_delimiters(int32_t code) {
-  if (code == TK_LBRACE || code == TK_LPAREN || code == TK_LBRACKET) {
-    open_delimiter d = {code, tok_start.pos};
-    dynvec_push(&open_delimiters, &d);
-    return;
+  switch (code) {
+    case TK_LBRACE:
+    case TK_LPAREN:
+    case TK_LBRACKET:
+      dynvec_push_value(&open_delimiters, open_delimiter{code, tok_start.pos});
+      return;
+    case TK_RBRACE:
+    case TK_RPAREN:
+    case TK_RBRACKET:
+      break;
+    default:
+      return;
   }
-  if (code != TK_RBRACE && code != TK_RPAREN && code != TK_RBRACKET) return;
   for (uint32_t n = dynvec_count(&open_delimiters); n > 0; --n) {
     if (closes(dynvec_at<open_delimiter>(&open_delimiters, n - 1)->code, code)) {
       open_delimiters.fill = open_delimiters.base + (n - 1) * sizeof(open_delimiter);
@@ -1050,10 +1202,7 @@ void track_delimiters(int32_t code) {
 const char* advance() {
   prev_tok = tok;
   prev_tok_pos = tok_pos;
-  bool regex_allowed = !(tok == TK_NUMBER || tok == TK_STRING || tok == TK_NAME ||
-                         tok == TK_GETLINE || tok == TK_RPAREN || tok == TK_RBRACKET ||
-                         tok == TK_INCR || tok == TK_DECR);
-  tok = next_token(regex_allowed);
+  tok = next_token(tok);
   tok_pos = tok_start.pos;
   tok_text = text_buf;
   tok_len = (int32_t)text_len;

@@ -9,6 +9,7 @@
 #include "compiler/lexer.h"
 #include "compiler/parser.h"
 #include "compiler/symtab.h"
+#include "values/name_index.h"
 #include "vm/code_lines.h"
 #include "vm/codes.h"
 
@@ -32,16 +33,17 @@ void end_item(int32_t* tail) { *tail = emit2(OP_JUMP, -1); }
 
 void add_param(int32_t f) {
   const char* name = tok_local_name;
+  name_key key = name_key_of(name);
   const char* fname = func_at(f)->name;
   if (tok_qualified)
     report("function '%s': parameter '%s' cannot contain a namespace\n", fname, tok_text);
-  else if (find_local(name))
+  else if (find_local_key(key))
     report("function '%s' dup param '%s'\n", fname, name);
   else
-    add_local(name);
+    add_local_key(key);
   ++param_count;
   if (std::strcmp(name, fname) == 0) report("function '%s' param '%s' matches func name\n", fname, name);
-  int32_t g = find_global(name);
+  int32_t g = find_global_key(key);
   if (g && g < first_user_global)
     report("function '%s' param '%s' matches special var\n", fname, name);
 }

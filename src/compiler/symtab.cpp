@@ -33,10 +33,10 @@ name_index func_index;
 
 namespace {
 
-int32_t add_to(dynvec* v, name_index* x, const char* name) {
-  param_entry e = {0, xstrdup(name)};
-  int32_t i = (int32_t)dynvec_push(v, &e);
-  name_index_add(x, i);
+int32_t add_to(dynvec* v, name_index* x, name_key key) {
+  param_entry e = {0, keep_text(key.name)};
+  int32_t i = (int32_t)dynvec_push_value(v, e);
+  name_index_add_key(x, i, key);
   return i;
 }
 
@@ -51,8 +51,10 @@ void push_dummy(dynvec* v, uint32_t elem_size) {
 void new_param_scope() {
   dynvec_init_default(&param_scope, sizeof(param_entry));
   push_dummy(&param_scope, sizeof(param_entry));
-  name_index_free(&local_index);
-  name_index_init(&local_index, &param_scope, offsetof(param_entry, name));
+  if (local_index.slots)
+    name_index_clear(&local_index);
+  else
+    name_index_init(&local_index, &param_scope, offsetof(param_entry, name));
 }
 
 void symtab_init() {
@@ -89,17 +91,42 @@ void symtab_init() {
   first_user_global = SLOT_FIRST_USER;
 }
 
+// A program compiles to about one code word for every two bytes of its
+// text, and to fewer constants and line entries than one for every
+// sixteen, and global names than one for every sixty-four; a reserve
+// beyond what is used costs address space only.
+void symtab_expect_text(size_t bytes) {
+  // The tables exist only while a compile runs (not when the lexer runs
+  // alone, in tests).
+  if (!code_vec.base || bytes < 4096) return;
+  auto expect = [](dynvec* v, size_t more) {
+    uint64_t want = (uint64_t)dynvec_count(v) + more;
+    if (want < (UINT32_MAX >> 4)) dynvec_reserve(v, (uint32_t)want);
+  };
+  expect(&code_vec, bytes / 2);
+  expect(&const_table, bytes / 16);
+  expect(&code_lines, bytes / 16);
+  expect(&global_syms, bytes / 64);
+}
+
 int32_t find_local(const char* name) { return name_index_find(&local_index, name); }
 int32_t find_func(const char* name) {
   // The lexer asks before the tables exist when it runs alone (tests).
   return func_index.slots ? name_index_find(&func_index, name) : 0;
 }
+int32_t find_local_key(name_key key) {
+  return local_index.count ? name_index_find_key(&local_index, key) : 0;
+}
+int32_t find_func_key(name_key key) {
+  return func_index.slots ? name_index_find_key(&func_index, key) : 0;
+}
 
-int32_t add_local(const char* name) { return add_to(&param_scope, &local_index, name); }
+int32_t add_local(const char* name) { return add_local_key(name_key_of(name)); }
+int32_t add_local_key(name_key key) { return add_to(&param_scope, &local_index, key); }
 
 int32_t add_func(const char* name) {
   func_rec f = {};
-  f.name = xstrdup(name);
+  f.name = keep_text(name);
   // No parameter list (not even the dummy) until a definition moves its
   // scope in; an empty vector tells the definition it is the first.
   dynvec_init_default(&f.params, sizeof(param_entry));
@@ -110,12 +137,14 @@ int32_t add_func(const char* name) {
 
 int32_t resolve_var() {
   const char* text = tok_text;
-  int32_t i = find_local(tok_local_name);
+  // One hash of each spelling serves every table.
+  name_key key = name_key_of(text);
+  int32_t i = find_local_key(tok_local_name == text ? key : name_key_of(tok_local_name));
   if (i) return -i;
-  i = find_global(text);
-  if (!i) i = add_global(text);
+  i = find_global_key(key);
+  if (!i) i = add_global_key(key);
   if (i < SLOT_FIRST_USER) special_named(i);
-  if (find_func(text)) report("var '%s' used as function name\n", text);
+  if (find_func_key(key)) report("var '%s' used as function name\n", text);
   return i;
 }
 
@@ -137,22 +166,25 @@ void mark_scalar(int32_t index) {
 
 int32_t const_number(double value) {
   cell c = {CELL_NUM, value, {nullptr}};
-  return (int32_t)dynvec_push(&const_table, &c);
+  return (int32_t)dynvec_push_doubling(&const_table, c);
 }
 
 int32_t const_string(const char* text, int32_t len) {
-  cell c = cell_from_bytes(text, len);
+  // Pinned: a constant lives as long as the program and is never written.
+  cell c = {CELL_STR, 0.0, {nullptr}};
+  c.str = rcstr_new_kept(text, len);
   // Found once here, so that appending or measuring a constant never
   // scans it while the program runs.
   rcstr_find_ascii(c.str);
-  return (int32_t)dynvec_push(&const_table, &c);
+  return (int32_t)dynvec_push_doubling(&const_table, c);
 }
 
 int32_t const_regex(const char* pattern) {
+  if (int32_t known = const_regex_with_text(pattern)) return known;
   compiled_regex* cr = regex_new(pattern);
   cell c = {CELL_REGEX | (*pattern ? 0u : CELL_EMPTY_REGEX), 0.0, {nullptr}};
   c.re = &cr->platform;
-  int32_t index = (int32_t)dynvec_push(&const_table, &c);
+  int32_t index = (int32_t)dynvec_push_doubling(&const_table, c);
   program_note_regex_text(index, pattern);
   return index;
 }
@@ -161,22 +193,40 @@ int32_t const_typed_regex(const char* pattern, const char* text, int32_t len) {
   cell c = cell_from_bytes(text, len);
   c.flags |= CELL_TYPED_REGEX;
   regex_typed_add(c.str, regex_new(pattern));
-  return (int32_t)dynvec_push(&const_table, &c);
+  return (int32_t)dynvec_push_doubling(&const_table, c);
 }
 
-int32_t const_uninit() { return (int32_t)dynvec_push(&const_table, &zero_cell); }
+int32_t const_uninit() { return (int32_t)dynvec_push_doubling(&const_table, zero_cell); }
 
 // A word comes from the line of the token consumed last, which is never
 // past what it compiles: operators are emitted after their operands. After
 // a newline the words belong to the current token's line instead.
-int32_t emit(int32_t word) {
-  last_code = (int32_t)dynvec_push_value(&code_vec, word);
+namespace {
+
+inline src_pos emit_position() {
   bool after_newline = prev_tok == TK_NEWLINE || prev_tok_pos.source == 0;
-  code_lines_note(last_code, after_newline ? tok_pos : prev_tok_pos);
+  return after_newline ? tok_pos : prev_tok_pos;
+}
+
+}  // namespace
+
+int32_t emit(int32_t word) {
+  last_code = (int32_t)dynvec_push_doubling(&code_vec, word);
+  code_lines_note(last_code, emit_position());
   return last_code;
 }
 
+// Both words come from one position, noted at the first.
 int32_t emit2(int32_t a, int32_t b) {
-  emit(a);
-  return emit(b);
+  if (__builtin_expect((size_t)(code_vec.limit - code_vec.fill) < 2 * sizeof(int32_t), 0)) {
+    dynvec_push_doubling(&code_vec, a);
+    last_code = (int32_t)dynvec_push_doubling(&code_vec, b);
+  } else {
+    int32_t words[2] = {a, b};
+    __builtin_memcpy(code_vec.fill, words, sizeof words);
+    code_vec.fill += sizeof words;
+    last_code = (int32_t)((size_t)(code_vec.fill - code_vec.base) / sizeof(int32_t)) - 1;
+  }
+  code_lines_note(last_code - 1, emit_position());
+  return last_code;
 }

@@ -1,6 +1,7 @@
 // Compile-time tables: global and parameter symbols, constants and emission.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/dynvec.h"
@@ -18,12 +19,18 @@ extern int32_t first_user_global;
 extern int32_t last_code;
 
 void symtab_init();
+// Makes room in the code tables for what about bytes more of program text
+// compile to, so that a big program's tables are not copied as they grow.
+void symtab_expect_text(size_t bytes);
 // The entry whose name equals name byte for byte, or 0; a hash lookup, so
 // compiling is linear in the number of names. add_* append an entry (kind
 // or status 0, a copy of the name) and return its number.
 int32_t find_local(const char* name);
 int32_t find_func(const char* name);
+int32_t find_local_key(name_key key);
+int32_t find_func_key(name_key key);
 int32_t add_local(const char* name);
+int32_t add_local_key(name_key key);
 int32_t add_func(const char* name);
 // Starts a fresh, empty parameter scope (after moving the old one away).
 void new_param_scope();

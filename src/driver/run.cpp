@@ -73,6 +73,8 @@ void build_environ() {
 
 void push_user_globals() {
   int32_t n = global_count();
+  // Room for them all at once: the stack moves once, not once a half.
+  if (n > first_user_global) stack_reserve(n - first_user_global);
   for (int32_t i = first_user_global; i < n; ++i) {
     cell c = cell_for_kind(global_sym(i)->kind, i);
     stack_reserve(1);

@@ -12,7 +12,8 @@ void assoc_init(assoc* map) {
   map->parent = nullptr;
   map->parent_entry = 0;
   map->mask = 7;
-  map->slots = static_cast<int32_t*>(xzalloc(8 * sizeof(int32_t)));
+  std::memset(map->first_slots, 0, sizeof map->first_slots);
+  map->slots = map->first_slots;
   map->limit = 6;
   map->used = 0;
   map->deleted = 0;
@@ -223,6 +224,11 @@ inline int32_t free_slot(const int32_t* slots, uint32_t mask, uint32_t h) {
   return first_deleted >= 0 ? first_deleted : (int32_t)i;
 }
 
+// Frees the slot block unless it is the map's own first slots.
+inline void release_slots(assoc* map) {
+  if (map->slots != map->first_slots) xfree(map->slots);
+}
+
 void assoc_grow(assoc* map) {
   uint32_t old = (uint32_t)map->mask + 1;
   uint32_t mask = 2 * old - 1;
@@ -232,7 +238,7 @@ void assoc_grow(assoc* map) {
     int32_t k = map->slots[s];
     if (k > 0) slots[free_slot(slots, mask, entries[k - 1].hash)] = k;
   }
-  xfree(map->slots);
+  release_slots(map);
   map->slots = slots;
   map->mask = (int32_t)mask;
   map->limit = (int32_t)((old * 16u) / 10u);
@@ -411,7 +417,7 @@ void assoc_reserve(assoc* map, int32_t n) {
     limit = (int32_t)((count * 16u) / 10u);
     count *= 2;
   }
-  xfree(map->slots);
+  release_slots(map);
   map->slots = static_cast<int32_t*>(xzalloc((size_t)count * sizeof(int32_t)));
   map->mask = (int32_t)(count - 1);
   map->limit = limit;
@@ -499,7 +505,7 @@ __attribute__((always_inline)) inline void release_entries(assoc* map, drop_list
 
 void free_storage(assoc* map) {
   xfree(map->entries.base);
-  xfree(map->slots);
+  release_slots(map);
 }
 
 // Back to the state after assoc_init, the entries already released. The
@@ -509,12 +515,11 @@ void free_storage(assoc* map) {
 __attribute__((always_inline)) inline void reset(assoc* map) {
   map->entries.fill = map->entries.base;
   if (map->mask != 7) {
-    xfree(map->slots);
-    map->slots = static_cast<int32_t*>(xzalloc(8 * sizeof(int32_t)));
+    release_slots(map);
+    map->slots = map->first_slots;
     map->mask = 7;
-  } else {
-    std::memset(map->slots, 0, 8 * sizeof(int32_t));
   }
+  std::memset(map->first_slots, 0, sizeof map->first_slots);
   map->limit = 6;
   map->used = 0;
   map->deleted = 0;

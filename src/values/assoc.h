@@ -68,6 +68,9 @@ struct assoc {
   assoc* parent;         // the array whose element owns this subarray, or null
   int32_t parent_entry;  // that element's entry index in parent
   dynvec entries;        // of assoc_entry, in first-insertion order
+  // The first eight slots, in the map itself: slots points here exactly
+  // while mask is 7, so that a new map costs no slot block of its own.
+  int32_t first_slots[8];
 };
 
 void assoc_init(assoc* map);

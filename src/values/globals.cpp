@@ -23,10 +23,13 @@ void globals_init() {
 }
 
 int32_t find_global(const char* name) { return name_index_find(&global_index, name); }
+int32_t find_global_key(name_key key) { return name_index_find_key(&global_index, key); }
 
-int32_t add_global(const char* name) {
-  param_entry e = {0, xstrdup(name)};
-  int32_t i = (int32_t)dynvec_push(&global_syms, &e);
-  name_index_add(&global_index, i);
+int32_t add_global(const char* name) { return add_global_key(name_key_of(name)); }
+
+int32_t add_global_key(name_key key) {
+  param_entry e = {0, keep_text(key.name)};
+  int32_t i = (int32_t)dynvec_push_value(&global_syms, e);
+  name_index_add_key(&global_index, i, key);
   return i;
 }

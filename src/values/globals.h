@@ -38,10 +38,14 @@ extern dynvec global_syms;  // param_entry
 inline param_entry* global_sym(int32_t i) { return dynvec_at<param_entry>(&global_syms, (uint32_t)i); }
 inline int32_t global_count() { return (int32_t)dynvec_count(&global_syms); }
 
+struct name_key;  // values/name_index.h
+
 // Empties global_syms (the caller pushes the dummy entry).
 void globals_init();
 // Index of the global named exactly name (bytes compared), or 0: a hash
 // lookup (values/name_index.h), so compiling stays linear in the names.
 int32_t find_global(const char* name);
+int32_t find_global_key(name_key key);
 // Appends a global of kind 0 named name and returns its index.
 int32_t add_global(const char* name);
+int32_t add_global_key(name_key key);

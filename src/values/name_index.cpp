@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/mem.h"
-#include "values/assoc.h"
 
 namespace {
 
@@ -17,11 +16,14 @@ const char* entry_name(const name_index* x, int32_t entry) {
   return name;
 }
 
-// The string hash of the arrays, mixed: generated names (v1, v2, ...) have
-// nearly consecutive string hashes, which would form long runs of taken
-// slots under linear probing.
+// FNV-1a over the name's bytes, mixed at the end: generated names (v1,
+// v2, ...) differ in a byte or two, which the mix spreads over the low
+// bits that pick a slot, so that they form no long runs of taken slots
+// under linear probing.
 uint32_t name_hash(const char* name) {
-  uint32_t h = assoc_hash(name, (int32_t)std::strlen(name));
+  uint32_t h = 2166136261u;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+    h = (h ^ *p) * 16777619u;
   h ^= h >> 16;
   h *= 0x85ebca6bu;
   h ^= h >> 13;
@@ -58,6 +60,11 @@ void name_index_init(name_index* x, const dynvec* table, uint32_t name_offset) {
   x->count = 0;
 }
 
+void name_index_clear(name_index* x) {
+  if (x->count) std::memset(x->slots, 0, ((size_t)x->mask + 1) * sizeof(name_slot));
+  x->count = 0;
+}
+
 void name_index_free(name_index* x) {
   xfree(x->slots);
   x->slots = nullptr;
@@ -65,17 +72,26 @@ void name_index_free(name_index* x) {
   x->count = 0;
 }
 
+name_key name_key_of(const char* name) { return {name, name_hash(name)}; }
+
 int32_t name_index_find(const name_index* x, const char* name) {
-  uint32_t h = name_hash(name);
-  for (uint32_t i = h & x->mask;; i = (i + 1) & x->mask) {
+  return name_index_find_key(x, name_key_of(name));
+}
+
+int32_t name_index_find_key(const name_index* x, name_key key) {
+  for (uint32_t i = key.hash & x->mask;; i = (i + 1) & x->mask) {
     const name_slot& s = x->slots[i];
     if (s.entry == 0) return 0;
-    if (s.hash == h && std::strcmp(entry_name(x, s.entry), name) == 0) return s.entry;
+    if (s.hash == key.hash && std::strcmp(entry_name(x, s.entry), key.name) == 0) return s.entry;
   }
 }
 
 void name_index_add(name_index* x, int32_t entry) {
+  name_index_add_key(x, entry, name_key_of(entry_name(x, entry)));
+}
+
+void name_index_add_key(name_index* x, int32_t entry, name_key key) {
   if ((x->count + 1) * 2 > x->mask + 1) grow(x);
-  put(x->slots, x->mask, {name_hash(entry_name(x, entry)), entry});
+  put(x->slots, x->mask, {key.hash, entry});
   ++x->count;
 }

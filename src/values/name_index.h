@@ -28,10 +28,22 @@ struct name_index {
   uint32_t count;  // entries added
 };
 
+// A name with its hash, for the lookups of one name in several indexes.
+struct name_key {
+  const char* name;
+  uint32_t hash;
+};
+name_key name_key_of(const char* name);
+
 // An empty index over table; any earlier slots of x are not freed.
 void name_index_init(name_index* x, const dynvec* table, uint32_t name_offset);
 void name_index_free(name_index* x);
+// Empties x, keeping its slots: the index of a table that is reset often.
+void name_index_clear(name_index* x);
 // The entry whose name equals name byte for byte, or 0.
 int32_t name_index_find(const name_index* x, const char* name);
+int32_t name_index_find_key(const name_index* x, name_key key);
 // Adds entry (already in the table, its name not yet indexed).
 void name_index_add(name_index* x, int32_t entry);
+// The same for the entry named key.name.
+void name_index_add_key(name_index* x, int32_t entry, name_key key);

@@ -11,14 +11,9 @@ void code_lines_reset() {
   dynvec_init_default(&code_lines, sizeof(code_line));
 }
 
-void code_lines_note(int32_t code, src_pos pos) {
-  // The last entry lies just below fill.
-  if (code_lines.fill != code_lines.base) {
-    const code_line* last = reinterpret_cast<const code_line*>(code_lines.fill) - 1;
-    if (last->pos.source == pos.source && last->pos.line == pos.line) return;
-  }
+void code_lines_add(int32_t code, src_pos pos) {
   code_line e = {code, pos};
-  dynvec_push_value(&code_lines, e);
+  dynvec_push_doubling(&code_lines, e);
 }
 
 src_pos code_line_at(int32_t code) {

@@ -21,8 +21,17 @@ extern dynvec code_lines;  // code_line
 
 // Empties the table (a new compile starts).
 void code_lines_reset();
-// The word at code index code, the last one emitted, came from pos.
-void code_lines_note(int32_t code, src_pos pos);
+// The word at code index code, the last one emitted, came from pos: an
+// entry is added only where the position changes (code_lines_add).
+void code_lines_add(int32_t code, src_pos pos);
+inline void code_lines_note(int32_t code, src_pos pos) {
+  // The last entry lies just below fill.
+  if (code_lines.fill != code_lines.base) {
+    const code_line* last = reinterpret_cast<const code_line*>(code_lines.fill) - 1;
+    if (last->pos.source == pos.source && last->pos.line == pos.line) return;
+  }
+  code_lines_add(code, pos);
+}
 // The position of the code word at index code, {0, 0} before the first
 // entry.
 src_pos code_line_at(int32_t code);

@@ -1275,12 +1275,12 @@ void vm_init(int32_t range_count, const int32_t* entries, int n_entries) {
   code_reach reach = reach_walk(entries, n_entries);
   // The dispatch indexes its table by the code word unchecked: every code
   // the machine can meet is checked here instead, once.
-  int32_t words = (int32_t)dynvec_count(&code_vec);
-  for (int32_t i = 1; i < words; ++i)
-    if (reach.starts[i] && (uint32_t)*code_at(i) >= (uint32_t)CODE_LIMIT)
-      fatal("!!! Unimplemented opcode %d", *code_at(i));
+  if (reach.bad_code) fatal("!!! Unimplemented opcode %d", *code_at(reach.bad_code));
   for (int k = 0; k < n_entries; ++k)
     if (reach.entry_needs[k] > chain_need) chain_need = reach.entry_needs[k];
+  // The chains start about this deep: their reserve moves the stack here,
+  // at once, rather than by halves at the first run.
+  stack_reserve(chain_need + VM_STACK_SLACK);
   uint32_t n = dynvec_count(&func_table);
   call_targets = static_cast<call_target*>(xzalloc((size_t)(n ? n : 1) * sizeof(call_target)));
   for (uint32_t i = 1; i < n; ++i) {

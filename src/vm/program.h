@@ -52,3 +52,6 @@ void program_tables_init();
 void program_note_regex_text(int32_t index, const char* pattern);
 // That text, or null when index is no regex literal.
 const char* const_regex_text(int32_t index);
+// The regex constant noted with exactly that pattern text, or 0: a program
+// that gives one regex in many places compiles it once.
+int32_t const_regex_with_text(const char* pattern);

@@ -29,6 +29,9 @@ struct code_reach {
   uint8_t* starts;
   int32_t* entry_needs;  // one per given entry; 0 for an absent entry (0)
   int32_t* func_needs;   // by function index; 0 for entry 0 and undefined functions
+  // The lowest index of a reached instruction whose code is out of range
+  // (no code the machine has), or 0.
+  int32_t bad_code;
 };
 
 // Reads code_vec and func_table while every word is as compiled, so before

@@ -11,15 +11,19 @@
 // here before calling anything that pushes or pops.
 extern cell* vm_sp;
 
-constexpr int VM_STACK_INITIAL = 2048;
+constexpr int VM_STACK_INITIAL = 256;
 // Pushes check against this many free cells, so one instruction may push a
 // handful of cells after a single check.
 constexpr int VM_STACK_SLACK = 16;
 
 // Grows the storage by half and moves vm_sp with it.
 void stack_grow();
+// Grows the storage at once to room for cells pushes above vm_sp (and the
+// slack), by half at least, and moves vm_sp with it: a big reserve (the
+// bound of a long rule chain) moves the storage once, not step by step.
+void stack_grow_for(int64_t cells);
 inline void stack_reserve(int cells) {
-  while (vm_sp + cells + VM_STACK_SLACK >= stack_limit()) stack_grow();
+  if (vm_sp + cells + VM_STACK_SLACK >= stack_limit()) stack_grow_for(cells);
 }
 inline void vm_push(const cell* c) {
   stack_reserve(1);
