@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,13 +59,15 @@ bool includes_itself(int32_t include, int32_t from) {
 
 [[noreturn]] __attribute__((format(printf, 2, 3))) void source_error(bool positioned,
                                                                      const char* fmt, ...) {
+  // On the stack: the run ends here, and nothing would free a heap copy.
+  // A message past the buffer (a very long path) is cut.
+  char text[8192];
   va_list ap;
   va_start(ap, fmt);
-  char* text = nullptr;
-  if (vasprintf(&text, fmt, ap) < 0) text = nullptr;
+  std::vsnprintf(text, sizeof text, fmt, ap);
   va_end(ap);
-  if (positioned) fatal_at(text ? text : fmt);
-  fatal("%s", text ? text : fmt);
+  if (positioned) fatal_at(text);
+  fatal("%s", text);
 }
 
 // The entry of the file open as f, added with the given role when it is
